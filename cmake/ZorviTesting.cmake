@@ -1,0 +1,39 @@
+# GoogleTest: the system package natively; for the Windows builds it is compiled from the sources
+# that Debian ships in /usr/src/googletest, with the cross compiler.
+if(CMAKE_CROSSCOMPILING)
+  set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_library(GTest::gtest ALIAS gtest)
+  add_library(GTest::gtest_main ALIAS gtest_main)
+  add_library(GTest::gmock ALIAS gmock)
+else()
+  find_package(GTest REQUIRED)
+endif()
+include(GoogleTest)
+
+# Windows test binaries run under Wine through CMAKE_CROSSCOMPILING_EMULATOR (see the toolchain
+# files). Each Windows binary is one CTest test, because every Wine start costs a second or two;
+# natively each GoogleTest case is its own CTest test.
+function(zorvi_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+  zorvi_warnings(${name})
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_prefix LABELS "${ARG_LABELS}"
+                         ENVIRONMENT "WINEPREFIX=${ZORVI_WINEPREFIX}")
+  else()
+    gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+endfunction()
+
+set(ZORVI_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+if(CMAKE_CROSSCOMPILING)
+  # One Wine prefix per build tree, made once before the first test that needs it.
+  add_test(NAME wine_prefix_setup COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh --prepare)
+  set_tests_properties(wine_prefix_setup PROPERTIES FIXTURES_SETUP wine_prefix
+                       ENVIRONMENT "WINEPREFIX=${ZORVI_WINEPREFIX}")
+endif()

@@ -1,0 +1,71 @@
+#pragma once
+// One launch list (or any INI file) read and written with the rules of the Win32 private-profile
+// functions: sections and keys matched without regard to ASCII case, first match wins, blanks around
+// names and values dropped, one pair of matching quotes around a value dropped, a missing file,
+// section or key reads as the caller's default.
+//
+// Writes are applied in memory and reach the disk only with Commit(), which replaces the file
+// atomically: a failed or interrupted save leaves the previous file whole. Every read first checks
+// whether another process has changed the file since it was last read, and reads it again if so.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zorvi {
+
+class ProfileDocument;
+
+class ProfileFile {
+public:
+    explicit ProfileFile(std::string path);
+    ~ProfileFile();
+    ProfileFile(const ProfileFile&) = delete;
+    ProfileFile& operator=(const ProfileFile&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+    // The value of key in section, or defaultValue when the file, section or key is missing.
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue = {});
+    // The value read as GetPrivateProfileIntA reads it: blanks, one sign, a 0x/0o/0b prefix, digits
+    // up to the first other character, wrapping at 32 bits. Missing or empty gives defaultValue.
+    std::int32_t ReadInt(std::string_view section, std::string_view key, std::int32_t defaultValue);
+    bool HasSection(std::string_view section);
+
+    // In-memory writes. Each returns false, changes nothing and fails the next Commit() when a
+    // name or value could not be stored safely (a line break, or a key that would not read back).
+    bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+    bool RemoveKey(std::string_view section, std::string_view key);  // the first matching key
+    bool RemoveSection(std::string_view section);                     // the first matching section
+
+    // Makes the writes since the last commit durable in one atomic replacement of the file.
+    // Returns false with LastError() set when that failed; the writes then stay pending.
+    bool Commit();
+    bool HasPendingWrites() const;
+    const std::string& LastError() const { return lastError_; }
+
+    // Reads made while a batch is alive check the file for changes once, at the first read,
+    // instead of at every read: for a caller that reads a whole list in one go.
+    class ReadBatch {
+    public:
+        explicit ReadBatch(ProfileFile& file);
+        ~ReadBatch();
+        ReadBatch(const ReadBatch&) = delete;
+        ReadBatch& operator=(const ReadBatch&) = delete;
+
+    private:
+        ProfileFile& file_;
+    };
+
+private:
+    struct State;
+    const ProfileDocument& Fresh();
+
+    std::string path_;
+    std::string lastError_;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace zorvi
