@@ -41,8 +41,11 @@ public:
     bool RemoveSection(std::string_view section);                     // the first matching section
 
     // Makes the writes since the last commit durable in one atomic replacement of the file.
-    // Returns false with LastError() set when that failed; the writes then stay pending.
+    // Returns false with LastError() set when that failed: the file is as it was, the writes are
+    // dropped and the next read sees the file again.
     bool Commit();
+    // Drops the writes since the last commit.
+    void Discard();
     bool HasPendingWrites() const;
     const std::string& LastError() const { return lastError_; }
 
@@ -62,6 +65,9 @@ public:
 private:
     struct State;
     const ProfileDocument& Fresh();
+    ProfileDocument& Loaded();
+    void Load();
+    bool Refuse(std::string why);
 
     std::string path_;
     std::string lastError_;

@@ -1,0 +1,155 @@
+#include "platform/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace zorvi::platform {
+namespace {
+
+// Files larger than this read as unreadable: no launch list comes near it.
+constexpr off_t kLargestFile = off_t{1} << 31;
+
+FileStamp StampOf(const struct stat& st) {
+    FileStamp stamp;
+    stamp.exists = S_ISREG(st.st_mode);
+    if (!stamp.exists) return stamp;
+    stamp.device = static_cast<std::uint64_t>(st.st_dev);
+    stamp.fileId = static_cast<std::uint64_t>(st.st_ino);
+    stamp.size = static_cast<std::uint64_t>(st.st_size);
+    stamp.modified = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changed = std::int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
+std::string Failure(const char* call, const std::string& path) {
+    return std::string(call) + "(" + path + "): " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A save goes to the file a symbolic link points to, so that the link stays a link.
+std::string SaveTarget(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+            std::string target(resolved);
+            std::free(resolved);
+            return target;
+        }
+    }
+    return path;
+}
+
+mode_t ModeForNewFile() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+}
+
+}  // namespace
+
+FileStamp StampFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return StampOf(st);
+}
+
+FileContents ReadWholeFile(const std::string& path) {
+    FileContents contents;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return contents;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestFile) {
+        ::close(fd);
+        return contents;
+    }
+    contents.bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    for (;;) {
+        if (done == contents.bytes.size()) contents.bytes.resize(done + 4096);  // it grew
+        const ssize_t n = ::read(fd, contents.bytes.data() + done, contents.bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return FileContents{};
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    contents.bytes.resize(done);
+    if (::fstat(fd, &st) == 0) contents.stamp = StampOf(st);
+    ::close(fd);
+    contents.readable = true;
+    return contents;
+}
+
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
+    const std::string target = SaveTarget(path);
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string temp = folder + "/." + name + ".XXXXXX";
+    if (slash != std::string::npos) temp = folder + "." + name + ".XXXXXX";
+
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        error = Failure("mkstemp", temp);
+        return false;
+    }
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) {
+        errno = EISDIR;
+        error = Failure("replace", target);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    const mode_t mode = replacing ? static_cast<mode_t>(old.st_mode & 07777) : ModeForNewFile();
+    bool ok = true;
+    if (!WriteAll(fd, bytes)) {
+        error = Failure("write", temp), ok = false;
+    } else if (::fchmod(fd, mode) != 0) {
+        error = Failure("fchmod", temp), ok = false;
+    } else if (::fsync(fd) != 0) {
+        error = Failure("fsync", temp), ok = false;
+    }
+    if (replacing && ok && ::geteuid() == 0) {
+        // Keep the owner when an administrator saves someone else's list. Failing is harmless.
+        [[maybe_unused]] const int ignored = ::fchown(fd, old.st_uid, old.st_gid);
+    }
+    if (::close(fd) != 0 && ok) error = Failure("close", temp), ok = false;
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) error = Failure("rename", target), ok = false;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+const char* NativeLineEnd() { return "\n"; }
+
+}  // namespace zorvi::platform

@@ -1,0 +1,136 @@
+#include "platform/file_io.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+
+namespace zorvi::platform {
+namespace {
+
+constexpr std::uint64_t kLargestFile = std::uint64_t{1} << 31;
+
+std::int64_t TimeOf(const FILETIME& time) {
+    return static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime);
+}
+
+FileStamp StampOf(const BY_HANDLE_FILE_INFORMATION& info) {
+    FileStamp stamp;
+    stamp.exists = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    if (!stamp.exists) return stamp;
+    stamp.device = info.dwVolumeSerialNumber;
+    stamp.fileId = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    stamp.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    stamp.modified = TimeOf(info.ftLastWriteTime);
+    stamp.changed = TimeOf(info.ftCreationTime);
+    return stamp;
+}
+
+std::string Failure(const char* call, const std::string& path, DWORD code) {
+    char* text = nullptr;
+    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string message = std::string(call) + "(" + path + "): ";
+    if (text) {
+        message += text;
+        LocalFree(text);
+        while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
+    } else {
+        message += "error " + std::to_string(code);
+    }
+    return message;
+}
+
+HANDLE OpenForReading(const std::string& path, DWORD access) {
+    return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// A temporary name in the folder of path, so that the final move stays on one volume.
+std::string TemporaryBeside(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    const std::size_t cut = path.find_last_of("\\/:");
+    const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    return folder + "~" + name + "." + std::to_string(GetCurrentProcessId()) + "." +
+           std::to_string(counter++) + ".tmp";
+}
+
+}  // namespace
+
+FileStamp StampFile(const std::string& path) {
+    HANDLE file = OpenForReading(path, FILE_READ_ATTRIBUTES);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    BY_HANDLE_FILE_INFORMATION info{};
+    FileStamp stamp;
+    if (GetFileInformationByHandle(file, &info)) stamp = StampOf(info);
+    CloseHandle(file);
+    return stamp;
+}
+
+FileContents ReadWholeFile(const std::string& path) {
+    FileContents contents;
+    HANDLE file = OpenForReading(path, GENERIC_READ);
+    if (file == INVALID_HANDLE_VALUE) return contents;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info) || !StampOf(info).exists ||
+        StampOf(info).size > kLargestFile) {
+        CloseHandle(file);
+        return contents;
+    }
+    contents.bytes.resize(static_cast<std::size_t>(StampOf(info).size));
+    std::size_t done = 0;
+    for (;;) {
+        if (done == contents.bytes.size()) contents.bytes.resize(done + 4096);  // it grew
+        DWORD got = 0;
+        if (!ReadFile(file, contents.bytes.data() + done, static_cast<DWORD>(contents.bytes.size() - done),
+                      &got, nullptr)) {
+            CloseHandle(file);
+            return FileContents{};
+        }
+        if (got == 0) break;
+        done += got;
+    }
+    contents.bytes.resize(done);
+    if (GetFileInformationByHandle(file, &info)) contents.stamp = StampOf(info);
+    CloseHandle(file);
+    contents.readable = true;
+    return contents;
+}
+
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        error = Failure("replace", path, ERROR_DIRECTORY);
+        return false;
+    }
+    const std::string temp = TemporaryBeside(path);
+    HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = Failure("CreateFile", temp, GetLastError());
+        return false;
+    }
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        DWORD wrote = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        if (!WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr)) {
+            error = Failure("WriteFile", temp, GetLastError()), ok = false;
+        }
+        done += wrote;
+    }
+    if (ok && !FlushFileBuffers(file)) error = Failure("FlushFileBuffers", temp, GetLastError()), ok = false;
+    CloseHandle(file);
+    // A read-only list stays read-only: the move over it fails, and the save with it.
+    if (ok && !MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = Failure("MoveFileEx", path, GetLastError()), ok = false;
+    }
+    if (!ok) DeleteFileA(temp.c_str());
+    return ok;
+}
+
+const char* NativeLineEnd() { return "\r\n"; }
+
+}  // namespace zorvi::platform
