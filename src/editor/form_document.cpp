@@ -1,0 +1,99 @@
+// The document: loading and saving a launch list, and the File menu's commands.
+#include <string>
+#include <vector>
+
+#include "editor/form_zorvi_edit.h"
+#include "editor/order_text.h"
+#include "editor/section_file.h"
+#include "editor/section_names.h"
+#include "profile/profile_file.h"
+
+namespace zorvi::editor {
+
+void TFormZorviEdit::LoadFile(const std::string& path) {
+    ProfileFile file(path);
+    ProfileFile::ReadBatch batch(file);
+    const std::string order = file.ReadString("config", "order");
+    const auto visible = file.ReadInt("config", "visible", 1);
+    CBInvisible.SetChecked((visible & 0xFF) == 0);
+    FreeSections();
+    FSectionHead = NewSection();
+    TSection* last = FSectionHead;
+    for (const std::string& name : SplitOrder(order)) {
+        TSection* record = NewSection();
+        ReadSection(name, *record, file);
+        last->Next = record;
+        last = record;
+    }
+    ClearModified();
+}
+
+bool TFormZorviEdit::SaveFile(const std::string& path) {
+    TSection* first = FSectionHead ? FSectionHead->Next : nullptr;
+    ProfileFile file(path);
+    file.WriteString("config", "order", JoinOrder(first));
+    file.WriteString("config", "visible", CBInvisible.Checked() ? "0" : "1");
+
+    // WriteSection moves each record's stored name on to its current one; a save that does not
+    // reach the disk must leave them as they were, so that the next attempt removes the same
+    // sections again.
+    std::vector<std::string> storedNames;
+    for (TSection* s = first; s; s = s->Next) storedNames.push_back(s->StoredName);
+    const LiveSectionNames liveNames(first);
+    for (TSection* s = first; s; s = s->Next) WriteSection(*s, file, liveNames);
+
+    if (!file.Commit()) {
+        std::size_t i = 0;
+        for (TSection* s = first; s; s = s->Next) s->StoredName = std::move(storedNames[i++]);
+        host_.ShowMessage("Could not save " + path + ": " + file.LastError());
+        return false;
+    }
+    ClearModified();
+    return true;
+}
+
+bool TFormZorviEdit::AskSaveChanges() {
+    if (!Modified) return true;
+    if (!host_.Confirm(kMsgSaveFirst)) return true;
+    return SaveDocument();
+}
+
+bool TFormZorviEdit::SaveDocument() {
+    if (CurrentFileName.empty()) return SaveDocumentAs();
+    if (!StoreSection(FCurrentSection)) return false;
+    return SaveFile(CurrentFileName);
+}
+
+bool TFormZorviEdit::SaveDocumentAs() {
+    SaveDialog1.DefaultExt = "zrv";
+    SaveDialog1.Filter = kZorviFilter;
+    SaveDialog1.FileName.clear();
+    if (!host_.ExecuteSaveDialog(SaveDialog1) || SaveDialog1.FileName.empty()) return false;
+    CurrentFileName = SaveDialog1.FileName;
+    return SaveDocument();
+}
+
+void TFormZorviEdit::NewClick() {
+    if (!AskSaveChanges()) return;
+    FreeSections();
+    FSectionHead = NewSection();
+    CurrentFileName.clear();
+    LBSectionNames.Clear();
+    ShowFirstOfNewList();
+    UpdatePanelEnabled();
+    ClearModified();
+}
+
+void TFormZorviEdit::Open1Click() {
+    if (!AskSaveChanges()) return;
+    OpenDialog1.DefaultExt = "zrv";
+    OpenDialog1.Filter = kZorviFilter;
+    OpenDialog1.FileName.clear();
+    if (!host_.ExecuteOpenDialog(OpenDialog1) || OpenDialog1.FileName.empty()) return;
+    CurrentFileName = OpenDialog1.FileName;
+    LoadFile(CurrentFileName);
+    FillSectionList(FSectionHead);
+    UpdatePanelEnabled();
+}
+
+}  // namespace zorvi::editor

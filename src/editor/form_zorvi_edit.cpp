@@ -1,0 +1,175 @@
+#include "editor/form_zorvi_edit.h"
+
+namespace zorvi::editor {
+
+TFormZorviEdit::TFormZorviEdit(HostServices& host) : host_(host) {
+    SetUpControls();
+    ConnectEvents();
+}
+
+TFormZorviEdit::~TFormZorviEdit() = default;
+
+void TFormZorviEdit::SetUpControls() {
+    LFileName.SetCaption("File name:");
+    LFileName.SetHint("Executable name with full path");
+    LDefDir.SetCaption("Default directory:");
+    LDefDir.SetHint("Working dir for the program");
+    LCommandLine.SetCaption("Command line parameters:");
+    LCommandLine.SetHint("Command line parameters");
+    LPauseBefore.SetCaption("Pause before executing (ms):");
+    LPauseBefore.SetHint(
+        "Zorvi will pause berofe section launching for specified number of milliseconds");
+    LPauseAfter.SetCaption("Pause after executing (ms):");
+    LPauseAfter.SetHint(
+        "Zorvi will pause after section launching for specified number of milliseconds");
+    LFree.SetCaption("Try to free");
+    LFree.SetHint("Try to free some megs before launching (it may spped up loading time)");
+    LFreeMegs.SetCaption("megs before launching");
+    LFreeMegs.SetHint(LFree.Hint());
+
+    EFileName.SetHint(LFileName.Hint());
+    EDefDir.SetHint(LDefDir.Hint());
+    ECommandLine.SetHint(LCommandLine.Hint());
+    EPauseBefore.SetHint(LPauseBefore.Hint());
+    UDPauseBefore.SetHint(LPauseBefore.Hint());
+    EPauseAfter.SetHint(LPauseAfter.Hint());
+    UDPauseAfter.SetHint(LPauseAfter.Hint());
+    EFreeMegs.SetHint(LFree.Hint());
+    UDFreeMegs.SetHint(LFree.Hint());
+
+    RGWindowPosition.SetCaption("Window position:");
+    RGWindowPosition.SetHint("Window position describes look of the program");
+    RGWindowPosition.SetItems({"Normal", "Maximized", "Minimized", "Hidden"});
+    RGWindowPosition.SetItemIndex(0);
+    RGPriority.SetCaption("Process priority:");
+    RGPriority.SetHint("Process priority (don't choose RealTime if you not shure)");
+    RGPriority.SetItems({"Idle", "Normal", "High", "Realtime"});
+    RGPriority.SetItemIndex(1);
+    BBrowseFileName.SetCaption("...");
+    BBrowseFileName.SetHint("Browse for executable");
+
+    CBInvisible.SetCaption("Invisible launching");
+    CBInvisible.SetHint("Do not show Zorvi window when launching");
+    CBDisabled.SetCaption("Section disabled");
+    CBDisabled.SetHint("Don't run this section");
+    ESectionName.SetHint("Edit section name here");
+    LBSectionNames.SetHint("List of all sections");
+    BBUp.SetHint("Move section UP");
+    BBDown.SetHint("Move section DOWN");
+    BNewSection.SetCaption("New");
+    BNewSection.SetHint("Insert new section");
+    BDeleteSection.SetCaption("Delete");
+    BDeleteSection.SetHint("Delete current section");
+    BTestSection.SetCaption("Test");
+    BTestSection.SetHint("Test current section");
+
+    Save1.SetEnabled(false);
+    TBSave.SetHint("Save");
+    TBSave.SetEnabled(false);
+
+    SaveDialog1.DefaultExt = "zrv";
+    SaveDialog1.Filter = kZorviFilter;
+}
+
+void TFormZorviEdit::ConnectEvents() {
+    EFileName.OnChange = [this] { EFileNameChange(); };
+    EDefDir.OnChange = [this] { EDefDirChange(); };
+    ECommandLine.OnChange = [this] { ECommandLineChange(); };
+    EPauseBefore.OnChange = [this] { EPauseBeforeChange(); };
+    EPauseAfter.OnChange = [this] { EPauseAfterChange(); };
+    EFreeMegs.OnChange = [this] { EFreeMegsChange(); };
+    RGWindowPosition.OnClick = [this] { RGWindowPositionClick(); };
+    RGPriority.OnClick = [this] { RGPriorityClick(); };
+    CBInvisible.OnClick = [this] { CBInvisibleClick(); };
+    CBDisabled.OnClick = [this] { CBDisabledClick(); };
+    ESectionName.OnChange = [this] { ESectionNameChange(); };
+    LBSectionNames.OnClick = [this] { LBSectionNamesClick(); };
+    BNewSection.OnClick = [this] { BNewSectionClick(); };
+    BDeleteSection.OnClick = [this] { BDeleteSectionClick(); };
+    BBUp.OnClick = [this] { BBUpClick(); };
+    BBDown.OnClick = [this] { BBDownClick(); };
+    New.OnClick = [this] { NewClick(); };
+    Open1.OnClick = [this] { Open1Click(); };
+    Save1.OnClick = [this] { Save1Click(); };
+    SaveAs.OnClick = [this] { SaveAsClick(); };
+    Exit1.OnClick = [this] { Exit1Click(); };
+    About1.OnClick = [this] { About1Click(); };
+    TBSave.OnMouseUp = [this](TMouseButton button) { TBSaveMouseUp(button); };
+}
+
+std::vector<TControl*> TFormZorviEdit::SettingsControls() {
+    return {&EFileName,     &EDefDir,       &ECommandLine, &EPauseBefore,
+            &EPauseAfter,   &EFreeMegs,     &UDPauseBefore, &UDPauseAfter,
+            &UDFreeMegs,    &RGWindowPosition, &RGPriority};
+}
+
+std::vector<TControl*> TFormZorviEdit::SectionControls() {
+    return {&CBDisabled, &ESectionName, &BBUp, &BBDown, &BDeleteSection};
+}
+
+void TFormZorviEdit::InitializeEditor(const std::string& path, const std::string& startDirectory) {
+    CurrentFileName = path;
+    StartDirectory = startDirectory;
+    if (!path.empty()) {
+        Updating = true;
+        LoadFile(path);
+        FillSectionList(FSectionHead);
+        UpdatePanelEnabled();
+    } else {
+        FreeSections();
+        FSectionHead = NewSection();
+        ShowFirstOfNewList();
+    }
+    ApplyLanguage();
+}
+
+// A new list: one unnamed record behind the head, shown and selected.
+void TFormZorviEdit::ShowFirstOfNewList() {
+    TSection* first = NewSection();
+    FSectionHead->Next = first;
+    FCurrentSection = first;
+    FCurrentIndex = 0;
+    ShowSection(first);
+    LBSectionNames.Add("");
+    LBSectionNames.SetItemIndex(0);
+}
+
+void TFormZorviEdit::SetModified() {
+    if (Updating) return;
+    Modified = true;
+    Save1.SetEnabled(true);
+    TBSave.SetEnabled(true);
+}
+
+void TFormZorviEdit::ClearModified() {
+    Modified = false;
+    Save1.SetEnabled(false);
+    TBSave.SetEnabled(false);
+}
+
+void TFormZorviEdit::FormShow() { ClearModified(); }
+
+bool TFormZorviEdit::FormCloseQuery() { return AskSaveChanges(); }
+
+void TFormZorviEdit::FormClose() { FreeSections(); }
+
+void TFormZorviEdit::Exit1Click() { host_.CloseMainWindow(); }
+
+void TFormZorviEdit::About1Click() { host_.ShowAbout(); }
+
+void TFormZorviEdit::TBSaveMouseUp(TMouseButton) { Save1Click(); }
+
+void TFormZorviEdit::ApplyLanguage() {}
+
+TSection* TFormZorviEdit::NewSection() {
+    records_.push_back(std::make_unique<TSection>());
+    return records_.back().get();
+}
+
+void TFormZorviEdit::FreeSections() {
+    records_.clear();
+    FSectionHead = nullptr;
+    FCurrentSection = nullptr;
+}
+
+}  // namespace zorvi::editor

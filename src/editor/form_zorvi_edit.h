@@ -1,0 +1,171 @@
+#pragma once
+// The editor's main form: its controls, the open document and every routine behind the controls,
+// free of any GUI or system call. A front end creates one, mirrors its controls into native widgets
+// and turns the user's actions into the controls' User* calls.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/controls.h"
+#include "editor/host_services.h"
+#include "editor/section.h"
+
+namespace zorvi {
+class ProfileFile;
+}
+
+namespace zorvi::editor {
+
+inline constexpr const char* kApplicationTitle = "ZorviEditor";
+inline constexpr const char* kFormCaption = "Zorvi Editor 1.10";
+inline constexpr const char* kZorviFilter = "Zorvi files|*.zrv";
+inline constexpr const char* kMsgEmptyName = "Section name must be not empty";
+inline constexpr const char* kMsgDuplicateName = "You have another section with same name";
+inline constexpr const char* kMsgSaveFirst = "Save file first?";
+
+class TFormZorviEdit {
+public:
+    explicit TFormZorviEdit(HostServices& host);
+    ~TFormZorviEdit();
+    TFormZorviEdit(const TFormZorviEdit&) = delete;
+    TFormZorviEdit& operator=(const TFormZorviEdit&) = delete;
+
+    // --- Start-up and the window's own events
+    void InitializeEditor(const std::string& path, const std::string& startDirectory);
+    void SetModified();
+    void ClearModified();
+    void FormShow();
+    // Asked before the window closes; false keeps it open because changes the user chose to
+    // save could not be saved.
+    bool FormCloseQuery();
+    void FormClose();
+    void Exit1Click();
+    void About1Click();
+    void TBSaveMouseUp(TMouseButton button);
+    // Applies the chosen language file's texts; a no-op until language files are supported.
+    void ApplyLanguage();
+
+    // --- Section records
+    TSection* NewSection();
+    void FreeSections();
+
+    // --- Property panel
+    void ShowSection(TSection* section);
+    bool StoreSection(TSection* section);
+    bool CheckSectionName(TSection* section);
+    void CBDisabledClick();
+    void EFileNameChange() { SetModified(); }
+    void EDefDirChange() { SetModified(); }
+    void ECommandLineChange() { SetModified(); }
+    void EPauseBeforeChange() { SetModified(); }
+    void EPauseAfterChange() { SetModified(); }
+    void EFreeMegsChange() { SetModified(); }
+    void RGWindowPositionClick() { SetModified(); }
+    void RGPriorityClick() { SetModified(); }
+    void CBInvisibleClick() { SetModified(); }
+    void UpdatePanelEnabled();
+
+    // --- Section list
+    void FillSectionList(TSection* head);
+    void LBSectionNamesClick();
+    void SelectSection(int index);
+    void ESectionNameChange();
+    void BNewSectionClick();
+    void BDeleteSectionClick();
+    void BBUpClick();
+    void BBDownClick();
+    void MoveSection(TSection* section, int index);
+
+    // --- Document commands. The bool results say whether the file was written (or, for
+    // AskSaveChanges, whether the asking command may go on).
+    void LoadFile(const std::string& path);
+    bool SaveFile(const std::string& path);
+    bool AskSaveChanges();
+    bool SaveDocument();
+    bool SaveDocumentAs();
+    void NewClick();
+    void Open1Click();
+    void Save1Click() { SaveDocument(); }
+    void SaveAsClick() { SaveDocumentAs(); }
+
+    // --- Editor-wide state
+    std::string CurrentFileName;
+    std::string StartDirectory;
+    bool Updating = false;
+    bool Modified = false;
+
+    TSection* FSectionHead = nullptr;
+    TSection* FCurrentSection = nullptr;
+    int FCurrentIndex = 0;
+
+    // --- Controls. Edits come before the up-downs attached to them.
+    TEdit EFileName{"EFileName"};
+    TEdit EDefDir{"EDefDir"};
+    TEdit ECommandLine{"ECommandLine"};
+    TEdit EPauseBefore{"EPauseBefore"};
+    TEdit EPauseAfter{"EPauseAfter"};
+    TEdit EFreeMegs{"EFreeMegs"};
+    TUpDown UDPauseBefore{"UDPauseBefore", EPauseBefore, 0, 32000, 100};
+    TUpDown UDPauseAfter{"UDPauseAfter", EPauseAfter, 0, 32000, 100};
+    TUpDown UDFreeMegs{"UDFreeMegs", EFreeMegs, 0, 256, 1};
+    TRadioGroup RGWindowPosition{"RGWindowPosition"};
+    TRadioGroup RGPriority{"RGPriority"};
+    TButton BBrowseFileName{"BBrowseFileName"};
+    TLabel LFileName{"LFileName"};
+    TLabel LDefDir{"LDefDir"};
+    TLabel LCommandLine{"LCommandLine"};
+    TLabel LPauseBefore{"LPauseBefore"};
+    TLabel LPauseAfter{"LPauseAfter"};
+    TLabel LFree{"LFree"};
+    TLabel LFreeMegs{"LFreeMegs"};
+
+    TCheckBox CBInvisible{"CBInvisible"};
+    TEdit ESectionName{"ESectionName"};
+    TCheckBox CBDisabled{"CBDisabled"};
+    TButton BBUp{"BBUp"};
+    TButton BBDown{"BBDown"};
+    TListBox LBSectionNames{"LBSectionNames"};
+    TButton BNewSection{"BNewSection"};
+    TButton BDeleteSection{"BDeleteSection"};
+    TButton BTestSection{"BTestSection"};
+
+    TMenuItem File1{"File1", "File"};
+    TMenuItem New{"New", "New", "Ctrl+N", 0};
+    TMenuItem Open1{"Open1", "Open...", "Ctrl+O", 1};
+    TMenuItem Save1{"Save1", "Save", "Ctrl+S", 2};
+    TMenuItem SaveAs{"SaveAs", "Save as..."};
+    TMenuItem Exit1{"Exit1", "Exit"};
+    TMenuItem Language1{"Language1", "Language"};
+    TMenuItem Lfile{"Lfile", "Language file...", "", 12};
+    TMenuItem Help1{"Help1", "Help"};
+    TMenuItem About1{"About1", "About...", "", 11};
+
+    TToolButton TBNew{"TBNew", 0, &New};
+    TToolButton TBOpen{"TBOpen", 1, &Open1};
+    TToolButton TBSave{"TBSave", 2};
+    TToolButton TBAbout{"TBAbout", 11, &About1};
+
+    TFileDialog OpenDialog1;
+    TFileDialog SaveDialog1;
+
+    // The controls that a disabled section greys, and the section controls, in the order in which
+    // their enabled state is set.
+    std::vector<TControl*> SettingsControls();
+    std::vector<TControl*> SectionControls();
+
+    HostServices& Host() { return host_; }
+
+private:
+    void SetUpControls();
+    void ConnectEvents();
+    void SetSettingsEnabled(bool enabled);
+    TSection* LiveRecordAt(int index) const;
+    TSection* LastRecord() const;
+    void ShowFirstOfNewList();
+
+    HostServices& host_;
+    std::vector<std::unique_ptr<TSection>> records_;  // every record of the list, the head included
+};
+
+}  // namespace zorvi::editor

@@ -1,0 +1,55 @@
+#pragma once
+// What the editor's logic asks of the desktop: dialogs, message boxes and focus. The Qt and Win32
+// front ends implement it with native widgets; tests answer it from a script.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/controls.h"
+
+namespace zorvi::editor {
+
+class HostServices {
+public:
+    virtual ~HostServices() = default;
+
+    // A message with a single OK button, captioned with the application's title.
+    virtual void ShowMessage(std::string_view text) = 0;
+    // A question with the buttons Yes and No; true for Yes.
+    virtual bool Confirm(std::string_view text) = 0;
+    // Run the file dialog with its settings. On OK the chosen path is in dialog.FileName and the
+    // result is true; on Cancel the dialog is left as it was and the result is false.
+    virtual bool ExecuteOpenDialog(TFileDialog& dialog) = 0;
+    virtual bool ExecuteSaveDialog(TFileDialog& dialog) = 0;
+    // The About box, modal, created anew each time.
+    virtual void ShowAbout() = 0;
+    virtual void FocusControl(TControl& control) = 0;
+    // Close the main window the way its close button does, which asks the form whether it may.
+    virtual void CloseMainWindow() = 0;
+
+    // For the test run and the language file. These have harmless defaults until the front ends
+    // and their platform code provide them.
+
+    // Hand a file to the program that the desktop opens it with; false when that could not start.
+    virtual bool ShellOpen(const std::string& path) {
+        (void)path;
+        return false;
+    }
+    virtual std::optional<std::string> Environment(const std::string& name) {
+        (void)name;
+        return std::nullopt;
+    }
+    virtual bool FileExists(const std::string& path) {
+        (void)path;
+        return false;
+    }
+    // The machine-wide setting that names the language file.
+    virtual std::optional<std::string> ReadLanguageSetting() { return std::nullopt; }
+    virtual bool WriteLanguageSetting(const std::string& path) {
+        (void)path;
+        return false;
+    }
+};
+
+}  // namespace zorvi::editor

@@ -1,0 +1,29 @@
+#pragma once
+// One section of a launch list as the editor holds it, and the singly linked list of them behind a
+// head record that is never named, written or listed.
+
+#include <cstdint>
+#include <string>
+
+namespace zorvi::editor {
+
+struct TSection {
+    std::string StoredName;  // the name under which the section was last read from or written to a file
+    std::string Name;        // the current name, as listed and written to `order`
+    std::int8_t Disabled = 0;
+    std::string Program;
+    std::string Dir;
+    std::string Params;
+    std::uint16_t PauseBefore = 0;
+    std::uint16_t PauseAfter = 0;
+    std::string Priority;
+    std::string Window;
+    std::uint16_t FreeMem = 0;
+    TSection* Next = nullptr;
+    bool Deleted = false;
+};
+
+// The values of a section that reach the file, for comparing two records.
+bool SameValues(const TSection& a, const TSection& b);
+
+}  // namespace zorvi::editor
