@@ -1,0 +1,24 @@
+#pragma once
+// The launcher's view of a launch list: it only reads.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zorvi::launcher {
+
+class LaunchList {
+public:
+    virtual ~LaunchList() = default;
+    virtual std::string ReadString(std::string_view section, std::string_view key,
+                                   std::string_view defaultValue) = 0;
+    // The value as GetPrivateProfileIntA gives it, 32 bits wide.
+    virtual std::int32_t ReadInt(std::string_view section, std::string_view key,
+                                 std::int32_t defaultValue) = 0;
+};
+
+// The list in the file at path, read through the INI store. A missing file reads as defaults.
+std::unique_ptr<LaunchList> OpenLaunchList(const std::string& path);
+
+}  // namespace zorvi::launcher

@@ -1,0 +1,31 @@
+#pragma once
+// What the launch run needs from the system. SystemLaunchPlatform puts it on the platform layer;
+// tests put a recording implementation in its place.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/process.h"
+
+namespace zorvi::launcher {
+
+class LaunchPlatform {
+public:
+    virtual ~LaunchPlatform() = default;
+
+    virtual std::optional<std::string> CurrentDirectory() = 0;
+    virtual char PathSeparator() const = 0;
+    virtual void Sleep(int milliseconds) = 0;
+    virtual std::uint64_t AvailablePhysicalMemory() = 0;
+    virtual void AllocateAndTouch(std::uint64_t bytes) = 0;
+    virtual void StartProcess(const platform::ProcessStart& start) = 0;
+    virtual void RemoveFile(const std::string& path) = 0;
+
+    virtual void CreateStatusWindow(const std::string& firstText) = 0;
+    virtual void SetStatusText(const std::string& text) = 0;
+    virtual void BringStatusToTop() = 0;
+    virtual void DestroyStatusWindow() = 0;
+};
+
+}  // namespace zorvi::launcher

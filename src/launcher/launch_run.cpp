@@ -1,0 +1,101 @@
+#include "launcher/launch_run.h"
+
+#include "launcher/list_values.h"
+
+namespace zorvi::launcher {
+namespace {
+
+constexpr std::string_view kConfig = "config";
+
+void DeleteListIfTemporary(LaunchList& list, LaunchPlatform& platform, const std::string& path) {
+    if (list.ReadInt(kConfig, "temp", 0) == 1) platform.RemoveFile(path);
+}
+
+}  // namespace
+
+std::optional<std::string> ResolveListPath(std::string_view commandTail, LaunchPlatform& platform) {
+    const char separator = platform.PathSeparator();
+    if (commandTail.find(separator) != std::string_view::npos) return std::string(commandTail);
+    std::optional<std::string> directory = platform.CurrentDirectory();
+    if (!directory) return std::nullopt;
+    return *directory + separator + std::string(commandTail);
+}
+
+int RunLauncher(std::string_view commandTail, LaunchPlatform& platform, const ListOpener& open) {
+    const std::optional<std::string> path = ResolveListPath(commandTail, platform);
+    if (!path) return 1;
+    const std::unique_ptr<LaunchList> list = open(*path);
+
+    const std::string order = list->ReadString(kConfig, "order", "");
+    if (order.empty()) {
+        DeleteListIfTemporary(*list, platform, *path);
+        return 0;
+    }
+
+    const bool statusShown = IsOne8Bit(list->ReadInt(kConfig, "visible", 1));
+    if (statusShown) platform.CreateStatusWindow(std::string(kFirstStatusText));
+
+    LaunchRun run(platform, *list, statusShown);
+    for (const std::string& entry : SplitOrder(order)) run.RunSection(entry);
+
+    DeleteListIfTemporary(*list, platform, *path);
+    if (statusShown) platform.DestroyStatusWindow();
+    return 0;
+}
+
+void LaunchRun::RunSection(const std::string& sectionName) {
+    platform::ProcessStart start;
+    start.program = list_.ReadString(sectionName, "program", "");
+    if (start.program.empty()) return;
+    if (IsOne8Bit(list_.ReadInt(sectionName, "disabled", 0))) return;
+
+    std::string directory = list_.ReadString(sectionName, "dir", "");
+    start.params = list_.ReadString(sectionName, "params", "");
+    const std::int16_t pauseBefore = HeldInField(list_.ReadInt(sectionName, "pause_before", 0));
+    const std::int16_t pauseAfter = HeldInField(list_.ReadInt(sectionName, "pause_after", 0));
+    const std::string windowWord = list_.ReadString(sectionName, "window", "norm");
+    const std::string priorityWord = list_.ReadString(sectionName, "priority", "norm");
+    const std::int16_t freeMegabytes = HeldInField(list_.ReadInt(sectionName, "freemem", 0));
+
+    start.showCommand = ShowCommandFor(windowWord);
+    start.priority = PriorityClassFor(priorityWord);
+    if (!directory.empty()) start.directory = std::move(directory);
+
+    const std::string itemSuffix = " item [" + sectionName + "]...";
+
+    ShowStatus("Pausing for " + std::to_string(pauseBefore) + " milliseconds before" + itemSuffix,
+               true);
+    platform_.Sleep(pauseBefore);
+    BringStatusToTop();
+
+    if (freeMegabytes > 0) FreeMemory(freeMegabytes, itemSuffix);
+
+    ShowStatus("Launching" + itemSuffix, false);
+    platform_.StartProcess(start);
+
+    ShowStatus("Pausing for " + std::to_string(pauseAfter) + " milliseconds after" + itemSuffix,
+               true);
+    platform_.Sleep(pauseAfter);
+    BringStatusToTop();
+}
+
+void LaunchRun::FreeMemory(std::int16_t megabytes, const std::string& itemSuffix) {
+    // 64 bits: the largest field value, 32767 megabytes, does not fit a 32-bit byte count.
+    const std::uint64_t bytes = static_cast<std::uint64_t>(megabytes) * 1048576u;
+    if (platform_.AvailablePhysicalMemory() >= bytes) return;
+    ShowStatus("Trying to free up " + std::to_string(megabytes) + " megs before" + itemSuffix,
+               true);
+    platform_.AllocateAndTouch(bytes);
+}
+
+void LaunchRun::ShowStatus(const std::string& text, bool bringToTop) {
+    if (!statusShown_) return;
+    platform_.SetStatusText(text);
+    if (bringToTop) platform_.BringStatusToTop();
+}
+
+void LaunchRun::BringStatusToTop() {
+    if (statusShown_) platform_.BringStatusToTop();
+}
+
+}  // namespace zorvi::launcher

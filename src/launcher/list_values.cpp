@@ -1,0 +1,42 @@
+#include "launcher/list_values.h"
+
+#include <algorithm>
+
+namespace zorvi::launcher {
+
+std::vector<std::string> SplitOrder(std::string_view order) {
+    std::vector<std::string> entries;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = order.find(',', start);
+        if (comma == std::string_view::npos) {
+            entries.emplace_back(order.substr(start));
+            return entries;
+        }
+        entries.emplace_back(order.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+std::int16_t HeldInField(std::int32_t value) {
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, 0, 32767));
+}
+
+bool IsOne8Bit(std::int32_t value) { return static_cast<std::int8_t>(value) == 1; }
+
+int ShowCommandFor(std::string_view windowWord) {
+    if (windowWord == "max") return 3;
+    if (windowWord == "min") return 6;
+    if (windowWord == "hide") return 0;
+    return 9;
+}
+
+platform::PriorityClass PriorityClassFor(std::string_view priorityWord) {
+    using platform::PriorityClass;
+    if (priorityWord == "idle") return PriorityClass::Idle;
+    if (priorityWord == "high") return PriorityClass::High;
+    if (priorityWord == "real") return PriorityClass::Realtime;
+    return PriorityClass::Normal;
+}
+
+}  // namespace zorvi::launcher

@@ -1,0 +1,31 @@
+#pragma once
+// How the launcher reads the values of a launch list into its own fields.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/process.h"
+
+namespace zorvi::launcher {
+
+// The entries of `order`: every text between two ",", blanks kept; a final "," gives one more,
+// empty entry, and an empty text gives one empty entry.
+std::vector<std::string> SplitOrder(std::string_view order);
+
+// Pauses and megabytes live in signed 16-bit fields. A value outside 0..32767 is held at the
+// nearer end instead of wrapping, which would turn a large pause into a negative one (some 49 days
+// in a 32-bit sleep) and a large one into a small one.
+std::int16_t HeldInField(std::int32_t value);
+
+// `visible` and `disabled` are 8-bit fields that count only when they hold exactly 1.
+bool IsOne8Bit(std::int32_t value);
+
+// Window words: "max", "min", "hide" give 3, 6, 0; anything else 9. Compared exactly, with case.
+int ShowCommandFor(std::string_view windowWord);
+
+// Priority words: "idle", "high", "real"; anything else is the normal class.
+platform::PriorityClass PriorityClassFor(std::string_view priorityWord);
+
+}  // namespace zorvi::launcher

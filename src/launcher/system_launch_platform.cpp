@@ -1,0 +1,53 @@
+#include "launcher/system_launch_platform.h"
+
+#include "platform/current_directory.h"
+#include "platform/memory.h"
+#include "platform/remove_file.h"
+#include "platform/sleep.h"
+
+namespace zorvi::launcher {
+
+std::optional<std::string> SystemLaunchPlatform::CurrentDirectory() {
+    return platform::CurrentDirectory();
+}
+
+char SystemLaunchPlatform::PathSeparator() const { return platform::PathSeparator(); }
+
+void SystemLaunchPlatform::Sleep(int milliseconds) {
+    // A window that has to be kept drawn by its program waits in its own way.
+    if (statusWindow_) {
+        statusWindow_->Wait(milliseconds);
+    } else {
+        platform::SleepMilliseconds(milliseconds);
+    }
+}
+
+std::uint64_t SystemLaunchPlatform::AvailablePhysicalMemory() {
+    return platform::AvailablePhysicalMemory();
+}
+
+void SystemLaunchPlatform::AllocateAndTouch(std::uint64_t bytes) {
+    platform::AllocateAndTouch(bytes);
+}
+
+void SystemLaunchPlatform::StartProcess(const platform::ProcessStart& start) {
+    platform::StartProcess(start);
+}
+
+void SystemLaunchPlatform::RemoveFile(const std::string& path) { platform::RemoveFile(path); }
+
+void SystemLaunchPlatform::CreateStatusWindow(const std::string& firstText) {
+    statusWindow_ = platform::OpenStatusWindow(firstText);
+}
+
+void SystemLaunchPlatform::SetStatusText(const std::string& text) {
+    if (statusWindow_) statusWindow_->SetText(text);
+}
+
+void SystemLaunchPlatform::BringStatusToTop() {
+    if (statusWindow_) statusWindow_->BringToTop();
+}
+
+void SystemLaunchPlatform::DestroyStatusWindow() { statusWindow_.reset(); }
+
+}  // namespace zorvi::launcher

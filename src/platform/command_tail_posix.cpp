@@ -1,0 +1,14 @@
+#include "platform/command_tail.h"
+
+namespace zorvi::platform {
+
+std::string CommandTail(int argc, char** argv) {
+    std::string tail;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) tail.push_back(' ');
+        tail.append(argv[i]);
+    }
+    return tail;
+}
+
+}  // namespace zorvi::platform

@@ -1,0 +1,22 @@
+#include "platform/command_tail.h"
+
+#include <windows.h>
+
+namespace zorvi::platform {
+
+std::string CommandTail(int, char**) {
+    // The C runtime's argv has lost the quotation marks and the blanks between arguments, both of
+    // which belong to the tail, so it is cut from the raw command line instead.
+    const char* p = GetCommandLineA();
+    if (*p == '"') {
+        ++p;
+        while (*p != '\0' && *p != '"') ++p;
+        if (*p == '"') ++p;
+    } else {
+        while (*p != '\0' && *p != ' ' && *p != '\t') ++p;
+    }
+    while (*p == ' ' || *p == '\t') ++p;
+    return p;
+}
+
+}  // namespace zorvi::platform

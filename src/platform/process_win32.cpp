@@ -1,0 +1,34 @@
+#include "platform/process.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/command_line.h"
+
+namespace zorvi::platform {
+
+bool StartProcess(const ProcessStart& start) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(start.showCommand);
+
+    // CreateProcessA may write into the command line, so it gets a copy of its own.
+    const std::string line = BuildCommandLine(start.program, start.params);
+    std::vector<char> commandLine(line.begin(), line.end());
+    commandLine.push_back('\0');
+
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessA(
+        start.program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+        static_cast<DWORD>(start.priority), nullptr,
+        start.directory ? start.directory->c_str() : nullptr, &startup, &process);
+    if (!started) return false;
+    // The program is not watched; holding its handles would only keep them open until the end.
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+}  // namespace zorvi::platform

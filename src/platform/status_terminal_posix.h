@@ -1,0 +1,11 @@
+#pragma once
+// Status lines for a person who started the launcher from a shell on a machine without a display.
+
+#include "platform/status_window.h"
+
+namespace zorvi::platform {
+
+// Each line overwrites the one before on standard error. Null when standard error is no terminal.
+std::unique_ptr<StatusWindow> OpenTerminalStatus(const std::string& firstText);
+
+}  // namespace zorvi::platform

@@ -1,0 +1,24 @@
+#pragma once
+// The small window in which the launcher tells which step it is on.
+
+#include <memory>
+#include <string>
+
+namespace zorvi::platform {
+
+class StatusWindow {
+public:
+    virtual ~StatusWindow() = default;  // takes the window away
+    virtual void SetText(const std::string& text) = 0;
+    virtual void BringToTop() = 0;
+    // Waits the given milliseconds (0 included), keeping the window drawn meanwhile where the
+    // system leaves that to the program.
+    virtual void Wait(int milliseconds) = 0;
+};
+
+// Shows the window with its first text. Null when there is nowhere to show it.
+// Linux: a top-most undecorated window of 450 x 40 pixels at the top-left corner of the X display;
+// without a display, the lines on standard error when that is a terminal.
+std::unique_ptr<StatusWindow> OpenStatusWindow(const std::string& firstText);
+
+}  // namespace zorvi::platform

@@ -1,0 +1,165 @@
+#include "platform/status_window_x11.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+
+#include <chrono>
+#include <string>
+
+namespace zorvi::platform {
+namespace {
+
+constexpr unsigned kWidth = 450;
+constexpr unsigned kHeight = 40;
+constexpr int kTextLeft = 8;
+
+// The status window must never end the run: a protocol error is ignored, and a lost connection
+// only marks the window dead instead of ending the process as Xlib would by default.
+int IgnoreProtocolError(Display*, XErrorEvent*) { return 0; }
+void MarkConnectionLost(Display*, void* lost) { *static_cast<bool*>(lost) = true; }
+
+unsigned long Colour(Display* display, unsigned short red, unsigned short green,
+                     unsigned short blue, unsigned long fallback) {
+    XColor colour{};
+    colour.red = static_cast<unsigned short>(red * 257);
+    colour.green = static_cast<unsigned short>(green * 257);
+    colour.blue = static_cast<unsigned short>(blue * 257);
+    const Colormap map = XDefaultColormap(display, XDefaultScreen(display));
+    return XAllocColor(display, map, &colour) != 0 ? colour.pixel : fallback;
+}
+
+XFontStruct* LoadFont(Display* display) {
+    for (const char* name : {"-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1",
+                             "-*-dejavu sans-medium-r-normal--12-*-*-*-*-*-iso8859-1", "6x13",
+                             "fixed"}) {
+        if (XFontStruct* font = XLoadQueryFont(display, name)) return font;
+    }
+    return nullptr;
+}
+
+class X11StatusWindow final : public StatusWindow {
+public:
+    X11StatusWindow(Display* display, const std::string& firstText)
+        : display_(display), text_(firstText) {
+        XSetErrorHandler(IgnoreProtocolError);
+        XSetIOErrorExitHandler(display_, MarkConnectionLost, &connectionLost_);
+        const unsigned long black = XBlackPixel(display_, XDefaultScreen(display_));
+        const unsigned long white = XWhitePixel(display_, XDefaultScreen(display_));
+        face_ = Colour(display_, 240, 240, 240, white);
+        light_ = white;
+        shadow_ = Colour(display_, 160, 160, 160, black);
+        darkShadow_ = Colour(display_, 105, 105, 105, black);
+        ink_ = black;
+
+        // Override-redirect: no window manager frames, moves or focuses it, and raised it stays
+        // above the managed windows.
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        attributes.background_pixel = face_;
+        attributes.event_mask = ExposureMask;
+        window_ = XCreateWindow(display_, XDefaultRootWindow(display_), 0, 0, kWidth, kHeight, 0,
+                                CopyFromParent, InputOutput, nullptr,
+                                CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+        XStoreName(display_, window_, "Zorvi");
+        font_ = LoadFont(display_);
+        gc_ = XCreateGC(display_, window_, 0, nullptr);
+        if (font_ != nullptr) XSetFont(display_, gc_, font_->fid);
+        XMapRaised(display_, window_);
+        XSync(display_, False);
+        Draw();
+    }
+
+    ~X11StatusWindow() override {
+        if (connectionLost_) return;  // nothing of the connection can be used any more
+        if (font_ != nullptr) XFreeFont(display_, font_);
+        XFreeGC(display_, gc_);
+        XDestroyWindow(display_, window_);
+        XCloseDisplay(display_);
+    }
+    X11StatusWindow(const X11StatusWindow&) = delete;
+    X11StatusWindow& operator=(const X11StatusWindow&) = delete;
+
+    void SetText(const std::string& text) override {
+        text_ = text;
+        Draw();
+    }
+
+    void BringToTop() override {
+        if (connectionLost_) return;
+        XRaiseWindow(display_, window_);
+        XFlush(display_);
+    }
+
+    // Nothing keeps the picture of an X window for it: whatever covered it and went away leaves
+    // an Expose event to answer. So the wait watches the connection until the pause is over.
+    void Wait(int milliseconds) override {
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+        Service();
+        for (;;) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) break;
+            if (connectionLost_) {
+                poll(nullptr, 0, static_cast<int>(left.count()));
+                continue;
+            }
+            pollfd connection{XConnectionNumber(display_), POLLIN, 0};
+            poll(&connection, 1, static_cast<int>(left.count()));
+            Service();
+        }
+    }
+
+private:
+    void Service() {
+        while (!connectionLost_ && XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type == Expose && event.xexpose.count == 0) Draw();
+        }
+    }
+
+    void Draw() {
+        if (connectionLost_) return;
+        constexpr int right = static_cast<int>(kWidth) - 1;
+        constexpr int bottom = static_cast<int>(kHeight) - 1;
+        XSetForeground(display_, gc_, face_);
+        XFillRectangle(display_, window_, gc_, 0, 0, kWidth, kHeight);
+        // A raised frame, as a dialog frame is drawn.
+        XSetForeground(display_, gc_, light_);
+        XDrawLine(display_, window_, gc_, 1, 1, right - 1, 1);
+        XDrawLine(display_, window_, gc_, 1, 1, 1, bottom - 1);
+        XSetForeground(display_, gc_, shadow_);
+        XDrawLine(display_, window_, gc_, 1, bottom - 1, right - 1, bottom - 1);
+        XDrawLine(display_, window_, gc_, right - 1, 1, right - 1, bottom - 1);
+        XSetForeground(display_, gc_, darkShadow_);
+        XDrawLine(display_, window_, gc_, 0, bottom, right, bottom);
+        XDrawLine(display_, window_, gc_, right, 0, right, bottom);
+
+        const int ascent = font_ != nullptr ? font_->ascent : 10;
+        const int descent = font_ != nullptr ? font_->descent : 3;
+        const int baseline = (static_cast<int>(kHeight) + ascent - descent) / 2;
+        XSetForeground(display_, gc_, ink_);
+        XDrawString(display_, window_, gc_, kTextLeft, baseline, text_.data(),
+                    static_cast<int>(text_.size()));
+        XFlush(display_);
+    }
+
+    Display* display_;
+    Window window_ = 0;
+    GC gc_ = nullptr;
+    XFontStruct* font_ = nullptr;
+    std::string text_;
+    bool connectionLost_ = false;
+    unsigned long face_ = 0, light_ = 0, shadow_ = 0, darkShadow_ = 0, ink_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<StatusWindow> OpenX11StatusWindow(const std::string& firstText) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return nullptr;
+    return std::make_unique<X11StatusWindow>(display, firstText);
+}
+
+}  // namespace zorvi::platform
