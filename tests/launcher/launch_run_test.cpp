@@ -1,0 +1,362 @@
+// Whole runs of the launcher against a recording platform: every read, status line, sleep, start
+// and deletion, in order.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "launcher/launch_run.h"
+#include "recording_platform.h"
+
+namespace zorvi::launcher {
+namespace {
+
+using recording::EventLog;
+using recording::ListContents;
+using recording::RecordingList;
+using recording::RecordingPlatform;
+using ::testing::ElementsAreArray;
+
+const std::string kListPath = "C:\\lists\\run.zrv";
+
+struct RunResult {
+    EventLog log;
+    int exitCode = -1;
+    std::vector<std::string> openedPaths;
+};
+
+RunResult RunList(const ListContents& contents, std::string_view tail = kListPath,
+              const std::function<void(RecordingPlatform&)>& setUp = {}) {
+    RunResult result;
+    RecordingPlatform platform(result.log);
+    if (setUp) setUp(platform);
+    result.exitCode = RunLauncher(tail, platform, [&](const std::string& path) {
+        result.openedPaths.push_back(path);
+        return std::make_unique<RecordingList>(contents, result.log);
+    });
+    return result;
+}
+
+EventLog EntryReads(const std::string& name) {
+    EventLog reads;
+    for (const char* key : {"program", "disabled", "dir", "params", "pause_before", "pause_after",
+                            "window", "priority", "freemem"}) {
+        reads.push_back("read " + name + "." + key);
+    }
+    return reads;
+}
+
+EventLog Join(std::initializer_list<EventLog> parts) {
+    EventLog all;
+    for (const EventLog& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The events of a run that the status window shows, without reads.
+EventLog Without(const EventLog& log, std::initializer_list<std::string_view> prefixes) {
+    EventLog kept;
+    for (const std::string& event : log) {
+        bool drop = false;
+        for (std::string_view prefix : prefixes) drop = drop || event.rfind(prefix, 0) == 0;
+        if (!drop) kept.push_back(event);
+    }
+    return kept;
+}
+
+ListContents MailAndNotes() {
+    return {
+        {"config", {{"order", "Mail,Notes"}, {"visible", "1"}}},
+        {"Mail",
+         {{"program", "C:\\Apps\\Mail\\mail.exe"}, {"dir", "C:\\Apps\\Mail"}, {"params", ""},
+          {"priority", "norm"}, {"window", "max"}, {"pause_before", "0"}, {"pause_after", "3000"},
+          {"disabled", "0"}, {"freemem", "0"}}},
+        {"Notes",
+         {{"program", "C:\\Windows\\notepad.exe"}, {"dir", ""}, {"params", "C:\\todo.txt"},
+          {"priority", "idle"}, {"window", "min"}, {"pause_before", "500"}, {"pause_after", "0"},
+          {"disabled", "0"}, {"freemem", "64"}}},
+    };
+}
+
+TEST(LaunchRun, MailAndNotesWithShortMemoryGivesTheWholeSequence) {
+    const RunResult run = RunList(MailAndNotes(), kListPath,
+                              [](RecordingPlatform& p) { p.availableMemory = 32u << 20; });
+    const EventLog expected = Join({
+        {"read config.order", "read config.visible", "window Zorvi 1.10 is now working..."},
+        EntryReads("Mail"),
+        {"text Pausing for 0 milliseconds before item [Mail]...", "top", "sleep 0", "top",
+         "text Launching item [Mail]...",
+         "start C:\\Apps\\Mail\\mail.exe | C:\\Apps\\Mail\\mail.exe  | dir=C:\\Apps\\Mail | "
+         "show=3 | class=0x20",
+         "text Pausing for 3000 milliseconds after item [Mail]...", "top", "sleep 3000", "top"},
+        EntryReads("Notes"),
+        {"text Pausing for 500 milliseconds before item [Notes]...", "top", "sleep 500", "top",
+         "memory", "text Trying to free up 64 megs before item [Notes]...", "top",
+         "allocate 67108864", "text Launching item [Notes]...",
+         "start C:\\Windows\\notepad.exe | C:\\Windows\\notepad.exe C:\\todo.txt | dir=<none> | "
+         "show=6 | class=0x40",
+         "text Pausing for 0 milliseconds after item [Notes]...", "top", "sleep 0", "top"},
+        {"read config.temp", "destroy"},
+    });
+    EXPECT_THAT(run.log, ElementsAreArray(expected));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.openedPaths, std::vector<std::string>{kListPath});
+}
+
+TEST(LaunchRun, InvisibleListPausesFreesAndStartsWithoutStatus) {
+    ListContents list = MailAndNotes();
+    list["config"]["visible"] = "0";
+    const RunResult run =
+        RunList(list, kListPath, [](RecordingPlatform& p) { p.availableMemory = 32u << 20; });
+    EXPECT_THAT(Without(run.log, {"read"}),
+                ElementsAreArray(EventLog{
+                    "sleep 0",
+                    "start C:\\Apps\\Mail\\mail.exe | C:\\Apps\\Mail\\mail.exe  | "
+                    "dir=C:\\Apps\\Mail | show=3 | class=0x20",
+                    "sleep 3000", "sleep 500", "memory", "allocate 67108864",
+                    "start C:\\Windows\\notepad.exe | C:\\Windows\\notepad.exe C:\\todo.txt | "
+                    "dir=<none> | show=6 | class=0x40",
+                    "sleep 0"}));
+}
+
+TEST(LaunchRun, StatusWindowOnlyWhenVisibleIsOneInItsEightBits) {
+    const struct {
+        const char* visible;  // nullptr: no key
+        bool shown;
+    } cases[] = {{nullptr, true}, {"1", true}, {"0", false}, {"2", false},
+                 {"-1", false},   {"257", true}, {"256", false}};
+    for (const auto& c : cases) {
+        ListContents list = {{"config", {{"order", "A"}}}};
+        if (c.visible) list["config"]["visible"] = c.visible;
+        const RunResult run = RunList(list);
+        const bool shown =
+            std::find(run.log.begin(), run.log.end(), "window Zorvi 1.10 is now working...") !=
+            run.log.end();
+        EXPECT_EQ(shown, c.shown) << "visible=" << (c.visible ? c.visible : "(none)");
+        EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "destroy"), c.shown ? 1 : 0);
+    }
+}
+
+TEST(LaunchRun, EmptyOrderReadsTempOnlyAndMakesNoWindow) {
+    const struct {
+        const char* temp;
+        bool deleted;
+    } cases[] = {{nullptr, false}, {"0", false}, {"1", true}, {"2", false}, {"4294967297", true}};
+    for (const auto& c : cases) {
+        ListContents list = {{"config", {{"visible", "1"}}}};
+        if (c.temp) list["config"]["temp"] = c.temp;
+        const RunResult run = RunList(list);
+        EventLog expected = {"read config.order", "read config.temp"};
+        if (c.deleted) expected.push_back("delete " + kListPath);
+        EXPECT_THAT(run.log, ElementsAreArray(expected)) << "temp=" << (c.temp ? c.temp : "-");
+        EXPECT_EQ(run.exitCode, 0);
+    }
+}
+
+TEST(LaunchRun, TemporaryListIsDeletedAfterTheLastEntryAndBeforeTheWindowGoes) {
+    ListContents list = MailAndNotes();
+    list["config"]["temp"] = "1";
+    const RunResult run = RunList(list);
+    ASSERT_GE(run.log.size(), 4u);
+    EXPECT_THAT(EventLog(run.log.end() - 4, run.log.end()),
+                ElementsAreArray(EventLog{"top", "read config.temp", "delete " + kListPath,
+                                          "destroy"}));
+}
+
+TEST(LaunchRun, SkippedEntriesShowNothingAndWaitForNothing) {
+    const ListContents list = {
+        {"config", {{"order", "Missing,NoProgram,Disabled,Disabled257,Enabled2,"}, {"visible", "1"}}},
+        {"NoProgram", {{"program", ""}, {"pause_before", "100"}}},
+        {"Disabled", {{"program", "a.exe"}, {"disabled", "1"}, {"pause_before", "100"}}},
+        {"Disabled257", {{"program", "a.exe"}, {"disabled", "257"}}},
+        {"Enabled2", {{"program", "b.exe"}, {"disabled", "2"}}},
+    };
+    const RunResult run = RunList(list);
+    const EventLog expected = Join({
+        {"read config.order", "read config.visible", "window Zorvi 1.10 is now working...",
+         "read Missing.program", "read NoProgram.program", "read Disabled.program",
+         "read Disabled.disabled", "read Disabled257.program", "read Disabled257.disabled"},
+        EntryReads("Enabled2"),
+        {"text Pausing for 0 milliseconds before item [Enabled2]...", "top", "sleep 0", "top",
+         "text Launching item [Enabled2]...",
+         "start b.exe | b.exe  | dir=<none> | show=9 | class=0x20",
+         "text Pausing for 0 milliseconds after item [Enabled2]...", "top", "sleep 0", "top"},
+        {"read .program", "read config.temp", "destroy"},
+    });
+    EXPECT_THAT(run.log, ElementsAreArray(expected));
+}
+
+std::vector<std::string> SectionsAsked(const EventLog& log) {
+    std::vector<std::string> sections;
+    for (const std::string& event : log) {
+        const std::string suffix = ".program";
+        if (event.rfind("read ", 0) == 0 && event.size() >= suffix.size() &&
+            event.compare(event.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            sections.push_back(event.substr(5, event.size() - 5 - suffix.size()));
+        }
+    }
+    return sections;
+}
+
+TEST(LaunchRun, OrderIsSplitAtEveryCommaWithNothingTrimmed) {
+    const struct {
+        const char* order;
+        std::vector<std::string> sections;
+    } cases[] = {
+        {"A", {"A"}},
+        {"A,B", {"A", "B"}},
+        {"A,,B", {"A", "", "B"}},
+        {"A,B,", {"A", "B", ""}},
+        {",", {"", ""}},
+        {"A, B ,A", {"A", " B ", "A"}},
+    };
+    for (const auto& c : cases) {
+        const RunResult run = RunList({{"config", {{"order", c.order}, {"visible", "0"}}}});
+        EXPECT_EQ(SectionsAsked(run.log), c.sections) << "order=" << c.order;
+    }
+}
+
+TEST(LaunchRun, EntryNamedTwiceRunsTwice) {
+    const RunResult run = RunList({{"config", {{"order", "A,A"}, {"visible", "0"}}},
+                               {"A", {{"program", "a.exe"}, {"params", "x"}}}});
+    EXPECT_EQ(std::count(run.log.begin(), run.log.end(),
+                         "start a.exe | a.exe x | dir=<none> | show=9 | class=0x20"),
+              2);
+}
+
+TEST(LaunchRun, PausesAndMegabytesAreHeldInTheirFieldInsteadOfWrapping) {
+    const struct {
+        const char* raw;
+        int held;
+    } cases[] = {{"0", 0},         {"250", 250},     {"32000", 32000}, {"32767", 32767},
+                 {"32768", 32767}, {"65536", 32767}, {"66036", 32767}, {"-1", 0},
+                 {"-32768", 0},    {"4294967295", 0}};
+    for (const auto& c : cases) {
+        const RunResult run =
+            RunList({{"config", {{"order", "A"}}},
+                 {"A", {{"program", "a.exe"}, {"pause_before", c.raw}, {"pause_after", c.raw}}}});
+        const std::string held = std::to_string(c.held);
+        const EventLog shown = Without(run.log, {"read", "window", "destroy", "top", "start"});
+        EXPECT_THAT(shown, ElementsAreArray(EventLog{
+                               "text Pausing for " + held + " milliseconds before item [A]...",
+                               "sleep " + held, "text Launching item [A]...",
+                               "text Pausing for " + held + " milliseconds after item [A]...",
+                               "sleep " + held}))
+            << "pause=" << c.raw;
+    }
+}
+
+TEST(LaunchRun, MemoryIsFreedOnlyWhenShortAndWithoutOverflow) {
+    const std::uint64_t mb = 1048576;
+    const struct {
+        const char* freemem;
+        std::uint64_t available;
+        EventLog events;
+    } cases[] = {
+        {"0", 0, {}},
+        {"-5", 0, {}},
+        {"64", 64 * mb, {"memory"}},
+        {"64", 64 * mb - 1,
+         {"memory", "text Trying to free up 64 megs before item [A]...", "top",
+          "allocate 67108864"}},
+        {"4096", 100 * mb,
+         {"memory", "text Trying to free up 4096 megs before item [A]...", "top",
+          "allocate 4294967296"}},
+        {"70000", 0,
+         {"memory", "text Trying to free up 32767 megs before item [A]...", "top",
+          "allocate 34358689792"}},
+    };
+    for (const auto& c : cases) {
+        const RunResult run =
+            RunList({{"config", {{"order", "A"}}}, {"A", {{"program", "a.exe"}, {"freemem", c.freemem}}}},
+                kListPath, [&](RecordingPlatform& p) { p.availableMemory = c.available; });
+        EventLog between;
+        const auto from = std::find(run.log.begin(), run.log.end(), "sleep 0") + 2;  // and "top"
+        const auto to = std::find(run.log.begin(), run.log.end(), "text Launching item [A]...");
+        ASSERT_LE(from, to);
+        EXPECT_THAT(EventLog(from, to), ElementsAreArray(c.events)) << "freemem=" << c.freemem;
+    }
+}
+
+TEST(LaunchRun, WindowAndPriorityWordsCompareExactly) {
+    const struct {
+        const char* window;    // nullptr: no key
+        const char* priority;  // nullptr: no key
+        int show;
+        const char* priorityClass;
+    } cases[] = {
+        {nullptr, nullptr, 9, "0x20"}, {"norm", "norm", 9, "0x20"}, {"max", "idle", 3, "0x40"},
+        {"min", "high", 6, "0x80"},    {"hide", "real", 0, "0x100"}, {"Max", "Idle", 9, "0x20"},
+        {"", "", 9, "0x20"},           {"max ", " high", 9, "0x20"},
+    };
+    for (const auto& c : cases) {
+        ListContents list = {{"config", {{"order", "A"}, {"visible", "0"}}},
+                             {"A", {{"program", "a.exe"}}}};
+        if (c.window) list["A"]["window"] = c.window;
+        if (c.priority) list["A"]["priority"] = c.priority;
+        const RunResult run = RunList(list);
+        const std::string expected = "start a.exe | a.exe  | dir=<none> | show=" +
+                                     std::to_string(c.show) + " | class=" + c.priorityClass;
+        EXPECT_EQ(std::count(run.log.begin(), run.log.end(), expected), 1)
+            << "window=" << (c.window ? c.window : "-") << " priority="
+            << (c.priority ? c.priority : "-");
+    }
+}
+
+TEST(LaunchRun, LongNamesAndCommandLinesAreNeverCut) {
+    const std::string name(700, 'n');
+    const std::string program = "C:\\" + std::string(600, 'p') + ".exe";
+    const std::string params(900, 'x');
+    const RunResult run = RunList({{"config", {{"order", name + ",B"}}},
+                               {name, {{"program", program}, {"params", params}}}});
+    EXPECT_NE(std::find(run.log.begin(), run.log.end(), "text Launching item [" + name + "]..."),
+              run.log.end());
+    EXPECT_NE(std::find(run.log.begin(), run.log.end(),
+                        "start " + program + " | " + program + " " + params +
+                            " | dir=<none> | show=9 | class=0x20"),
+              run.log.end());
+    EXPECT_EQ(SectionsAsked(run.log), (std::vector<std::string>{name, "B"}));
+}
+
+TEST(LaunchRun, UnreadableCurrentDirectoryForABareNameEndsWithOneAndReadsNothing) {
+    const RunResult run = RunList(MailAndNotes(), "run.zrv",
+                              [](RecordingPlatform& p) { p.currentDirectory.reset(); });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.log.empty());
+    EXPECT_TRUE(run.openedPaths.empty());
+
+    const RunResult withPath = RunList(MailAndNotes(), kListPath,
+                                   [](RecordingPlatform& p) { p.currentDirectory.reset(); });
+    EXPECT_EQ(withPath.exitCode, 0);
+}
+
+TEST(ResolveListPath, JoinsTheCurrentDirectoryOnlyWithoutASeparator) {
+    const struct {
+        char separator;
+        const char* directory;
+        const char* tail;
+        const char* path;
+    } cases[] = {
+        {'\\', "C:\\work", "run.zrv", "C:\\work\\run.zrv"},
+        {'\\', "C:\\", "run.zrv", "C:\\\\run.zrv"},
+        {'\\', "C:\\work", "lists/run.zrv", "C:\\work\\lists/run.zrv"},
+        {'\\', "C:\\work", "\"C:\\a b\\run.zrv\"", "\"C:\\a b\\run.zrv\""},
+        {'\\', "C:\\work", "", "C:\\work\\"},
+        {'\\', "C:\\work", "my list.zrv", "C:\\work\\my list.zrv"},
+        {'/', "/home/u", "run.zrv", "/home/u/run.zrv"},
+        {'/', "/", "run.zrv", "//run.zrv"},
+        {'/', "/home/u", "lists/run.zrv", "lists/run.zrv"},
+        {'/', "/home/u", "C:\\run.zrv", "/home/u/C:\\run.zrv"},
+    };
+    for (const auto& c : cases) {
+        EventLog log;
+        RecordingPlatform platform(log);
+        platform.separator = c.separator;
+        platform.currentDirectory = c.directory;
+        EXPECT_EQ(ResolveListPath(c.tail, platform), std::optional<std::string>(c.path))
+            << "tail=" << c.tail;
+    }
+}
+
+}  // namespace
+}  // namespace zorvi::launcher

@@ -1,0 +1,95 @@
+#pragma once
+// A launch platform and a launch list that write everything asked of them into one event log, so
+// tests can compare whole sequences: reads, status lines, sleeps, starts, deletions.
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "launcher/launch_list.h"
+#include "launcher/launch_platform.h"
+#include "platform/command_line.h"
+
+namespace zorvi::launcher::recording {
+
+using EventLog = std::vector<std::string>;
+
+// Sections of keys; a missing section or key reads as the default, as with a file.
+using ListContents = std::map<std::string, std::map<std::string, std::string>>;
+
+class RecordingList final : public LaunchList {
+public:
+    RecordingList(ListContents contents, EventLog& log) : contents_(std::move(contents)), log_(log) {}
+
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue) override {
+        log_.push_back("read " + std::string(section) + "." + std::string(key));
+        if (const std::string* value = Find(section, key)) return *value;
+        return std::string(defaultValue);
+    }
+    std::int32_t ReadInt(std::string_view section, std::string_view key,
+                         std::int32_t defaultValue) override {
+        log_.push_back("read " + std::string(section) + "." + std::string(key));
+        if (const std::string* value = Find(section, key)) {
+            return static_cast<std::int32_t>(std::stoll(*value));
+        }
+        return defaultValue;
+    }
+
+private:
+    const std::string* Find(std::string_view section, std::string_view key) const {
+        const auto s = contents_.find(std::string(section));
+        if (s == contents_.end()) return nullptr;
+        const auto k = s->second.find(std::string(key));
+        return k == s->second.end() ? nullptr : &k->second;
+    }
+
+    ListContents contents_;
+    EventLog& log_;
+};
+
+inline std::string Describe(const platform::ProcessStart& start) {
+    char priority[16];
+    std::snprintf(priority, sizeof priority, "0x%X", static_cast<unsigned>(start.priority));
+    return "start " + start.program + " | " + platform::BuildCommandLine(start.program, start.params) +
+           " | dir=" + (start.directory ? *start.directory : "<none>") +
+           " | show=" + std::to_string(start.showCommand) + " | class=" + priority;
+}
+
+class RecordingPlatform final : public LaunchPlatform {
+public:
+    explicit RecordingPlatform(EventLog& log) : log_(log) {}
+
+    std::optional<std::string> currentDirectory = "C:\\work";
+    char separator = '\\';
+    std::uint64_t availableMemory = std::uint64_t{1} << 40;
+
+    std::optional<std::string> CurrentDirectory() override { return currentDirectory; }
+    char PathSeparator() const override { return separator; }
+    void Sleep(int milliseconds) override { log_.push_back("sleep " + std::to_string(milliseconds)); }
+    std::uint64_t AvailablePhysicalMemory() override {
+        log_.push_back("memory");
+        return availableMemory;
+    }
+    void AllocateAndTouch(std::uint64_t bytes) override {
+        log_.push_back("allocate " + std::to_string(bytes));
+    }
+    void StartProcess(const platform::ProcessStart& start) override {
+        log_.push_back(Describe(start));
+    }
+    void RemoveFile(const std::string& path) override { log_.push_back("delete " + path); }
+    void CreateStatusWindow(const std::string& firstText) override {
+        log_.push_back("window " + firstText);
+    }
+    void SetStatusText(const std::string& text) override { log_.push_back("text " + text); }
+    void BringStatusToTop() override { log_.push_back("top"); }
+    void DestroyStatusWindow() override { log_.push_back("destroy"); }
+
+private:
+    EventLog& log_;
+};
+
+}  // namespace zorvi::launcher::recording
