@@ -1,0 +1,216 @@
+// The store as its callers use it: writes held until Commit, changes by other processes seen,
+// failed saves that leave the file whole, texts of any length, input that is no INI text.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/file_io.h"
+#include "profile/profile_file.h"
+#include "support/temp_folder.h"
+
+namespace zorvi::test {
+namespace {
+
+class ProfileFileTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    std::string path = folder.File("list.zrv");
+};
+
+TEST_F(ProfileFileTest, WritesAreReadBackBeforeCommitButReachTheDiskOnlyWithIt) {
+    WriteBytes(path, "[a]\nx=1\n");
+    ProfileFile file(path);
+    ASSERT_TRUE(file.WriteString("a", "x", "2"));
+    ASSERT_TRUE(file.WriteString("b", "y", "3"));
+    EXPECT_EQ(file.ReadString("a", "x"), "2");
+    EXPECT_EQ(file.ReadInt("b", "y", 0), 3);
+    EXPECT_TRUE(file.HasPendingWrites());
+    EXPECT_EQ(ReadBytes(path), "[a]\nx=1\n");
+
+    ASSERT_TRUE(file.Commit()) << file.LastError();
+    EXPECT_FALSE(file.HasPendingWrites());
+    EXPECT_EQ(ReadBytes(path), "[a]\nx=2\n[b]\ny=3\n");
+}
+
+TEST_F(ProfileFileTest, CommitWithoutWritesLeavesAMissingFileMissing) {
+    ProfileFile file(path);
+    EXPECT_EQ(file.ReadString("a", "x", "d"), "d");
+    EXPECT_TRUE(file.Commit());
+    EXPECT_FALSE(platform::StampFile(path).exists);
+}
+
+TEST_F(ProfileFileTest, SeesAFileThatAnotherWriterReplaced) {
+    WriteBytes(path, "[a]\nx=1\n");
+    ProfileFile reader(path);
+    EXPECT_EQ(reader.ReadString("a", "x"), "1");
+
+    ProfileFile writer(path);
+    writer.WriteString("a", "x", "2");
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(reader.ReadString("a", "x"), "2");
+}
+
+TEST_F(ProfileFileTest, SeesAFileRewrittenInPlaceAndAFileThatAppearsOrGoes) {
+    ProfileFile reader(path);
+    EXPECT_EQ(reader.ReadString("a", "x", "none"), "none");
+    WriteBytes(path, "[a]\nx=1\n");
+    EXPECT_EQ(reader.ReadString("a", "x", "none"), "1");
+    WriteBytes(path, "[a]\nx=12345\n");
+    EXPECT_EQ(reader.ReadString("a", "x", "none"), "12345");
+    std::filesystem::remove(path);
+    EXPECT_EQ(reader.ReadString("a", "x", "none"), "none");
+}
+
+TEST_F(ProfileFileTest, ABatchChecksTheFileOnceAtItsFirstRead) {
+    WriteBytes(path, "[a]\nx=1\n");
+    ProfileFile reader(path);
+    {
+        ProfileFile::ReadBatch batch(reader);
+        EXPECT_EQ(reader.ReadString("a", "x"), "1");
+        WriteBytes(path, "[a]\nx=22\n");
+        EXPECT_EQ(reader.ReadString("a", "x"), "1");
+    }
+    EXPECT_EQ(reader.ReadString("a", "x"), "22");
+}
+
+TEST_F(ProfileFileTest, PendingWritesGoOnTopOfAChangeMadeByAnotherProcess) {
+    WriteBytes(path, "[a]\nx=1\n");
+    ProfileFile mine(path);
+    mine.WriteString("a", "mine", "m");
+
+    ProfileFile theirs(path);
+    theirs.WriteString("a", "theirs", "t");
+    ASSERT_TRUE(theirs.Commit());
+
+    ASSERT_TRUE(mine.Commit());
+    ProfileFile check(path);
+    EXPECT_EQ(check.ReadString("a", "mine"), "m");
+    EXPECT_EQ(check.ReadString("a", "theirs"), "t");
+    EXPECT_EQ(check.ReadString("a", "x"), "1");
+}
+
+TEST_F(ProfileFileTest, AFailedCommitSaysSoLeavesTheFileAndDropsTheWrites) {
+    struct Case {
+        const char* name;
+        std::string target;
+    };
+    std::filesystem::create_directory(folder.Path() / "folder.zrv");
+    const Case cases[] = {
+        {"missing folder", folder.File("no such folder/list.zrv")},
+        {"a folder where the file should be", folder.File("folder.zrv")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileFile file(c.target);
+        ASSERT_TRUE(file.WriteString("a", "x", "1"));
+        EXPECT_FALSE(file.Commit());
+        const std::string name = std::filesystem::path(c.target).filename().string();
+        EXPECT_NE(file.LastError().find(name), std::string::npos) << file.LastError();
+        EXPECT_FALSE(file.HasPendingWrites());
+        EXPECT_EQ(file.ReadString("a", "x", "gone"), "gone");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file is left behind";
+}
+
+TEST_F(ProfileFileTest, RefusesWritesThatWouldNotReadBackAndThenSavesNothing) {
+    struct Case {
+        const char* name;
+        const char* section;
+        const char* key;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"line feed in a value", "a", "x", "one\nnew=line"},
+        {"carriage return in a value", "a", "x", "one\rtwo"},
+        {"zero byte in a value", "a", "x", std::string("one\0two", 7)},
+        {"line break in a section name", "a]\n[b", "x", "1"},
+        {"line break in a key", "a", "x\ny", "1"},
+        {"= in a key", "a", "x=y", "1"},
+        {"key that starts like a header", "a", "[b]", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, "[a]\nx=1\n");
+        ProfileFile file(path);
+        EXPECT_TRUE(file.WriteString("a", "fine", "ok"));
+        EXPECT_FALSE(file.WriteString(c.section, c.key, c.value));
+        EXPECT_EQ(file.ReadString("a", "x"), "1");
+        EXPECT_FALSE(file.Commit());
+        EXPECT_FALSE(file.LastError().empty());
+        EXPECT_EQ(ReadBytes(path), "[a]\nx=1\n");
+    }
+}
+
+TEST_F(ProfileFileTest, KeepsLongNamesAndValuesWhole) {
+    const std::string longName(3000, 'N');
+    const std::string longValue = std::string(5000, 'v') + " end";
+    const std::string order = [] {
+        std::string joined;
+        for (int i = 0; i < 600; ++i) joined += (i ? "," : "") + std::string("Section") + std::to_string(i);
+        return joined;
+    }();
+    {
+        ProfileFile file(path);
+        file.WriteString(longName, "program", longValue);
+        file.WriteString("config", "order", order);
+        ASSERT_TRUE(file.Commit());
+    }
+    ProfileFile file(path);
+    EXPECT_EQ(file.ReadString(longName, "program"), longValue);
+    EXPECT_EQ(file.ReadString("config", "order"), order);
+}
+
+TEST_F(ProfileFileTest, WrittenValuesReadBackExactly) {
+    const std::string values[] = {
+        "", " ", "  lead", "trail  ", "\"both\"", "'single'", "\"", "'x\"", "a=b", "; not a comment",
+        "[not a section]", "C:\\Program Files\\x.exe", "caf\xC3\xA9", "tab\tinside",
+    };
+    {
+        ProfileFile file(path);
+        int i = 0;
+        for (const std::string& value : values) file.WriteString("s", "k" + std::to_string(i++), value);
+        ASSERT_TRUE(file.Commit());
+    }
+    ProfileFile file(path);
+    int i = 0;
+    for (const std::string& value : values) {
+        EXPECT_EQ(file.ReadString("s", "k" + std::to_string(i++), "<missing>"), value);
+    }
+}
+
+TEST_F(ProfileFileTest, InputThatIsNoIniTextReadsAsDefaults) {
+    std::string junk;
+    for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919) & 0xff);
+    const std::string cases[] = {
+        junk,
+        std::string("\0\0\0[a]\0x=1\0", 12),
+        std::string(10 * 1024 * 1024, 'x'),
+        "[" + std::string(1024 * 1024, 'a'),
+        "[a\nx=1\n",
+        "=\n==\n[\n]\n[]]\n",
+    };
+    for (const std::string& text : cases) {
+        WriteBytes(path, text);
+        ProfileFile file(path);
+        EXPECT_EQ(file.ReadString("config", "order", "default"), "default");
+        EXPECT_EQ(file.ReadInt("config", "visible", 1), 1);
+        ASSERT_TRUE(file.WriteString("config", "order", "A"));
+        ASSERT_TRUE(file.Commit());
+        ProfileFile again(path);
+        EXPECT_EQ(again.ReadString("config", "order"), "A");
+    }
+}
+
+TEST_F(ProfileFileTest, AFolderWhereTheFileShouldBeReadsAsDefaults) {
+    std::filesystem::create_directory(path);
+    ProfileFile file(path);
+    EXPECT_EQ(file.ReadString("config", "order", "none"), "none");
+    EXPECT_EQ(file.ReadInt("config", "temp", 0), 0);
+}
+
+}  // namespace
+}  // namespace zorvi::test
