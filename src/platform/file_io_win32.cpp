@@ -105,6 +105,12 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, st
         error = Failure("replace", path, ERROR_DIRECTORY);
         return false;
     }
+    // A read-only list stays as it is. Windows refuses to move a file over it; Wine does not, so
+    // the store asks first.
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        error = Failure("replace", path, ERROR_ACCESS_DENIED);
+        return false;
+    }
     const std::string temp = TemporaryBeside(path);
     HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -123,7 +129,6 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, st
     }
     if (ok && !FlushFileBuffers(file)) error = Failure("FlushFileBuffers", temp, GetLastError()), ok = false;
     CloseHandle(file);
-    // A read-only list stays read-only: the move over it fails, and the save with it.
     if (ok && !MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = Failure("MoveFileEx", path, GetLastError()), ok = false;
     }

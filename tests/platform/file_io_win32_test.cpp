@@ -17,7 +17,7 @@ TEST(FileIoWin32, AReadOnlyFileIsNotReplaced) {
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
     std::string error;
     EXPECT_FALSE(platform::ReplaceFileAtomically(path, "new", error));
-    EXPECT_NE(error.find("MoveFileEx"), std::string::npos) << error;
+    EXPECT_FALSE(error.empty());
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(ReadBytes(path), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
