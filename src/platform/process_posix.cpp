@@ -71,25 +71,16 @@ public:
     posix_spawn_file_actions_t actions_;
 };
 
-int Spawn(const std::string& path, const ProcessStart& start, std::vector<char*>& argv,
-          bool idleClass) {
+bool Spawn(const std::string& path, const ProcessStart& start, std::vector<char*>& argv,
+           pid_t& child) {
     SpawnSettings settings;
     // A session of its own: the program runs on when the launcher or its terminal goes away.
-    short flags = POSIX_SPAWN_SETSID;
-    if (idleClass) {
-        flags |= POSIX_SPAWN_SETSCHEDULER;
-        sched_param param{};
-        param.sched_priority = 0;
-        posix_spawnattr_setschedpolicy(&settings.attributes_, SCHED_IDLE);
-        posix_spawnattr_setschedparam(&settings.attributes_, &param);
-    }
-    posix_spawnattr_setflags(&settings.attributes_, flags);
+    posix_spawnattr_setflags(&settings.attributes_, POSIX_SPAWN_SETSID);
     if (start.directory) {
         posix_spawn_file_actions_addchdir_np(&settings.actions_, start.directory->c_str());
     }
-    pid_t child = 0;
     return posix_spawn(&child, path.c_str(), &settings.actions_, &settings.attributes_,
-                       argv.data(), environ);
+                       argv.data(), environ) == 0;
 }
 
 }  // namespace
@@ -110,25 +101,29 @@ bool StartProcess(const ProcessStart& start) {
         if (auto here = CurrentDirectory()) path = *here + "/" + path;
     }
 
+    pid_t child = 0;
     switch (start.priority) {
-    case PriorityClass::Idle:
-    {
-        const int result = Spawn(path, start, argv, true);
-        if (result != EPERM && result != EINVAL) return result == 0;
-        return Spawn(path, start, argv, false) == 0;  // the idle class was refused
+    case PriorityClass::Idle: {
+        // posix_spawn takes only the FIFO and round-robin policies, so the idle class is given to
+        // the program as soon as it exists; any user may lower a process of their own to it.
+        if (!Spawn(path, start, argv, child)) return false;
+        sched_param param{};
+        param.sched_priority = 0;
+        sched_setscheduler(child, SCHED_IDLE, &param);
+        return true;
     }
     case PriorityClass::High: {
         RaisedNice raised(kHighNice);
-        return Spawn(path, start, argv, false) == 0;
+        return Spawn(path, start, argv, child);
     }
     case PriorityClass::Realtime: {
         RaisedNice raised(kRealtimeNice);
-        return Spawn(path, start, argv, false) == 0;
+        return Spawn(path, start, argv, child);
     }
     case PriorityClass::Normal:
         break;
     }
-    return Spawn(path, start, argv, false) == 0;
+    return Spawn(path, start, argv, child);
 }
 
 }  // namespace zorvi::platform

@@ -1,0 +1,243 @@
+// The real launcher on real lists, starting a probe program that records how it was started.
+// The same cases run natively and, built for Windows, against Zorvi.exe under Wine.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "launcher_host.h"
+#include "platform/command_line.h"
+#include "probe_records.h"
+
+namespace zorvi::integration {
+namespace {
+
+namespace fs = std::filesystem;
+using Params = std::vector<std::string>;
+
+constexpr int kTimeoutMs = 60000;
+const std::string kMark = "zorvi-probe-mark-7431";
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+class LauncherIntegration : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        root_ = fs::temp_directory_path() / ("zorvi-it-" + std::to_string(NowMs()) + "-" + name);
+        fs::create_directories(root_ / "out");
+        fs::create_directories(root_ / "lists");
+        fs::create_directories(root_ / "work");
+        SetEnvironment("ZORVI_PROBE_OUT", (root_ / "out").string());
+        SetEnvironment("ZORVI_PROBE_MARK", kMark);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    fs::path Lists() const { return root_ / "lists"; }
+    fs::path Work() const { return root_ / "work"; }
+
+    fs::path WriteList(const std::string& name, const std::string& text) {
+        const fs::path path = Lists() / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // A section that starts the probe with these params and keys.
+    std::string ProbeSection(const std::string& name, const std::string& params,
+                             const std::string& moreKeys = "") const {
+        return "[" + name + "]\nprogram=" + probe_ + "\nparams=" + params + "\n" + moreKeys;
+    }
+
+    LauncherRun Launch(const std::string& argument) {
+        return Launch(argument, Lists().string());
+    }
+    LauncherRun Launch(const std::string& argument, const std::string& directory) {
+        started_ = NowMs();
+        const LauncherRun run = RunLauncher(launcher_, argument, directory, kTimeoutMs);
+        EXPECT_TRUE(run.finished) << "the launcher or a started program did not end";
+        return run;
+    }
+
+    std::vector<ProbeRecord> Records() const { return ReadProbeRecords(root_ / "out"); }
+
+    static std::vector<Params> ParamsOf(const std::vector<ProbeRecord>& records) {
+        std::vector<Params> all;
+        for (const ProbeRecord& record : records) all.push_back(record.Params());
+        return all;
+    }
+
+    std::string Spacing() const { return "pause_after=" + std::to_string(StartSpacingMs()) + "\n"; }
+
+    const std::string launcher_ = HostPath(ZORVI_LAUNCHER_PATH);
+    const std::string probe_ = HostPath(ZORVI_PROBE_PATH);
+    fs::path root_;
+    std::int64_t started_ = 0;
+};
+
+TEST_F(LauncherIntegration, StartsEntriesInOrderWithTheirParameters) {
+    const struct {
+        const char* params;
+        Params args;
+    } cases[] = {
+        {"one \"two three\" four", {"one", "two three", "four"}},
+        {"", {}},
+        {"\"say \\\"hi\\\"\" plain", {"say \"hi\"", "plain"}},
+        {"a  b\tc", {"a", "b", "c"}},
+    };
+    std::string text = "[config]\norder=E0,E1,E2,E3\n";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        text += ProbeSection("E" + std::to_string(i), cases[i].params, Spacing());
+    }
+    const LauncherRun run = Launch(WriteList("order.zrv", text).string());
+    EXPECT_EQ(run.exitCode, 0);
+
+    const std::vector<ProbeRecord> records = Records();
+    ASSERT_EQ(records.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(records[i].Params(), cases[i].args) << "entry " << i;
+        EXPECT_EQ(records[i].mark, kMark) << "the environment reaches the program";
+        if (!records[i].commandLine.empty()) {  // Windows: the command line exactly
+            EXPECT_EQ(records[i].commandLine, platform::BuildCommandLine(probe_, cases[i].params));
+        }
+    }
+}
+
+TEST_F(LauncherIntegration, WorkingDirectoryIsDirOrTheLaunchersOwn) {
+    const std::string text = "[config]\norder=InWork,InOwn\nvisible=0\n" +
+                             ProbeSection("InWork", "work", "dir=" + Work().string() + "\n") +
+                             ProbeSection("InOwn", "own");
+    EXPECT_EQ(Launch(WriteList("dirs.zrv", text).string()).exitCode, 0);
+    const std::vector<ProbeRecord> records = Records();
+    ASSERT_EQ(records.size(), 2u);
+    for (const ProbeRecord& record : records) {
+        const fs::path expected = record.Params() == Params{"work"} ? Work() : Lists();
+        EXPECT_TRUE(fs::equivalent(record.directory, expected))
+            << record.directory << " is not " << expected;
+    }
+}
+
+TEST_F(LauncherIntegration, SkipsDisabledEmptyAndMissingEntriesAndRunsRepeatedOnesAgain) {
+    const std::string text = "[config]\norder=Off,,NoProgram,Missing,Run,Run,On2,\nvisible=0\n" +
+                             ProbeSection("Off", "off", "disabled=1\n") +
+                             "[NoProgram]\nprogram=\nparams=none\n" +
+                             ProbeSection("Run", "run", Spacing()) +
+                             ProbeSection("On2", "on2", "disabled=2\n" + Spacing());
+    EXPECT_EQ(Launch(WriteList("skips.zrv", text).string()).exitCode, 0);
+    EXPECT_EQ(ParamsOf(Records()), (std::vector<Params>{{"run"}, {"run"}, {"on2"}}));
+}
+
+TEST_F(LauncherIntegration, TemporaryListIsDeletedOnlyWhenTempIsOne) {
+    const struct {
+        const char* name;
+        const char* config;
+        bool withEntry;
+        bool deleted;
+    } cases[] = {
+        {"entries-temp1.zrv", "order=T\ntemp=1\nvisible=0\n", true, true},
+        {"entries-temp0.zrv", "order=T\ntemp=0\nvisible=0\n", true, false},
+        {"empty-temp1.zrv", "temp=1\n", false, true},
+        {"empty-temp2.zrv", "order=\ntemp=2\n", false, false},
+    };
+    for (const auto& c : cases) {
+        const fs::path list = WriteList(
+            c.name, std::string("[config]\n") + c.config + ProbeSection("T", c.name));
+        EXPECT_EQ(Launch(list.string()).exitCode, 0) << c.name;
+        EXPECT_EQ(fs::exists(list), !c.deleted) << c.name;
+    }
+    const std::vector<ProbeRecord> records = Records();
+    EXPECT_EQ(ParamsOf(records),
+              (std::vector<Params>{{"entries-temp1.zrv"}, {"entries-temp0.zrv"}}));
+}
+
+TEST_F(LauncherIntegration, MissingListRunsNothingAndEndsWithZero) {
+    EXPECT_EQ(Launch((Lists() / "absent.zrv").string()).exitCode, 0);
+    EXPECT_EQ(Launch("absent.zrv").exitCode, 0);
+    EXPECT_EQ(Launch("").exitCode, 0);
+    EXPECT_TRUE(Records().empty());
+}
+
+TEST_F(LauncherIntegration, BareFileNameIsReadFromTheCurrentDirectory) {
+    WriteList("bare.zrv", "[config]\norder=B\nvisible=0\n" + ProbeSection("B", "bare"));
+    EXPECT_EQ(Launch("bare.zrv").exitCode, 0);
+    EXPECT_EQ(ParamsOf(Records()), std::vector<Params>{{"bare"}});
+}
+
+TEST_F(LauncherIntegration, ListPathWithBlanksIsOneList) {
+    const fs::path list =
+        WriteList("my list.zrv", "[config]\norder=B\nvisible=0\n" + ProbeSection("B", "blanks"));
+    EXPECT_EQ(Launch(list.string()).exitCode, 0);
+    EXPECT_EQ(Launch("my list.zrv").exitCode, 0);
+    EXPECT_EQ(ParamsOf(Records()), (std::vector<Params>{{"blanks"}, {"blanks"}}));
+}
+
+TEST_F(LauncherIntegration, RemovedCurrentDirectoryEndsWithOne) {
+    const std::optional<LauncherRun> run =
+        RunLauncherInRemovedDirectory(launcher_, "gone.zrv", kTimeoutMs);
+    if (!run) GTEST_SKIP() << "a process's working directory cannot be removed on this system";
+    EXPECT_TRUE(run->finished);
+    EXPECT_EQ(run->exitCode, 1);
+}
+
+TEST_F(LauncherIntegration, PausesAreWaitedBeforeAndAfterEachStart) {
+    const std::string text =
+        "[config]\norder=First,Gone,Second\n" +
+        ProbeSection("First", "first", "pause_before=300\npause_after=400\n") +
+        "[Gone]\nprogram=" + (root_ / "no-such-program").string() + "\npause_before=100\npause_after=200\n" +
+        ProbeSection("Second", "second", "pause_before=200\npause_after=300\n");
+    const std::int64_t before = NowMs();
+    EXPECT_EQ(Launch(WriteList("pauses.zrv", text).string()).exitCode, 0);
+    const std::int64_t after = NowMs();
+    const std::vector<ProbeRecord> records = Records();
+    ASSERT_EQ(ParamsOf(records), (std::vector<Params>{{"first"}, {"second"}}));
+    // Clocks of different processes may differ by their tick; allow a few milliseconds.
+    constexpr int slack = 20;
+    EXPECT_GE(records[0].startMs - before, 300 - slack);
+    EXPECT_GE(records[1].startMs - before, 300 + 400 + 100 + 200 + 200 - slack);
+    EXPECT_GE(after - before, 1500 - slack);
+}
+
+TEST_F(LauncherIntegration, ProgramPathWithBlanksGetsItsOwnArguments) {
+    const fs::path folder = root_ / "with blank";
+    fs::create_directories(folder);
+    const fs::path copy = folder / ("zorvi probe" + fs::path(probe_).extension().string());
+    fs::copy_file(probe_, copy);
+    const std::string text = "[config]\norder=P\nvisible=0\n[P]\nprogram=" + copy.string() +
+                             "\nparams=a \"b c\"\n";
+    EXPECT_EQ(Launch(WriteList("blank.zrv", text).string()).exitCode, 0);
+    const std::vector<ProbeRecord> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].args, (Params{copy.string(), "a", "b c"}));
+}
+
+TEST_F(LauncherIntegration, PriorityWordsGiveTheirScheduling) {
+    const char* words[] = {"idle", "norm", "high", "real", "Idle", ""};
+    std::string text = "[config]\norder=";
+    std::string sections;
+    for (std::size_t i = 0; i < std::size(words); ++i) {
+        const std::string name = "P" + std::to_string(i);
+        text += (i > 0 ? "," : "") + name;
+        sections += ProbeSection(name, std::to_string(i), "priority=" + std::string(words[i]) + "\n");
+    }
+    text += "\nvisible=0\n" + sections;
+    EXPECT_EQ(Launch(WriteList("priority.zrv", text).string()).exitCode, 0);
+    const std::vector<ProbeRecord> records = Records();
+    ASSERT_EQ(records.size(), std::size(words));
+    for (const ProbeRecord& record : records) {
+        const std::string word = words[std::stoi(record.args.at(1))];
+        EXPECT_EQ(record.priority, ExpectedPriority(word)) << "priority=" << word;
+    }
+}
+
+}  // namespace
+}  // namespace zorvi::integration
