@@ -1,0 +1,310 @@
+// Loading and saving whole lists, the File menu's commands and the "Save file first?" prompt.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+
+namespace zorvi::editor::test {
+namespace {
+
+using Document = EditorTest;
+
+TEST_F(Document, OrderIsSplitIntoRecordsAndVisibleTicksInvisibleByItsLowByte) {
+    const struct {
+        const char* config;
+        std::vector<std::string> listed;
+        bool invisible;
+    } cases[] = {
+        {"order=a,b,c\n", {"a", "b", "c"}, false},
+        {"order=a,,b\nvisible=0\n", {"a", "", "b"}, true},
+        {"order=a,b,\nvisible=1\n", {"a", "b"}, false},
+        {"order=\nvisible=2\n", {}, false},
+        {"order= a\nvisible=256\n", {"a"}, true},  // the store drops blanks around a value
+        {"visible=abc\n", {}, true},
+    };
+    for (const auto& c : cases) {
+        ScriptedHost caseHost;
+        TFormZorviEdit caseForm(caseHost);
+        const std::string path = folder.File("case.zrv");
+        WriteText(path, std::string("[config]\n") + c.config);
+        caseForm.InitializeEditor(path, {});
+        caseForm.FormShow();
+        EXPECT_EQ(caseForm.LBSectionNames.Items(), c.listed) << c.config;
+        EXPECT_EQ(caseForm.CBInvisible.Checked(), c.invisible) << c.config;
+        EXPECT_FALSE(caseForm.Modified) << c.config;
+        EXPECT_EQ(caseForm.ESectionName.Enabled(), !c.listed.empty()) << c.config;
+    }
+}
+
+TEST_F(Document, AMissingFileLoadsAsAnEmptyListAndIsCreatedBySave) {
+    const std::string path = folder.File("new.zrv");
+    Start(path);
+    EXPECT_EQ(form.LBSectionNames.Count(), 0);
+    EXPECT_FALSE(form.CBInvisible.Checked());
+    EXPECT_FALSE(form.EFileName.Enabled());
+    AddSection("Mail", "mail.exe");
+    host.TakeMessages();  // the new only section refuses its own empty name once
+    TypeName("Mail");
+    form.Save1.UserClick();
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(KeyIn(path, "config", "order"), "Mail");
+    EXPECT_EQ(KeyIn(path, "config", "visible"), "1");
+    EXPECT_EQ(KeyIn(path, "Mail", "program"), "mail.exe");
+    EXPECT_EQ(KeyIn(path, "Mail", "window"), "norm");
+    EXPECT_EQ(SectionHeaders(path), (std::vector<std::string>{"config", "Mail"}));
+    EXPECT_FALSE(SaveEnabled());
+}
+
+TEST_F(Document, SaveMergesIntoTheFileKeepingWhatTheEditorDoesNotKnow) {
+    const std::string path = StartWith(
+        "; a comment\n[config]\norder=a,b,c\ntemp=1\nvisible=1\n[a]\nprogram=pa\nextra=keep\n"
+        "[b]\nprogram=pb\n[c]\nprogram=pc\nwindow=MAX\n[foreign]\nx=1\n");
+    ASSERT_TRUE(Pick(1));
+    ASSERT_TRUE(Click(form.BDeleteSection));
+    ASSERT_TRUE(form.CBInvisible.UserClick());
+    ASSERT_TRUE(form.TBSave.UserClick());
+    EXPECT_EQ(KeyIn(path, "config", "order"), "a,c");
+    EXPECT_EQ(KeyIn(path, "config", "visible"), "0");
+    EXPECT_EQ(KeyIn(path, "config", "temp"), "1");
+    EXPECT_EQ(KeyIn(path, "a", "extra"), "keep");
+    EXPECT_EQ(KeyIn(path, "c", "window"), "MAX");  // never shown, so never normalised
+    EXPECT_EQ(KeyIn(path, "a", "window"), "norm");  // shown, and stored before the save
+    EXPECT_FALSE(HasSection(path, "b"));
+    EXPECT_TRUE(HasSection(path, "foreign"));
+    EXPECT_NE(ReadText(path).find("; a comment"), std::string::npos);
+}
+
+// Every way in which a removal could land on a section that a live record stands in.
+TEST_F(Document, SaveNeverRemovesTheSectionOfALiveRecord) {
+    const std::string path = StartWith(
+        "[config]\norder=A,B,notes,Tools,tools\n[A]\nprogram=pa\n[B]\nprogram=pb\n"
+        "[notes]\nprogram=pn\n[Tools]\nprogram=pT\n");
+    // A and B swap names, through a free name.
+    TypeName("tmp");
+    ASSERT_TRUE(Pick(1));
+    TypeName("A");
+    ASSERT_TRUE(Pick(0));
+    TypeName("B");
+    // A case-only rename.
+    ASSERT_TRUE(Pick(2));
+    TypeName("Notes");
+    // Delete Tools, whose name the live tools bears but for case.
+    ASSERT_TRUE(Pick(3));
+    ASSERT_TRUE(Click(form.BDeleteSection));
+    ASSERT_TRUE(Pick(2));
+    form.Save1.UserClick();
+    ASSERT_TRUE(host.messages.empty()) << host.messages[0];
+
+    EXPECT_EQ(KeyIn(path, "config", "order"), "B,A,Notes,tools");
+    EXPECT_EQ(KeyIn(path, "B", "program"), "pa");
+    EXPECT_EQ(KeyIn(path, "A", "program"), "pb");
+    EXPECT_EQ(KeyIn(path, "Notes", "program"), "pn");
+    EXPECT_EQ(KeyIn(path, "tools", "program"), "pT");  // both records read the one section
+    const auto headers = SectionHeaders(path);
+    EXPECT_NE(std::find(headers.begin(), headers.end(), "Notes"), headers.end());
+    EXPECT_EQ(std::find(headers.begin(), headers.end(), "notes"), headers.end());
+
+    // And the list reads back as it was saved.
+    TFormZorviEdit again(host);
+    again.InitializeEditor(path, {});
+    EXPECT_EQ(again.LBSectionNames.Items(), (std::vector<std::string>{"B", "A", "Notes", "tools"}));
+}
+
+TEST_F(Document, ALiveRecordBearingTheFormerNameOfADeletedOneKeepsItsSection) {
+    const std::string path = StartWith("[config]\norder=Other,X\n[Other]\nprogram=o\n"
+                                       "[X]\nprogram=x\n");
+    ASSERT_TRUE(Pick(1));
+    TypeName("Y");
+    ASSERT_TRUE(Click(form.BDeleteSection));  // stands in the file as X, named Y
+    TypeName("X");                            // the live record before it takes the name X
+    form.Save1.UserClick();
+    ASSERT_TRUE(host.messages.empty()) << host.messages[0];
+    EXPECT_EQ(KeyIn(path, "config", "order"), "X");
+    EXPECT_EQ(KeyIn(path, "X", "program"), "o");
+    EXPECT_FALSE(HasSection(path, "Other"));
+    EXPECT_FALSE(HasSection(path, "Y"));
+}
+
+TEST_F(Document, NamesValuesAndOrderAreKeptWholeWhateverTheirLength) {
+    const std::string path = folder.File("long.zrv");
+    Start();
+    const std::string first(600, 'n');
+    TypeName(first);
+    form.EFileName.UserEdit(std::string(2000, 'p'));
+    form.ECommandLine.UserEdit(std::string(5000, 'q'));
+    AddSection(std::string(700, 'm'), "m.exe");
+    host.saveAnswers.push_back(path);
+    form.SaveAs.UserClick();
+    EXPECT_EQ(KeyIn(path, "config", "order"), first + "," + std::string(700, 'm'));
+
+    TFormZorviEdit again(host);
+    again.InitializeEditor(path, {});
+    ASSERT_EQ(again.LBSectionNames.Count(), 2);
+    EXPECT_EQ(again.ESectionName.Text(), first);
+    EXPECT_EQ(again.EFileName.Text(), std::string(2000, 'p'));
+    EXPECT_EQ(again.ECommandLine.Text(), std::string(5000, 'q'));
+}
+
+TEST_F(Document, AFailedSaveIsReportedAndTheDocumentStaysModified) {
+    const std::string path = folder.File("missing-folder") + "/list.zrv";
+    Start();
+    TypeName("A");
+    host.saveAnswers.push_back(path);
+    form.Save1.UserClick();
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("Could not save"), std::string::npos) << host.messages[0];
+    EXPECT_TRUE(form.Modified);
+    EXPECT_TRUE(SaveEnabled());
+    EXPECT_EQ(form.CurrentFileName, path);
+}
+
+TEST_F(Document, ARenameSurvivesAFailedSaveAndIsMadeByTheNextOne) {
+    const std::string path = StartWith("[config]\norder=Old\n[Old]\nprogram=p\n");
+    TypeName("New");
+    form.CurrentFileName = folder.File("missing-folder") + "/list.zrv";
+    form.Save1.UserClick();
+    ASSERT_EQ(host.TakeMessages().size(), 1u);
+    form.CurrentFileName = path;
+    form.Save1.UserClick();
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_FALSE(HasSection(path, "Old"));
+    EXPECT_EQ(KeyIn(path, "New", "program"), "p");
+}
+
+TEST_F(Document, SaveOnAnUnnamedListAsksForANameOnceAndCancelWritesNothing) {
+    Start();
+    TypeName("A");
+    host.saveAnswers.push_back(std::nullopt);
+    form.Save1.UserClick();
+    EXPECT_TRUE(SaveEnabled());
+    EXPECT_EQ(form.CurrentFileName, "");
+    ASSERT_EQ(host.saveRuns.size(), 1u);
+    EXPECT_EQ(host.saveRuns[0].DefaultExt, "zrv");
+    EXPECT_EQ(host.saveRuns[0].Filter, "Zorvi files|*.zrv");
+    EXPECT_EQ(host.saveRuns[0].FileName, "");
+
+    const std::string path = folder.File("named.zrv");
+    host.saveAnswers.push_back(path);
+    form.Save1.UserClick();
+    EXPECT_EQ(host.saveRuns.size(), 2u);
+    EXPECT_EQ(form.CurrentFileName, path);
+    EXPECT_FALSE(SaveEnabled());
+    EXPECT_EQ(KeyIn(path, "config", "order"), "A");
+}
+
+TEST_F(Document, ARefusedNameStopsTheSave) {
+    const std::string path = StartWith("[config]\norder=A\n[A]\nprogram=p\n");
+    TypeName("");
+    form.Save1.UserClick();
+    EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{kMsgEmptyName});
+    EXPECT_TRUE(form.Modified);
+    EXPECT_EQ(KeyIn(path, "config", "order"), "A");
+}
+
+// Yes to "Save file first?" followed by no save stops the command that asked; No goes on.
+TEST_F(Document, YesWithoutASaveStopsNewOpenAndClose) {
+    enum class Failure { RefusedName, CancelledSaveAs, WriteFails };
+    enum class Command { New, Open, Close };
+    for (Failure failure : {Failure::RefusedName, Failure::CancelledSaveAs, Failure::WriteFails}) {
+        for (Command command : {Command::New, Command::Open, Command::Close}) {
+            SCOPED_TRACE(static_cast<int>(failure) * 10 + static_cast<int>(command));
+            ScriptedHost caseHost;
+            TFormZorviEdit caseForm(caseHost);
+            caseHost.form = &caseForm;
+            caseForm.InitializeEditor({}, {});
+            caseForm.FormShow();
+            caseForm.ESectionName.UserEdit(failure == Failure::RefusedName ? "" : "Kept");
+            caseForm.EFileName.UserEdit("work.exe");
+            if (failure == Failure::WriteFails) {
+                caseForm.CurrentFileName = folder.File("missing-folder") + "/x.zrv";
+            }
+            if (failure == Failure::RefusedName) caseForm.CurrentFileName = folder.File("x.zrv");
+            if (failure == Failure::CancelledSaveAs) caseHost.saveAnswers.push_back(std::nullopt);
+            caseHost.confirmAnswers.push_back(true);
+            switch (command) {
+                case Command::New: caseForm.New.UserClick(); break;
+                case Command::Open: caseForm.Open1.UserClick(); break;
+                case Command::Close: caseForm.Exit1.UserClick(); break;
+            }
+            EXPECT_EQ(caseHost.questions, std::vector<std::string>{kMsgSaveFirst});
+            EXPECT_TRUE(caseHost.openRuns.empty());
+            EXPECT_FALSE(caseHost.windowClosed);
+            EXPECT_TRUE(caseForm.Modified);
+            EXPECT_EQ(caseForm.EFileName.Text(), "work.exe");
+            ASSERT_NE(caseForm.FSectionHead, nullptr);
+        }
+    }
+}
+
+TEST_F(Document, NoToTheQuestionGoesOnAndNothingAsksWhenUnmodified) {
+    const std::string path = StartWith("[config]\norder=A\n[A]\nprogram=p\n");
+    form.New.UserClick();  // unmodified: no question
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_EQ(Listed(), std::vector<std::string>{""});
+    EXPECT_EQ(form.CurrentFileName, "");
+    EXPECT_FALSE(SaveEnabled());
+    EXPECT_TRUE(form.EFileName.Enabled());
+
+    TypeName("B");
+    host.confirmAnswers.push_back(false);
+    form.TBNew.UserClick();
+    EXPECT_EQ(host.questions.size(), 1u);
+    EXPECT_EQ(Listed(), std::vector<std::string>{""});
+    EXPECT_FALSE(SaveEnabled());
+    EXPECT_EQ(KeyIn(path, "config", "order"), "A");
+
+    TypeName("C");
+    host.confirmAnswers.push_back(false);
+    host.openAnswers.push_back(std::nullopt);  // No, then cancel: the old list stays, modified
+    form.Open1.UserClick();
+    EXPECT_EQ(Listed(), std::vector<std::string>{"C"});
+    EXPECT_TRUE(form.Modified);
+
+    host.confirmAnswers.push_back(false);
+    form.Exit1.UserClick();
+    EXPECT_TRUE(host.windowClosed);
+    EXPECT_EQ(form.FSectionHead, nullptr);
+}
+
+TEST_F(Document, YesSavesThenTheCommandGoesOn) {
+    const std::string path = StartWith("[config]\norder=A\n[A]\nprogram=p\n");
+    form.EFileName.UserEdit("q");
+    host.confirmAnswers.push_back(true);
+    const std::string other = folder.File("other.zrv");
+    WriteText(other, "[config]\norder=X,Y\n");
+    host.openAnswers.push_back(other);
+    form.TBOpen.UserClick();
+    EXPECT_EQ(KeyIn(path, "A", "program"), "q");
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"X", "Y"}));
+    EXPECT_EQ(form.CurrentFileName, other);
+    ASSERT_EQ(host.openRuns.size(), 1u);
+    EXPECT_EQ(host.openRuns[0].DefaultExt, "zrv");
+    EXPECT_EQ(host.openRuns[0].Filter, "Zorvi files|*.zrv");
+    EXPECT_FALSE(SaveEnabled());
+}
+
+TEST_F(Document, NewKeepsInvisibleLaunchingAsItWas) {
+    StartWith("[config]\norder=A\nvisible=0\n");
+    ASSERT_TRUE(form.CBInvisible.Checked());
+    form.New.UserClick();  // loading ticked the box with Updating set: not modified
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_TRUE(form.CBInvisible.Checked());
+}
+
+TEST_F(Document, SaveAsOntoAnotherListKeepsItsTempAndForeignSections) {
+    StartWith("[config]\norder=A\n[A]\nprogram=a\n");
+    const std::string target = folder.File("target.zrv");
+    WriteText(target, "[config]\norder=Z\ntemp=1\n[Z]\nprogram=z\n");
+    host.saveAnswers.push_back(target);
+    form.SaveAs.UserClick();
+    EXPECT_EQ(KeyIn(target, "config", "order"), "A");
+    EXPECT_EQ(KeyIn(target, "config", "temp"), "1");
+    EXPECT_EQ(KeyIn(target, "Z", "program"), "z");
+    EXPECT_EQ(KeyIn(target, "A", "program"), "a");
+}
+
+}  // namespace
+}  // namespace zorvi::editor::test

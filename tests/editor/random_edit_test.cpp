@@ -1,0 +1,184 @@
+// Random sequences of user actions on random lists. After every action the list box, the shown
+// section and the records must agree; after saving and loading again, every live record's values
+// must be in the file under its name and no live record's section may be missing.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "editor/section_names.h"
+#include "editor_fixture.h"
+
+namespace zorvi::editor::test {
+namespace {
+
+class RandomEdits {
+public:
+    RandomEdits(unsigned seed, const std::string& path) : rng_(seed), path_(path) {
+        host_.form = &form_;
+    }
+
+    void Run(int actions) {
+        WriteText(path_, RandomList());
+        form_.InitializeEditor(path_, {});
+        form_.FormShow();
+        for (int i = 0; i < actions; ++i) {
+            const int action = Pick(0, 15);
+            SCOPED_TRACE("action " + std::to_string(i) + " kind " + std::to_string(action));
+            Act(action);
+            CheckInvariants();
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        SaveForGood();
+        CheckFileHoldsLiveRecords();
+    }
+
+private:
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+    template <typename T>
+    const T& OneOf(const std::vector<T>& items) {
+        return items[static_cast<std::size_t>(Pick(0, static_cast<int>(items.size()) - 1))];
+    }
+
+    std::string RandomName() {
+        static const std::vector<std::string> names = {
+            "Mail", "mail", "MAIL", "Notes", "notes", "Games", "Tools", "x", "X", "My App", ""};
+        return OneOf(names);
+    }
+
+    std::string RandomText() {
+        static const std::vector<std::string> texts = {
+            "", "C:\\Apps\\a.exe", "/usr/bin/b", "-x y z", "D:\\", std::string(600, 'l') + "ong"};
+        return OneOf(texts);
+    }
+
+    std::string RandomList() {
+        static const std::vector<std::string> words = {"max", "MAX", "min", "hide", "norm", "",
+                                                       "idle", "high", "real", "weird"};
+        std::string order, sections;
+        const int count = Pick(0, 6);
+        for (int i = 0; i < count; ++i) {
+            std::string name = "S" + std::to_string(i);
+            if (Pick(0, 5) == 0) name = i % 2 ? "dup" : "DUP";
+            order += (i ? "," : "") + name;
+            sections += "[" + name + "]\nprogram=" + RandomText() + "\ndir=" + RandomText() +
+                        "\nwindow=" + OneOf(words) + "\npriority=" + OneOf(words) +
+                        "\npause_before=" + std::to_string(Pick(0, 65535)) +
+                        "\npause_after=" + std::to_string(Pick(0, 40000)) +
+                        "\nfreemem=" + std::to_string(Pick(0, 300)) +
+                        "\ndisabled=" + std::to_string(OneOf(std::vector<int>{0, 1, 2, 255})) +
+                        "\nextra=kept\n";
+        }
+        return "[config]\norder=" + order + "\nvisible=" + std::to_string(Pick(0, 1)) +
+               "\ntemp=1\n" + sections + "[foreign]\nx=1\n";
+    }
+
+    void Act(int action) {
+        TFormZorviEdit& f = form_;
+        switch (action) {
+            case 0:
+            case 1: f.LBSectionNames.UserSelect(Pick(0, f.LBSectionNames.Count())); break;
+            case 2: f.ESectionName.UserEdit(RandomName()); break;
+            case 3: f.EFileName.UserEdit(RandomText()); break;
+            case 4: f.ECommandLine.UserEdit(RandomText()); break;
+            case 5: f.CBDisabled.UserClick(); break;
+            case 6: f.RGWindowPosition.UserSelect(Pick(0, 3)); break;
+            case 7: f.RGPriority.UserSelect(Pick(0, 3)); break;
+            case 8: f.EPauseBefore.UserEdit(OneOf(std::vector<std::string>{"abc", "2,500", "31999", ""})); break;
+            case 9: Pick(0, 1) ? f.UDPauseAfter.UserArrowUp() : f.UDFreeMegs.UserArrowDown(); break;
+            case 10: f.BNewSection.UserClick(); break;
+            case 11: f.BDeleteSection.UserClick(); break;
+            case 12: f.BBUp.UserClick(); break;
+            case 13: f.BBDown.UserClick(); break;
+            case 14: f.Save1.UserClick(); break;
+            case 15:
+                if (f.Modified) host_.confirmAnswers.push_back(Pick(0, 1) == 1);
+                host_.openAnswers.push_back(path_);
+                f.Open1.UserClick();
+                host_.confirmAnswers.clear();
+                host_.openAnswers.clear();
+                break;
+        }
+        for (const std::string& message : host_.TakeMessages()) {
+            ASSERT_TRUE(message == kMsgEmptyName || message == kMsgDuplicateName) << message;
+        }
+    }
+
+    std::vector<TSection*> Live() const {
+        std::vector<TSection*> live;
+        for (TSection* s = form_.FSectionHead->Next; s; s = s->Next) {
+            if (!s->Deleted) live.push_back(s);
+        }
+        return live;
+    }
+
+    void CheckInvariants() {
+        const std::vector<TSection*> live = Live();
+        ASSERT_EQ(form_.LBSectionNames.Count(), static_cast<int>(live.size()));
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            ASSERT_EQ(form_.LBSectionNames.Items()[i], live[i]->Name) << i;
+        }
+        if (live.empty()) {
+            ASSERT_FALSE(form_.ESectionName.Enabled());
+            return;
+        }
+        const int selected = form_.LBSectionNames.ItemIndex();
+        ASSERT_GE(selected, 0);
+        ASSERT_EQ(form_.FCurrentSection, live[static_cast<std::size_t>(selected)]);
+        ASSERT_EQ(form_.FCurrentIndex, selected);
+        ASSERT_EQ(form_.ESectionName.Text(), form_.FCurrentSection->Name);
+    }
+
+    // Gives the shown section a name that no record bears, where it needs one, and saves.
+    void SaveForGood() {
+        for (int attempt = 0; !form_.StoreSection(form_.FCurrentSection); ++attempt) {
+            ASSERT_LT(attempt, 3);
+            form_.ESectionName.UserEdit("Fixed" + std::to_string(attempt));
+            host_.TakeMessages();
+        }
+        ASSERT_TRUE(form_.SaveFile(path_));
+        ASSERT_TRUE(host_.TakeMessages().empty());
+    }
+
+    void CheckFileHoldsLiveRecords() {
+        const std::vector<TSection*> live = Live();
+        std::unordered_map<std::string, int> bearers;
+        for (const TSection* s : live) ++bearers[UpperSectionName(s->Name)];
+
+        ScriptedHost otherHost;
+        TFormZorviEdit loaded(otherHost);
+        loaded.LoadFile(path_);
+        std::vector<const TSection*> reread;
+        for (const TSection* s = loaded.FSectionHead->Next; s; s = s->Next) reread.push_back(s);
+        ASSERT_EQ(reread.size(), live.size());
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            ASSERT_EQ(reread[i]->Name, live[i]->Name) << i;
+            EXPECT_TRUE(HasSection(path_, live[i]->Name)) << live[i]->Name;
+            // Records that share a section share its values; a unique one must get its own back.
+            if (bearers[UpperSectionName(live[i]->Name)] == 1) {
+                EXPECT_TRUE(SameValues(*reread[i], *live[i])) << live[i]->Name;
+            }
+        }
+        EXPECT_EQ(KeyIn(path_, "config", "temp"), "1");
+        EXPECT_TRUE(HasSection(path_, "foreign"));
+    }
+
+    std::mt19937 rng_;
+    std::string path_;
+    ScriptedHost host_;
+    TFormZorviEdit form_{host_};
+};
+
+TEST(RandomEdits, LiveSectionsSurviveRandomEditingSavingAndLoading) {
+    ScratchFolder folder;
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RandomEdits(seed, folder.File("random" + std::to_string(seed) + ".zrv")).Run(150);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+}  // namespace
+}  // namespace zorvi::editor::test

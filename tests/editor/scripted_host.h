@@ -1,0 +1,86 @@
+#pragma once
+// Host services for tests: answers dialogs from a script given in advance and records every
+// message, question, dialog run and focus move. A question or dialog that the script does not
+// expect fails the test and is answered No / Cancel.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editor/form_zorvi_edit.h"
+#include "editor/host_services.h"
+
+namespace zorvi::editor::test {
+
+class ScriptedHost : public HostServices {
+public:
+    // --- the script
+    std::deque<bool> confirmAnswers;                     // Yes = true
+    std::deque<std::optional<std::string>> openAnswers;  // nullopt = Cancel
+    std::deque<std::optional<std::string>> saveAnswers;
+    TFormZorviEdit* form = nullptr;  // closed by CloseMainWindow
+
+    // --- the record
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::vector<TFileDialog> openRuns;  // the dialog's settings at each run
+    std::vector<TFileDialog> saveRuns;
+    std::vector<std::string> focusMoves;
+    int aboutShown = 0;
+    bool windowClosed = false;
+
+    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+
+    bool Confirm(std::string_view text) override {
+        questions.emplace_back(text);
+        if (confirmAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text;
+            return false;
+        }
+        const bool answer = confirmAnswers.front();
+        confirmAnswers.pop_front();
+        return answer;
+    }
+
+    bool ExecuteOpenDialog(TFileDialog& dialog) override {
+        openRuns.push_back(dialog);
+        return Answer(openAnswers, dialog, "open");
+    }
+
+    bool ExecuteSaveDialog(TFileDialog& dialog) override {
+        saveRuns.push_back(dialog);
+        return Answer(saveAnswers, dialog, "save");
+    }
+
+    void ShowAbout() override { ++aboutShown; }
+    void FocusControl(TControl& control) override { focusMoves.push_back(control.Name()); }
+
+    void CloseMainWindow() override {
+        if (form && form->FormCloseQuery()) {
+            form->FormClose();
+            windowClosed = true;
+        }
+    }
+
+    // Takes the messages shown so far, for checking and so the next check starts empty.
+    std::vector<std::string> TakeMessages() { return std::exchange(messages, {}); }
+
+private:
+    static bool Answer(std::deque<std::optional<std::string>>& answers, TFileDialog& dialog,
+                       const char* kind) {
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected " << kind << " dialog";
+            return false;
+        }
+        std::optional<std::string> answer = answers.front();
+        answers.pop_front();
+        if (!answer) return false;
+        dialog.FileName = *answer;
+        return true;
+    }
+};
+
+}  // namespace zorvi::editor::test

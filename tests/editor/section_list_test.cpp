@@ -1,0 +1,165 @@
+// The section list: selecting, renaming while typing, adding, deleting and moving, with the list
+// box, the shown section and the records kept in step.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+
+namespace zorvi::editor::test {
+namespace {
+
+using SectionList = EditorTest;
+
+std::vector<std::string> RecordNames(const TFormZorviEdit& form) {
+    std::vector<std::string> names;
+    for (const TSection* s = form.FSectionHead->Next; s; s = s->Next) {
+        names.push_back(s->Deleted ? "(" + s->Name + ")" : s->Name);
+    }
+    return names;
+}
+
+TEST_F(SectionList, TypingRenamesTheSelectedItemAtEveryKeystrokeAndEnablesSave) {
+    StartWith("[config]\norder=A,B\n");
+    ASSERT_TRUE(Pick(1));
+    std::vector<std::string> seen;
+    form.LBSectionNames.OnMirror = [&] { seen.push_back(form.LBSectionNames.Items()[1]); };
+    form.ESectionName.UserEdit("Bo");
+    form.ESectionName.UserEdit("Bob");
+    EXPECT_EQ(seen, (std::vector<std::string>{"Bo", "Bob"}));
+    EXPECT_EQ(Selected(), 1);
+    EXPECT_EQ(form.FCurrentSection->Name, "Bob");
+    EXPECT_TRUE(SaveEnabled());
+}
+
+TEST_F(SectionList, NewSectionIsAddedAtTheEndSelectedAndFocused) {
+    Start();
+    TypeName("First");
+    form.FormShow();
+    ASSERT_TRUE(Click(form.BNewSection));
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"First", ""}));
+    EXPECT_EQ(Selected(), 1);
+    EXPECT_EQ(form.FCurrentIndex, 1);
+    EXPECT_EQ(form.FCurrentSection, form.FSectionHead->Next->Next);
+    EXPECT_EQ(form.RGWindowPosition.ItemIndex(), 0);
+    EXPECT_EQ(form.RGPriority.ItemIndex(), 1);
+    EXPECT_EQ(host.focusMoves.back(), "ESectionName");
+    EXPECT_TRUE(SaveEnabled());
+    // A new section with an empty name cannot be left, so nothing more is added.
+    ASSERT_TRUE(Click(form.BNewSection));
+    EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{kMsgEmptyName});
+    EXPECT_EQ(Listed().size(), 2u);
+}
+
+TEST_F(SectionList, ADeletedUnnamedSectionIsPassedOverByTheNextNewOne) {
+    StartWith("[config]\norder=A\n");
+    ASSERT_TRUE(Click(form.BNewSection));
+    ASSERT_TRUE(Click(form.BDeleteSection));
+    EXPECT_EQ(Listed(), std::vector<std::string>{"A"});
+    EXPECT_EQ(form.ESectionName.Text(), "A");
+    ASSERT_TRUE(Click(form.BNewSection));
+    TypeName("B");
+    EXPECT_EQ(RecordNames(form), (std::vector<std::string>{"A", "()", "B"}));
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(SectionList, DeletingDropsTheEditsAndShowsTheFirstSection) {
+    StartWith("[config]\norder=A,B,C\n[C]\nprogram=c\n");
+    ASSERT_TRUE(Pick(2));
+    form.EFileName.UserEdit("dropped");
+    TypeName("");  // an empty name does not stop a delete
+    ASSERT_TRUE(Click(form.BDeleteSection));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_EQ(form.ESectionName.Text(), "A");
+    EXPECT_EQ(form.FSectionHead->Next->Next->Next->Program, "c");
+    EXPECT_TRUE(SaveEnabled());
+}
+
+TEST_F(SectionList, UpOnTheFirstAndDownOnTheLastChangeAndStoreNothing) {
+    StartWith("[config]\norder=A,B\n");
+    TypeName("");  // would be refused by any store
+    form.FormShow();
+    ASSERT_TRUE(Click(form.BBUp));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_FALSE(SaveEnabled());
+    Pick(1);  // any store would have refused the name
+    EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{kMsgEmptyName});
+    TypeName("A");
+    ASSERT_TRUE(Pick(1));
+    form.FormShow();
+    ASSERT_TRUE(Click(form.BBDown));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_FALSE(SaveEnabled());
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(SectionList, MovesStepOverDeletedRecordsAndKeepTheMovedSectionSelected) {
+    StartWith("[config]\norder=A,X,B,C\n[B]\nprogram=b\n");
+    ASSERT_TRUE(Pick(1));
+    ASSERT_TRUE(Click(form.BDeleteSection));  // A (X) B C
+    ASSERT_TRUE(Pick(1));
+    form.EFileName.UserEdit("b2");
+    ASSERT_TRUE(Click(form.BBUp));  // one click takes B above A
+    EXPECT_EQ(RecordNames(form), (std::vector<std::string>{"B", "A", "(X)", "C"}));
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"B", "A", "C"}));
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_EQ(form.ESectionName.Text(), "B");
+    EXPECT_EQ(form.EFileName.Text(), "b2");  // stored before the move
+    EXPECT_TRUE(SaveEnabled());
+
+    ASSERT_TRUE(Pick(1));
+    ASSERT_TRUE(Click(form.BBDown));  // A goes below C, past the deleted X
+    EXPECT_EQ(RecordNames(form), (std::vector<std::string>{"B", "C", "A", "(X)"}));
+    EXPECT_EQ(Selected(), 2);
+    EXPECT_EQ(form.ESectionName.Text(), "A");
+    EXPECT_EQ(form.FCurrentSection->Name, "A");
+}
+
+TEST_F(SectionList, MovingASectionWithAnEmptyNameIsRefused) {
+    StartWith("[config]\norder=A,B\n");
+    ASSERT_TRUE(Pick(1));
+    TypeName("");
+    ASSERT_TRUE(Click(form.BBUp));
+    EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{kMsgEmptyName});
+    EXPECT_EQ(RecordNames(form), (std::vector<std::string>{"A", ""}));
+    EXPECT_EQ(Selected(), 1);
+}
+
+TEST_F(SectionList, RepeatedNamesEachSelectTheirOwnRecord) {
+    StartWith("[config]\norder=Dup,Dup,,\n[Dup]\nprogram=same\n");
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"Dup", "Dup", ""}));
+    EXPECT_TRUE(Pick(1));
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{kMsgDuplicateName});
+    TypeName("First");
+    ASSERT_TRUE(Pick(1));
+    EXPECT_EQ(form.FCurrentSection, form.FSectionHead->Next->Next);
+    TypeName("Second");
+    EXPECT_EQ(RecordNames(form), (std::vector<std::string>{"First", "Second", ""}));
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"First", "Second", ""}));
+}
+
+TEST_F(SectionList, NewSectionIsTheOneShownEvenWhenAnotherRecordHasNoNameYet) {
+    StartWith("[config]\norder=A,,B\n");
+    ASSERT_TRUE(Click(form.BNewSection));
+    EXPECT_EQ(Selected(), 3);
+    EXPECT_EQ(form.FCurrentSection, form.FSectionHead->Next->Next->Next->Next);
+    TypeName("New");
+    EXPECT_EQ(RecordNames(form), (std::vector<std::string>{"A", "", "B", "New"}));
+    EXPECT_EQ(Listed(), RecordNames(form));
+}
+
+TEST_F(SectionList, FillingAListWhoseRecordsAreAllDeletedSelectsNothing) {
+    StartWith("[config]\norder=A\n[A]\nprogram=a\n");
+    form.FSectionHead->Next->Deleted = true;
+    form.FillSectionList(form.FSectionHead);
+    EXPECT_EQ(form.LBSectionNames.Count(), 0);
+    EXPECT_EQ(Selected(), -1);
+    EXPECT_EQ(form.EFileName.Text(), "a");  // the panel keeps what it showed
+}
+
+}  // namespace
+}  // namespace zorvi::editor::test
