@@ -25,7 +25,7 @@ public:
         form_.InitializeEditor(path_, {});
         form_.FormShow();
         for (int i = 0; i < actions; ++i) {
-            const int action = Pick(0, 15);
+            const int action = Pick(0, 17);
             SCOPED_TRACE("action " + std::to_string(i) + " kind " + std::to_string(action));
             Act(action);
             CheckInvariants();
@@ -44,7 +44,7 @@ private:
 
     std::string RandomName() {
         static const std::vector<std::string> names = {
-            "Mail", "mail", "MAIL", "Notes", "notes", "Games", "Tools", "x", "X", "My App", ""};
+            "Mail", "mail", "MAIL", "Notes", "notes", "Games", "x", "X", "My App", ""};
         return OneOf(names);
     }
 
@@ -60,8 +60,10 @@ private:
         std::string order, sections;
         const int count = Pick(0, 6);
         for (int i = 0; i < count; ++i) {
-            std::string name = "S" + std::to_string(i);
-            if (Pick(0, 5) == 0) name = i % 2 ? "dup" : "DUP";
+            // Names from the pool the user renames with, so renames reach the former names of
+            // other records; now and then two that differ only by case.
+            std::string name = RandomName();
+            if (name.empty()) name = "S" + std::to_string(i);
             order += (i ? "," : "") + name;
             sections += "[" + name + "]\nprogram=" + RandomText() + "\ndir=" + RandomText() +
                         "\nwindow=" + OneOf(words) + "\npriority=" + OneOf(words) +
@@ -80,7 +82,9 @@ private:
         switch (action) {
             case 0:
             case 1: f.LBSectionNames.UserSelect(Pick(0, f.LBSectionNames.Count())); break;
-            case 2: f.ESectionName.UserEdit(RandomName()); break;
+            case 2:
+            case 16:
+            case 17: f.ESectionName.UserEdit(RandomName()); break;
             case 3: f.EFileName.UserEdit(RandomText()); break;
             case 4: f.ECommandLine.UserEdit(RandomText()); break;
             case 5: f.CBDisabled.UserClick(); break;
