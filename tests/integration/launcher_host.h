@@ -30,8 +30,9 @@ std::optional<LauncherRun> RunLauncherInRemovedDirectory(const std::string& laun
                                                          const std::string& argument,
                                                          int timeoutMs);
 
-// The priority record of a probe started with this priority word.
-std::string ExpectedPriority(const std::string& word);
+// The priority record of a probe started with this priority word. None where the system does not
+// give a started program the class asked for (Wine ignores priority classes at creation).
+std::optional<std::string> ExpectedPriority(const std::string& word);
 
 // Time between two starts that is enough for their probes' start times to come in start order.
 int StartSpacingMs();

@@ -95,7 +95,7 @@ std::optional<LauncherRun> RunLauncherInRemovedDirectory(const std::string& laun
     return run;
 }
 
-std::string ExpectedPriority(const std::string& word) {
+std::optional<std::string> ExpectedPriority(const std::string& word) {
     const int own = getpriority(PRIO_PROCESS, 0);
     const bool raise = CanRaisePriority();
     if (word == "idle") return "policy=idle nice=" + std::to_string(own);

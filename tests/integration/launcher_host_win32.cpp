@@ -67,7 +67,9 @@ std::optional<LauncherRun> RunLauncherInRemovedDirectory(const std::string&, con
     return std::nullopt;
 }
 
-std::string ExpectedPriority(const std::string& word) {
+std::optional<std::string> ExpectedPriority(const std::string& word) {
+    // Wine's CreateProcess drops the priority class: every program starts in the normal class.
+    if (GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr) return {};
     if (word == "idle") return "class=0x40";
     if (word == "high") return "class=0x80";
     if (word == "real") return "class=0x100";

@@ -222,6 +222,7 @@ TEST_F(LauncherIntegration, ProgramPathWithBlanksGetsItsOwnArguments) {
 
 TEST_F(LauncherIntegration, PriorityWordsGiveTheirScheduling) {
     const char* words[] = {"idle", "norm", "high", "real", "Idle", ""};
+    if (!ExpectedPriority("idle")) GTEST_SKIP() << "this system does not apply priority classes";
     std::string text = "[config]\norder=";
     std::string sections;
     for (std::size_t i = 0; i < std::size(words); ++i) {
@@ -235,7 +236,7 @@ TEST_F(LauncherIntegration, PriorityWordsGiveTheirScheduling) {
     ASSERT_EQ(records.size(), std::size(words));
     for (const ProbeRecord& record : records) {
         const std::string word = words[std::stoi(record.args.at(1))];
-        EXPECT_EQ(record.priority, ExpectedPriority(word)) << "priority=" << word;
+        EXPECT_EQ(record.priority, *ExpectedPriority(word)) << "priority=" << word;
     }
 }
 
