@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -83,6 +84,35 @@ bool Spawn(const std::string& path, const ProcessStart& start, std::vector<char*
                        argv.data(), environ) == 0;
 }
 
+// posix_spawn sets only the FIFO and round-robin policies, and a program switched to the idle
+// class after its start would already have run at the normal one; so the child takes the idle
+// class itself, between fork and exec. A pipe closed by a successful exec tells whether it started.
+bool SpawnIdle(const std::string& path, const ProcessStart& start, std::vector<char*>& argv) {
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        sched_param param{};
+        param.sched_priority = 0;
+        sched_setscheduler(0, SCHED_IDLE, &param);
+        setsid();
+        int error = 0;
+        if (start.directory && chdir(start.directory->c_str()) != 0) {
+            error = errno;
+        } else {
+            execve(path.c_str(), argv.data(), environ);
+            error = errno;
+        }
+        [[maybe_unused]] const ssize_t told = write(report[1], &error, sizeof error);
+        _exit(127);
+    }
+    close(report[1]);
+    int error = 0;
+    const bool failed = child < 0 || read(report[0], &error, sizeof error) > 0;
+    close(report[0]);
+    return !failed;
+}
+
 }  // namespace
 
 bool StartProcess(const ProcessStart& start) {
@@ -103,15 +133,8 @@ bool StartProcess(const ProcessStart& start) {
 
     pid_t child = 0;
     switch (start.priority) {
-    case PriorityClass::Idle: {
-        // posix_spawn takes only the FIFO and round-robin policies, so the idle class is given to
-        // the program as soon as it exists; any user may lower a process of their own to it.
-        if (!Spawn(path, start, argv, child)) return false;
-        sched_param param{};
-        param.sched_priority = 0;
-        sched_setscheduler(child, SCHED_IDLE, &param);
-        return true;
-    }
+    case PriorityClass::Idle:
+        return SpawnIdle(path, start, argv);
     case PriorityClass::High: {
         RaisedNice raised(kHighNice);
         return Spawn(path, start, argv, child);
