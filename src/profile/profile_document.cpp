@@ -24,12 +24,16 @@ constexpr std::uint32_t kNone = UINT32_MAX;
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
+bool SameLengthEqualIgnoringAsciiCase(const char* a, const char* b, std::size_t size) {
+    if (std::memcmp(a, b, size) == 0) return true;  // callers mostly ask with the file's spelling
+    for (std::size_t i = 0; i < size; ++i) {
         if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
     }
     return true;
+}
+
+inline bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && SameLengthEqualIgnoringAsciiCase(a.data(), b.data(), a.size());
 }
 
 std::size_t HashIgnoringAsciiCase(std::string_view text) {
@@ -61,6 +65,7 @@ struct Line {
     std::uint32_t valLen = 0;
     LineKind kind = LineKind::Blank;
     Ending ending = Ending::Lf;
+    std::uint32_t nextAdded = UINT32_MAX;  // lines that writes added to a section form a chain
 };
 
 struct Section {
@@ -70,7 +75,8 @@ struct Section {
     std::uint32_t firstLine = 0;  // parsed lines: [firstLine, firstLine + lineCount)
     std::uint32_t lineCount = 0;
     std::uint32_t insertAt = 0;   // keys added by writes go after this many parsed lines
-    std::vector<Line> added;
+    std::uint32_t firstAdded = kNone;  // chain of added lines, in addedLines
+    std::uint32_t lastAdded = kNone;
     std::uint32_t nextSameName = kNone;  // the next section with the same name, for duplicates
     bool removed = false;
     bool preamble = false;
@@ -83,6 +89,7 @@ struct ProfileDocument::Impl {
     std::string bom;    // a UTF-8 byte-order mark at the start, kept as it was
     Ending style = Ending::Lf;
     std::vector<Line> lines;
+    std::vector<Line> addedLines;  // all sections' added lines, one allocation for all
     std::vector<Section> sections;  // sections[0] holds the lines before the first header
     std::vector<std::uint32_t> slots;  // open addressing: first section of each name
     std::size_t usedSlots = 0;
@@ -99,6 +106,7 @@ struct ProfileDocument::Impl {
         arena.clear();
         bom.clear();
         lines.clear();
+        addedLines.clear();
         sections.clear();
         slots.assign(16, kNone);
         usedSlots = 0;
@@ -141,8 +149,9 @@ struct ProfileDocument::Impl {
         sections[last].nextSameName = sectionIndex;
     }
 
-    std::uint32_t FindSection(std::string_view name) {
-        name = TrimProfileBlanks(name);
+    std::uint32_t FindSection(std::string_view name) { return FindTrimmedSection(TrimProfileBlanks(name)); }
+
+    std::uint32_t FindTrimmedSection(std::string_view name) {
         if (lastFound != kNone && !sections[lastFound].removed &&
             EqualIgnoringAsciiCase(NameOf(sections[lastFound]), name)) {
             return lastFound;
@@ -157,7 +166,10 @@ struct ProfileDocument::Impl {
     // --- keys ----------------------------------------------------------------------------------
 
     Line* FindKey(Section& section, std::string_view key) {
-        key = TrimProfileBlanks(key);
+        return FindTrimmedKey(section, TrimProfileBlanks(key));
+    }
+
+    Line* FindTrimmedKey(Section& section, std::string_view key) {
         const std::uint32_t end = section.firstLine + section.insertAt;
         for (std::uint32_t i = section.firstLine; i < end; ++i) {
             Line& line = lines[i];
@@ -166,7 +178,8 @@ struct ProfileDocument::Impl {
                 return &line;
             }
         }
-        for (Line& line : section.added) {
+        for (std::uint32_t i = section.firstAdded; i != kNone; i = addedLines[i].nextAdded) {
+            Line& line = addedLines[i];
             if (line.kind == LineKind::Key && EqualIgnoringAsciiCase(KeyOf(line), key)) return &line;
         }
         return nullptr;
@@ -184,6 +197,17 @@ struct ProfileDocument::Impl {
         line.valOff = line.keyLen + 1;
         line.valLen = static_cast<std::uint32_t>(value.size());
         line.kind = LineKind::Key;
+    }
+
+    void Append(Section& section, const Line& line) {
+        const auto index = static_cast<std::uint32_t>(addedLines.size());
+        addedLines.push_back(line);
+        if (section.lastAdded == kNone) {
+            section.firstAdded = index;
+        } else {
+            addedLines[section.lastAdded].nextAdded = index;
+        }
+        section.lastAdded = index;
     }
 
     std::uint32_t AddSection(std::string_view name) {
@@ -335,8 +359,8 @@ struct ProfileDocument::Impl {
             for (std::uint32_t i = section.firstLine; i < split; ++i) {
                 if (lines[i].kind != LineKind::Removed) emit(lines[i]);
             }
-            for (const Line& line : section.added) {
-                if (line.kind != LineKind::Removed) emit(line);
+            for (std::uint32_t i = section.firstAdded; i != kNone; i = addedLines[i].nextAdded) {
+                if (addedLines[i].kind != LineKind::Removed) emit(addedLines[i]);
             }
             for (std::uint32_t i = split; i < end; ++i) {
                 if (lines[i].kind != LineKind::Removed) emit(lines[i]);
@@ -373,9 +397,9 @@ bool ProfileDocument::HasSection(std::string_view section) const {
 void ProfileDocument::Set(std::string_view section, std::string_view key, std::string_view rawValue) {
     section = TrimProfileBlanks(section);
     key = TrimProfileBlanks(key);
-    std::uint32_t s = impl_->FindSection(section);
+    std::uint32_t s = impl_->FindTrimmedSection(section);
     if (s == kNone) s = impl_->AddSection(section);
-    if (Line* line = impl_->FindKey(impl_->sections[s], key)) {
+    if (Line* line = impl_->FindTrimmedKey(impl_->sections[s], key)) {
         // Keep the key as the file spells it; the value replaces the rest of the line.
         const std::string keyText(impl_->KeyOf(*line));
         impl_->Compose(*line, keyText, rawValue);
@@ -384,7 +408,7 @@ void ProfileDocument::Set(std::string_view section, std::string_view key, std::s
     Line line;
     line.ending = impl_->style;
     impl_->Compose(line, key, rawValue);
-    impl_->sections[s].added.push_back(line);
+    impl_->Append(impl_->sections[s], line);
 }
 
 bool ProfileDocument::RemoveKey(std::string_view section, std::string_view key) {

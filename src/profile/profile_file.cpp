@@ -1,7 +1,7 @@
 #include "profile/profile_file.h"
 
+#include <cstring>
 #include <utility>
-#include <vector>
 
 #include "platform/file_io.h"
 #include "profile/profile_document.h"
@@ -10,16 +10,64 @@
 namespace zorvi {
 namespace {
 
-struct PendingWrite {
-    enum class Kind : unsigned char { Set, RemoveKey, RemoveSection };
-    Kind kind;
-    std::string section;
-    std::string key;
-    std::string value;
+enum class WriteKind : char { Set, RemoveKey, RemoveSection };
+
+// The writes since the last commit, in order, packed into one buffer: they are replayed when
+// another process changed the file before the commit.
+class PendingWrites {
+public:
+    void Add(WriteKind kind, std::string_view section, std::string_view key, std::string_view value) {
+        std::size_t pos = bytes_.size();
+        bytes_.resize(pos + 1 + 3 * sizeof(std::uint32_t) + section.size() + key.size() + value.size());
+        bytes_[pos++] = static_cast<char>(kind);
+        Put(pos, section);
+        Put(pos, key);
+        Put(pos, value);
+        ++count_;
+    }
+    bool Empty() const { return count_ == 0; }
+    void Clear() {
+        bytes_.clear();
+        count_ = 0;
+    }
+    template <typename Visit>
+    void ForEach(Visit visit) const {
+        std::size_t pos = 0;
+        for (std::size_t i = 0; i < count_; ++i) {
+            const auto kind = static_cast<WriteKind>(bytes_[pos++]);
+            const std::string_view section = Take(pos);
+            const std::string_view key = Take(pos);
+            const std::string_view value = Take(pos);
+            visit(kind, section, key, value);
+        }
+    }
+
+private:
+    void Put(std::size_t& pos, std::string_view text) {
+        const auto length = static_cast<std::uint32_t>(text.size());
+        std::memcpy(bytes_.data() + pos, &length, sizeof length);
+        pos += sizeof length;
+        if (length) std::memcpy(bytes_.data() + pos, text.data(), length);
+        pos += length;
+    }
+    std::string_view Take(std::size_t& pos) const {
+        std::uint32_t length = 0;
+        std::memcpy(&length, bytes_.data() + pos, sizeof length);
+        pos += sizeof length;
+        const std::string_view text(bytes_.data() + pos, length);
+        pos += length;
+        return text;
+    }
+
+    std::string bytes_;
+    std::size_t count_ = 0;
 };
 
 bool HasLineBreakOrNul(std::string_view text) {
-    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+    for (char c : text) {
+        if (c == '\n' || c == '\r' || c == '\0') return true;
+    }
+    return false;
 }
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
@@ -30,16 +78,9 @@ bool QuotedAtBothEnds(std::string_view value) {
 
 // The reader drops blanks around a value and one pair of quotes around it. A value that either
 // would change is written inside quotes, so that it reads back exactly as it was written.
-std::string ValueAsWritten(std::string_view value) {
-    if (TrimProfileBlanks(value).size() == value.size() && !QuotedAtBothEnds(value)) {
-        return std::string(value);
-    }
-    std::string quoted;
-    quoted.reserve(value.size() + 2);
-    quoted += '"';
-    quoted += value;
-    quoted += '"';
-    return quoted;
+bool NeedsQuotes(std::string_view value) {
+    return !value.empty() && (IsProfileBlank(value.front()) || IsProfileBlank(value.back()) ||
+                              QuotedAtBothEnds(value));
 }
 
 }  // namespace
@@ -48,17 +89,18 @@ struct ProfileFile::State {
     ProfileDocument document{platform::NativeLineEnd()};
     platform::FileStamp stamp;
     bool loaded = false;
-    std::vector<PendingWrite> pending;
+    PendingWrites pending;
     std::string refusal;  // why a write since the last commit was refused, if one was
     int batchDepth = 0;
     bool checkedInBatch = false;
 
-    void Apply(const PendingWrite& write) {
-        switch (write.kind) {
-            case PendingWrite::Kind::Set: document.Set(write.section, write.key, write.value); break;
-            case PendingWrite::Kind::RemoveKey: document.RemoveKey(write.section, write.key); break;
-            case PendingWrite::Kind::RemoveSection: document.RemoveSection(write.section); break;
+    bool Apply(WriteKind kind, std::string_view section, std::string_view key, std::string_view value) {
+        switch (kind) {
+            case WriteKind::Set: document.Set(section, key, value); return true;
+            case WriteKind::RemoveKey: return document.RemoveKey(section, key);
+            case WriteKind::RemoveSection: return document.RemoveSection(section);
         }
+        return false;
     }
 };
 
@@ -76,7 +118,8 @@ void ProfileFile::Load() {
     }
     state_->loaded = true;
     // Writes not yet committed go on top of what the file now holds.
-    for (const PendingWrite& write : state_->pending) state_->Apply(write);
+    state_->pending.ForEach([this](WriteKind kind, std::string_view section, std::string_view key,
+                                   std::string_view value) { state_->Apply(kind, section, key, value); });
 }
 
 ProfileDocument& ProfileFile::Loaded() {
@@ -125,32 +168,34 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key, st
     if (trimmedKey.find('=') != std::string_view::npos || trimmedKey.starts_with('[')) {
         return Refuse("the key \"" + std::string(key) + "\" would not read back as written");
     }
-    PendingWrite write{PendingWrite::Kind::Set, std::string(section), std::string(key),
-                       ValueAsWritten(value)};
     Loaded();
-    state_->Apply(write);
-    state_->pending.push_back(std::move(write));
+    if (NeedsQuotes(value)) {
+        const std::string quoted = "\"" + std::string(value) + "\"";
+        state_->Apply(WriteKind::Set, section, key, quoted);
+        state_->pending.Add(WriteKind::Set, section, key, quoted);
+    } else {
+        state_->Apply(WriteKind::Set, section, key, value);
+        state_->pending.Add(WriteKind::Set, section, key, value);
+    }
     return true;
 }
 
 bool ProfileFile::RemoveKey(std::string_view section, std::string_view key) {
-    PendingWrite write{PendingWrite::Kind::RemoveKey, std::string(section), std::string(key), {}};
-    const bool removed = Loaded().RemoveKey(section, key);
-    state_->pending.push_back(std::move(write));
-    return removed;
+    Loaded();
+    state_->pending.Add(WriteKind::RemoveKey, section, key, {});
+    return state_->Apply(WriteKind::RemoveKey, section, key, {});
 }
 
 bool ProfileFile::RemoveSection(std::string_view section) {
-    PendingWrite write{PendingWrite::Kind::RemoveSection, std::string(section), {}, {}};
-    const bool removed = Loaded().RemoveSection(section);
-    state_->pending.push_back(std::move(write));
-    return removed;
+    Loaded();
+    state_->pending.Add(WriteKind::RemoveSection, section, {}, {});
+    return state_->Apply(WriteKind::RemoveSection, section, {}, {});
 }
 
-bool ProfileFile::HasPendingWrites() const { return !state_->pending.empty() || !state_->refusal.empty(); }
+bool ProfileFile::HasPendingWrites() const { return !state_->pending.Empty() || !state_->refusal.empty(); }
 
 void ProfileFile::Discard() {
-    state_->pending.clear();
+    state_->pending.Clear();
     state_->refusal.clear();
     state_->loaded = false;
 }
@@ -162,7 +207,7 @@ bool ProfileFile::Commit() {
         Discard();
         return false;
     }
-    if (state_->pending.empty()) return true;
+    if (state_->pending.Empty()) return true;
     // Another process may have changed the file since it was read: build on what it holds now.
     if (!(platform::StampFile(path_) == state_->stamp)) Load();
     std::string error;
@@ -171,7 +216,7 @@ bool ProfileFile::Commit() {
         Discard();
         return false;
     }
-    state_->pending.clear();
+    state_->pending.Clear();
     state_->stamp = platform::StampFile(path_);
     return true;
 }

@@ -1,0 +1,163 @@
+// The INI store's speed, each figure measured beside its reference in the same run:
+//   parse      a 10,000-section list, against libinih parsing the same bytes;
+//   lookup     one key in lists of 100, 10,000 and 100,000 sections (must not grow with the file);
+//   save       90,000 key writes and one commit, against writing the same bytes with one fwrite.
+// Each time is the best of several rounds, so that a busy machine disturbs the ratios less.
+
+#include <ini.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "profile/profile_document.h"
+#include "profile/profile_file.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double BestSeconds(int rounds, const std::function<void()>& prepare, const std::function<void()>& work) {
+    double best = 1e9;
+    for (int i = 0; i < rounds; ++i) {
+        prepare();
+        const auto start = Clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+std::string SectionName(int i) { return "Program " + std::to_string(i); }
+
+// A list as the editor saves it: config, then nine keys per section.
+std::string EditorList(int sections) {
+    std::string text = "[config]\norder=";
+    for (int i = 0; i < sections; ++i) text += (i ? "," : "") + SectionName(i);
+    text += "\nvisible=1\n";
+    for (int i = 0; i < sections; ++i) {
+        text += "[" + SectionName(i) + "]\n";
+        text += "program=C:\\Program Files\\Vendor " + std::to_string(i) + "\\app.exe\n";
+        text += "dir=C:\\Program Files\\Vendor " + std::to_string(i) + "\n";
+        text += "params=--profile " + std::to_string(i) + " --quiet\n";
+        text += "priority=norm\nwindow=max\npause_before=500\npause_after=1000\ndisabled=0\nfreemem=0\n";
+    }
+    return text;
+}
+
+int CountingHandler(void* user, const char*, const char*, const char*) {
+    ++*static_cast<long*>(user);
+    return 1;
+}
+
+void Report(const char* what, double ours, double reference, const char* referenceName, double target) {
+    const double ratio = ours / reference;
+    std::printf("%-44s %9.3f ms  %-26s %9.3f ms  ratio %5.2fx  (target <= %.2fx) %s\n", what, ours * 1e3,
+                referenceName, reference * 1e3, ratio, target, ratio <= target ? "ok" : "OVER");
+}
+
+void BenchParse() {
+    const std::string text = EditorList(10000);
+    std::vector<std::string> copies;
+    zorvi::ProfileDocument document;
+    const double ours = BestSeconds(
+        15, [&] { copies.assign(1, text); }, [&] { document.Parse(std::move(copies[0])); });
+    long pairs = 0;
+    const double inih = BestSeconds(15, [&] { pairs = 0; }, [&] { ini_parse_string(text.c_str(), CountingHandler, &pairs); });
+    std::printf("parse: %zu bytes, %ld key lines\n", text.size(), pairs);
+    Report("parse 10,000 sections (store)", ours, inih, "libinih, same bytes", 1.0);
+}
+
+void BenchLookup(const std::filesystem::path& folder) {
+    std::printf("lookup: one key near the end of the list, 100,000 lookups per figure\n");
+    double smallest = 0;
+    for (int sections : {100, 10000, 100000}) {
+        const std::string path = (folder / ("lookup" + std::to_string(sections) + ".zrv")).string();
+        {
+            std::FILE* f = std::fopen(path.c_str(), "wb");
+            const std::string text = EditorList(sections);
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+        }
+        zorvi::ProfileFile file(path);
+        const std::string name = SectionName(sections - 2);
+        file.ReadString(name, "window");  // the first read parses
+        const double seconds = BestSeconds(5, [] {}, [&] {
+            for (int i = 0; i < 100000; ++i) file.ReadString(name, "pause_after");
+        });
+        if (sections == 100) smallest = seconds;
+        std::printf("  %7d sections: %7.1f ns per ReadString (file checked for changes each time), "
+                    "%.2fx the 100-section figure\n",
+                    sections, seconds * 1e9 / 100000, seconds / smallest);
+    }
+}
+
+void BenchSave(const std::filesystem::path& folder) {
+    const int sections = 10000;
+    const std::string path = (folder / "save.zrv").string();
+    const std::string plainPath = (folder / "plain.zrv").string();
+    std::vector<std::string> names;
+    for (int i = 0; i < sections; ++i) names.push_back(SectionName(i));
+    std::string bytes;
+
+    auto saveWithStore = [&] {
+        zorvi::ProfileFile file(path);
+        for (int i = 0; i < sections; ++i) {
+            const std::string& s = names[i];
+            file.WriteString(s, "program", "C:\\Program Files\\Vendor\\app.exe");
+            file.WriteString(s, "dir", "C:\\Program Files\\Vendor");
+            file.WriteString(s, "params", "--quiet");
+            file.WriteString(s, "priority", "norm");
+            file.WriteString(s, "window", "max");
+            file.WriteString(s, "pause_before", "500");
+            file.WriteString(s, "pause_after", "1000");
+            file.WriteString(s, "disabled", "0");
+            file.WriteString(s, "freemem", "0");
+        }
+        file.Commit();
+    };
+    auto removeBoth = [&] {
+        std::filesystem::remove(path);
+        std::filesystem::remove(plainPath);
+    };
+    const double ours = BestSeconds(7, removeBoth, saveWithStore);
+    {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        bytes.resize(std::filesystem::file_size(path));
+        std::fread(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    const double plain = BestSeconds(7, removeBoth, [&] {
+        std::FILE* f = std::fopen(plainPath.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    });
+    const double durable = BestSeconds(7, removeBoth, [&] {
+        std::FILE* f = std::fopen(plainPath.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fflush(f);
+        ::fsync(::fileno(f));
+        std::fclose(f);
+    });
+    std::printf("save: 90,000 key writes into a new file of %zu bytes, one commit (fsync, rename)\n",
+                bytes.size());
+    Report("90,000 writes + commit (store)", ours, plain, "one fwrite", 3.0);
+    Report("90,000 writes + commit (store)", ours, durable, "one fwrite + fsync", 3.0);
+}
+
+}  // namespace
+
+int main() {
+    const auto folder = std::filesystem::temp_directory_path() / ("zorvi-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    BenchParse();
+    BenchLookup(folder);
+    BenchSave(folder);
+    std::filesystem::remove_all(folder);
+    return 0;
+}
