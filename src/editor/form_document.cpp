@@ -22,6 +22,7 @@ void TFormZorviEdit::LoadFile(const std::string& path) {
     for (const std::string& name : SplitOrder(order)) {
         TSection* record = NewSection();
         ReadSection(name, *record, file);
+        CountName(record->Name, +1);
         last->Next = record;
         last = record;
     }
@@ -45,7 +46,7 @@ bool TFormZorviEdit::SaveFile(const std::string& path) {
     if (!file.Commit()) {
         std::size_t i = 0;
         for (TSection* s = first; s; s = s->Next) s->StoredName = std::move(storedNames[i++]);
-        host_.ShowMessage("Could not save " + path + ": " + file.LastError());
+        host_.ShowMessage("Could not save the list: " + file.LastError());
         return false;
     }
     ClearModified();

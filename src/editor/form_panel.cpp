@@ -2,7 +2,6 @@
 #include <cstdint>
 
 #include "editor/form_zorvi_edit.h"
-#include "editor/section_names.h"
 
 namespace zorvi::editor {
 
@@ -61,7 +60,7 @@ void TFormZorviEdit::ShowSection(TSection* section) {
 bool TFormZorviEdit::StoreSection(TSection* section) {
     if (LBSectionNames.ItemIndex() == -1 || !section) return true;
     if (!CheckSectionName(section)) return false;
-    section->Name = ESectionName.Text();
+    Rename(*section, ESectionName.Text());
     section->Program = EFileName.Text();
     section->Dir = EDefDir.Text();
     section->Params = ECommandLine.Text();
@@ -83,11 +82,9 @@ bool TFormZorviEdit::CheckSectionName(TSection* section) {
         return false;
     }
     // Deleted records count: their sections are removed by name at the next save.
-    for (TSection* other = FSectionHead ? FSectionHead->Next : nullptr; other; other = other->Next) {
-        if (other != section && SameSectionName(other->Name, section->Name)) {
-            host_.ShowMessage(kMsgDuplicateName);
-            return false;
-        }
+    if (NameTaken(*section)) {
+        host_.ShowMessage(kMsgDuplicateName);
+        return false;
     }
     return true;
 }

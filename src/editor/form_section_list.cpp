@@ -54,7 +54,7 @@ void TFormZorviEdit::ESectionNameChange() {
     const int selected = LBSectionNames.ItemIndex();
     if (selected == -1 || !FCurrentSection) return;
     LBSectionNames.SetItemText(selected, ESectionName.Text());
-    FCurrentSection->Name = ESectionName.Text();
+    Rename(*FCurrentSection, ESectionName.Text());
 }
 
 TSection* TFormZorviEdit::LastRecord() const {
@@ -66,7 +66,9 @@ TSection* TFormZorviEdit::LastRecord() const {
 void TFormZorviEdit::BNewSectionClick() {
     if (!StoreSection(FCurrentSection)) return;
     if (!FSectionHead) FSectionHead = NewSection();
-    LastRecord()->Next = NewSection();
+    TSection* added = NewSection();
+    CountName(added->Name, +1);
+    LastRecord()->Next = added;
     FillSectionList(FSectionHead);
     SetModified();
     UpdatePanelEnabled();

@@ -1,5 +1,7 @@
 #include "editor/form_zorvi_edit.h"
 
+#include "editor/section_names.h"
+
 namespace zorvi::editor {
 
 TFormZorviEdit::TFormZorviEdit(HostServices& host) : host_(host) {
@@ -126,6 +128,7 @@ void TFormZorviEdit::InitializeEditor(const std::string& path, const std::string
 // A new list: one unnamed record behind the head, shown and selected.
 void TFormZorviEdit::ShowFirstOfNewList() {
     TSection* first = NewSection();
+    CountName(first->Name, +1);
     FSectionHead->Next = first;
     FCurrentSection = first;
     FCurrentIndex = 0;
@@ -168,8 +171,31 @@ TSection* TFormZorviEdit::NewSection() {
 
 void TFormZorviEdit::FreeSections() {
     records_.clear();
+    nameCounts_.clear();
     FSectionHead = nullptr;
     FCurrentSection = nullptr;
+}
+
+}  // namespace zorvi::editor
+
+namespace zorvi::editor {
+
+void TFormZorviEdit::CountName(const std::string& name, int delta) {
+    auto [entry, added] = nameCounts_.try_emplace(UpperSectionName(name), 0);
+    entry->second += delta;
+    if (entry->second <= 0) nameCounts_.erase(entry);
+}
+
+void TFormZorviEdit::Rename(TSection& section, const std::string& name) {
+    if (section.Name == name) return;
+    CountName(section.Name, -1);
+    section.Name = name;
+    CountName(section.Name, +1);
+}
+
+bool TFormZorviEdit::NameTaken(const TSection& section) const {
+    auto found = nameCounts_.find(UpperSectionName(section.Name));
+    return found != nameCounts_.end() && found->second > 1;
 }
 
 }  // namespace zorvi::editor

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/controls.h"
@@ -54,6 +55,9 @@ public:
     void ShowSection(TSection* section);
     bool StoreSection(TSection* section);
     bool CheckSectionName(TSection* section);
+    // Whether a record of the list other than section bears its name, letter case aside; deleted
+    // records count. Kept in a count of names so that a store costs the same on any list length.
+    bool NameTaken(const TSection& section) const;
     void CBDisabledClick();
     void EFileNameChange() { SetModified(); }
     void EDefDirChange() { SetModified(); }
@@ -163,9 +167,13 @@ private:
     TSection* LiveRecordAt(int index) const;
     TSection* LastRecord() const;
     void ShowFirstOfNewList();
+    // Every record behind the head gets its name through these, so that the name count holds.
+    void CountName(const std::string& name, int delta);
+    void Rename(TSection& section, const std::string& name);
 
     HostServices& host_;
     std::vector<std::unique_ptr<TSection>> records_;  // every record of the list, the head included
+    std::unordered_map<std::string, int> nameCounts_;  // upper-cased names of the records behind the head
 };
 
 }  // namespace zorvi::editor

@@ -133,6 +133,13 @@ private:
         ASSERT_EQ(form_.FCurrentSection, live[static_cast<std::size_t>(selected)]);
         ASSERT_EQ(form_.FCurrentIndex, selected);
         ASSERT_EQ(form_.ESectionName.Text(), form_.FCurrentSection->Name);
+        // The name count behind the duplicate check agrees with a walk over every record.
+        bool taken = false;
+        for (const TSection* s = form_.FSectionHead->Next; s; s = s->Next) {
+            taken = taken || (s != form_.FCurrentSection &&
+                              SameSectionName(s->Name, form_.FCurrentSection->Name));
+        }
+        ASSERT_EQ(form_.NameTaken(*form_.FCurrentSection), taken);
     }
 
     // Gives the shown section a name that no record bears, where it needs one, and saves.
