@@ -97,6 +97,28 @@ void BenchLookup(const std::filesystem::path& folder) {
     }
 }
 
+void BenchLookupInOneSection(const std::filesystem::path& folder) {
+    std::printf("lookup: the last key of one section, 100,000 lookups per figure\n");
+    double smallest = 0;
+    for (int keys : {100, 10000, 100000}) {
+        const std::string path = (folder / ("keys" + std::to_string(keys) + ".ini")).string();
+        std::string text = "[one]\n";
+        for (int i = 0; i < keys; ++i) text += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        zorvi::ProfileFile file(path);
+        const std::string key = "key" + std::to_string(keys - 1);
+        file.ReadString("one", key);
+        const double seconds = BestSeconds(5, [] {}, [&] {
+            for (int i = 0; i < 100000; ++i) file.ReadString("one", key);
+        });
+        if (keys == 100) smallest = seconds;
+        std::printf("  %7d keys: %7.1f ns per ReadString, %.2fx the 100-key figure\n", keys,
+                    seconds * 1e9 / 100000, seconds / smallest);
+    }
+}
+
 void BenchSave(const std::filesystem::path& folder) {
     const int sections = 10000;
     const std::string path = (folder / "save.zrv").string();
@@ -157,6 +179,7 @@ int main() {
     std::filesystem::create_directories(folder);
     BenchParse();
     BenchLookup(folder);
+    BenchLookupInOneSection(folder);
     BenchSave(folder);
     std::filesystem::remove_all(folder);
     return 0;

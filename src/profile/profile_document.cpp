@@ -1,6 +1,7 @@
 #include "profile/profile_document.h"
 
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 namespace zorvi {
@@ -77,6 +78,10 @@ struct Section {
     std::uint32_t insertAt = 0;   // keys added by writes go after this many parsed lines
     std::uint32_t firstAdded = kNone;  // chain of added lines, in addedLines
     std::uint32_t lastAdded = kNone;
+    std::uint32_t addedCount = 0;
+    // For a section with many keys: lower-case key -> its first line, so that a lookup does not
+    // grow with the section. Made when first needed, dropped when a key is removed.
+    std::unique_ptr<std::unordered_map<std::string, std::uint32_t>> keyIndex;
     std::uint32_t nextSameName = kNone;  // the next section with the same name, for duplicates
     bool removed = false;
     bool preamble = false;
@@ -169,7 +174,38 @@ struct ProfileDocument::Impl {
         return FindTrimmedKey(section, TrimProfileBlanks(key));
     }
 
+    // Lines are named by one number: parsed lines by their index, added lines with kAddedLine set.
+    static constexpr std::uint32_t kAddedLine = 0x80000000u;
+    static constexpr std::uint32_t kIndexedSection = 32;
+
+    Line& LineAt(std::uint32_t ref) { return (ref & kAddedLine) ? addedLines[ref & ~kAddedLine] : lines[ref]; }
+
+    static std::string Lowered(std::string_view text) {
+        std::string lower(text);
+        for (char& c : lower) c = AsciiLower(c);
+        return lower;
+    }
+
+    void BuildKeyIndex(Section& section) {
+        auto index = std::make_unique<std::unordered_map<std::string, std::uint32_t>>();
+        const std::uint32_t end = section.firstLine + section.insertAt;
+        for (std::uint32_t i = section.firstLine; i < end; ++i) {
+            if (lines[i].kind == LineKind::Key || lines[i].kind == LineKind::Bare) {
+                index->emplace(Lowered(KeyOf(lines[i])), i);
+            }
+        }
+        for (std::uint32_t i = section.firstAdded; i != kNone; i = addedLines[i].nextAdded) {
+            if (addedLines[i].kind == LineKind::Key) index->emplace(Lowered(KeyOf(addedLines[i])), i | kAddedLine);
+        }
+        section.keyIndex = std::move(index);
+    }
+
     Line* FindTrimmedKey(Section& section, std::string_view key) {
+        if (!section.keyIndex && section.insertAt + section.addedCount > kIndexedSection) BuildKeyIndex(section);
+        if (section.keyIndex) {
+            const auto found = section.keyIndex->find(Lowered(key));
+            return found == section.keyIndex->end() ? nullptr : &LineAt(found->second);
+        }
         const std::uint32_t end = section.firstLine + section.insertAt;
         for (std::uint32_t i = section.firstLine; i < end; ++i) {
             Line& line = lines[i];
@@ -208,6 +244,8 @@ struct ProfileDocument::Impl {
             addedLines[section.lastAdded].nextAdded = index;
         }
         section.lastAdded = index;
+        ++section.addedCount;
+        if (section.keyIndex) section.keyIndex->emplace(Lowered(KeyOf(line)), index | kAddedLine);
     }
 
     std::uint32_t AddSection(std::string_view name) {
@@ -417,6 +455,7 @@ bool ProfileDocument::RemoveKey(std::string_view section, std::string_view key) 
     Line* line = impl_->FindKey(impl_->sections[s], key);
     if (!line) return false;
     line->kind = LineKind::Removed;
+    impl_->sections[s].keyIndex.reset();  // a later line of the same key may now come first
     return true;
 }
 

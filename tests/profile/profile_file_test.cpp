@@ -182,6 +182,31 @@ TEST_F(ProfileFileTest, WrittenValuesReadBackExactly) {
     }
 }
 
+TEST_F(ProfileFileTest, ASectionWithManyKeysKeepsFirstMatchRulesThroughWritesAndRemovals) {
+    std::string text = "[big]\n";
+    for (int i = 0; i < 500; ++i) text += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    text += "KEY7=second\nbare\nbare=has value\n";
+    WriteBytes(path, text);
+    ProfileFile file(path);
+    EXPECT_EQ(file.ReadString("big", "Key7"), "7");
+    EXPECT_EQ(file.ReadString("big", "bare", "none"), "none") << "the first bare line has no value";
+    EXPECT_EQ(file.ReadString("big", "key499"), "499");
+
+    file.RemoveKey("big", "key7");
+    EXPECT_EQ(file.ReadString("big", "key7"), "second");
+    file.WriteString("big", "key7", "third");
+    file.WriteString("big", "new", "n");
+    file.WriteString("big", "bare", "set");
+    EXPECT_EQ(file.ReadString("big", "KEY7"), "third");
+    EXPECT_EQ(file.ReadString("big", "NEW"), "n");
+    EXPECT_EQ(file.ReadString("big", "bare"), "set");
+    ASSERT_TRUE(file.Commit());
+
+    const std::string saved = ReadBytes(path);
+    EXPECT_NE(saved.find("key499=499\nKEY7=third\nbare=set\nbare=has value\nnew=n\n"), std::string::npos);
+    EXPECT_EQ(saved.find("key7=7"), std::string::npos);
+}
+
 TEST_F(ProfileFileTest, InputThatIsNoIniTextReadsAsDefaults) {
     std::string junk;
     for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919) & 0xff);
