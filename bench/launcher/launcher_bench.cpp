@@ -1,0 +1,103 @@
+// The launcher against a bare posix_spawn loop, side by side in one run: a list of 1,000 entries
+// of a trivial program (pauses 0, no status window), timed from the launcher's start to its end,
+// against spawn_loop starting the same program 1,000 times; and the launcher's peak resident memory.
+//   launcher_bench <zorvi> <spawn_loop> [program] [entries] [rounds]
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Measured {
+    double seconds = 0;
+    long peakKilobytes = 0;
+};
+
+Measured RunOnce(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        std::perror(argv[0]);
+        std::exit(1);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const auto end = std::chrono::steady_clock::now();
+    // Started programs that outlive their parent pass to init; give them time to go, so one round
+    // does not run into the next.
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <zorvi> <spawn_loop> [program] [entries] [rounds]\n", argv[0]);
+        return 2;
+    }
+    const std::string launcher = argv[1];
+    const std::string loop = argv[2];
+    const std::string program = argc > 3 ? argv[3] : "/bin/true";
+    const int entries = argc > 4 ? std::atoi(argv[4]) : 1000;
+    const int rounds = argc > 5 ? std::atoi(argv[5]) : 5;
+
+    const std::filesystem::path list =
+        std::filesystem::temp_directory_path() / ("zorvi-bench-" + std::to_string(getpid()) + ".zrv");
+    {
+        std::ofstream out(list);
+        out << "[config]\norder=";
+        for (int i = 0; i < entries; ++i) out << (i > 0 ? "," : "") << "E" << i;
+        out << "\nvisible=0\n";
+        for (int i = 0; i < entries; ++i) {
+            out << "[E" << i << "]\nprogram=" << program
+                << "\ndir=\nparams=\npriority=norm\nwindow=norm\npause_before=0\npause_after=0\n"
+                   "disabled=0\nfreemem=0\n";
+        }
+    }
+
+    std::vector<double> launcherTimes, loopTimes;
+    long peak = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const Measured launched = RunOnce({launcher, list.string()});
+        const Measured looped = RunOnce({loop, std::to_string(entries), program});
+        launcherTimes.push_back(launched.seconds);
+        loopTimes.push_back(looped.seconds);
+        peak = std::max(peak, launched.peakKilobytes);
+        std::printf("round %d: launcher %.3f s, spawn loop %.3f s\n", round + 1, launched.seconds,
+                    looped.seconds);
+    }
+    std::filesystem::remove(list);
+
+    const double launcherMedian = Median(launcherTimes);
+    const double loopMedian = Median(loopTimes);
+    std::printf("%d entries of %s, median of %d rounds\n", entries, program.c_str(), rounds);
+    std::printf("launcher:   %.3f s\n", launcherMedian);
+    std::printf("spawn loop: %.3f s\n", loopMedian);
+    std::printf("ratio:      %.2fx (target <= 1.10x)\n", launcherMedian / loopMedian);
+    std::printf("launcher peak RSS: %.1f MB (target < 8 MB)\n", static_cast<double>(peak) / 1024.0);
+    return 0;
+}
