@@ -308,3 +308,71 @@ TEST_F(Document, SaveAsOntoAnotherListKeepsItsTempAndForeignSections) {
 
 }  // namespace
 }  // namespace zorvi::editor::test
+
+namespace zorvi::editor::test {
+namespace {
+
+struct PanelValues {
+    std::string name, program, dir, params, pauseBefore, pauseAfter, freeMegs;
+    int window = 0;
+    int priority = 1;
+    bool disabled = false;
+    bool operator==(const PanelValues&) const = default;
+};
+
+void Enter(TFormZorviEdit& form, const PanelValues& v) {
+    form.ESectionName.UserEdit(v.name);
+    form.EFileName.UserEdit(v.program);
+    form.EDefDir.UserEdit(v.dir);
+    form.ECommandLine.UserEdit(v.params);
+    form.EPauseBefore.UserEdit(v.pauseBefore);
+    form.EPauseAfter.UserEdit(v.pauseAfter);
+    form.EFreeMegs.UserEdit(v.freeMegs);
+    form.RGWindowPosition.UserSelect(v.window);
+    form.RGPriority.UserSelect(v.priority);
+    if (form.CBDisabled.Checked() != v.disabled) form.CBDisabled.UserClick();  // greys the rest
+}
+
+PanelValues Shown(const TFormZorviEdit& form) {
+    return {form.ESectionName.Text(), form.EFileName.Text(),    form.EDefDir.Text(),
+            form.ECommandLine.Text(), form.EPauseBefore.Text(), form.EPauseAfter.Text(),
+            form.EFreeMegs.Text(),    form.RGWindowPosition.ItemIndex(),
+            form.RGPriority.ItemIndex(), form.CBDisabled.Checked()};
+}
+
+TEST_F(Document, WhatIsEnteredInThePanelComesBackAfterSaveAndLoad) {
+    const std::vector<PanelValues> sections = {
+        {"Mail", "C:\\Apps\\Mail\\mail.exe", "C:\\Apps\\Mail", "", "0", "3,000", "0", 1, 1, false},
+        {"Notes", "C:\\Windows\\notepad.exe", "", "C:\\todo.txt", "500", "0", "64", 2, 0, false},
+        {"My Tool", "/usr/bin/tool", "/tmp", "-a \"b c\"", "32,000", "100", "256", 3, 3, true},
+        {"x", "", "", "", "0", "0", "0", 0, 2, true},
+    };
+    Start();
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (i > 0) {
+            ASSERT_TRUE(Click(form.BNewSection));
+        }
+        Enter(form, sections[i]);
+    }
+    form.CBInvisible.UserClick();
+    const std::string path = folder.File("round.zrv");
+    host.saveAnswers.push_back(path);
+    form.Save1.UserClick();
+    ASSERT_TRUE(host.messages.empty()) << host.messages[0];
+    EXPECT_EQ(KeyIn(path, "config", "order"), "Mail,Notes,My Tool,x");
+    EXPECT_EQ(KeyIn(path, "Notes", "window"), "min");
+    EXPECT_EQ(KeyIn(path, "My Tool", "pause_before"), "32000");
+
+    ScriptedHost otherHost;
+    TFormZorviEdit loaded(otherHost);
+    loaded.InitializeEditor(path, {});
+    EXPECT_TRUE(loaded.CBInvisible.Checked());
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        ASSERT_TRUE(loaded.LBSectionNames.UserSelect(static_cast<int>(i)) || i == 0);
+        EXPECT_EQ(Shown(loaded), sections[i]) << sections[i].name;
+    }
+    EXPECT_TRUE(otherHost.messages.empty());
+}
+
+}  // namespace
+}  // namespace zorvi::editor::test
