@@ -20,10 +20,11 @@ public:
     TerminalStatus& operator=(const TerminalStatus&) = delete;
 
     void SetText(const std::string& text) override {
-        // Carriage return, text, clear the rest of the line: one line that each step overwrites.
+        // One line that each step overwrites. The cursor goes back to its start, so that what a
+        // started program prints covers the status instead of being appended to it.
         std::fputs("\r", stderr);
         std::fwrite(text.data(), 1, text.size(), stderr);
-        std::fputs("\033[K", stderr);
+        std::fputs("\033[K\r", stderr);
         std::fflush(stderr);
     }
     void BringToTop() override {}

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The launcher's main job on a shipped list: installs what the build needs, builds the launcher and
+# runs examples/hello-linux.zrv.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake --preset linux >/dev/null
+cmake --build --preset linux --target zorvi >/dev/null
+
+cat <<'TEXT'
+Running: build/linux/src/launcher/zorvi examples/hello-linux.zrv
+
+What to expect, over about four seconds:
+  - with an X display, a small status window at the top-left corner of the screen that tells
+    which step the launcher is on ("Pausing for 800 milliseconds after item [Hello]..."); without
+    one, the same lines on this terminal, each overwriting the one before;
+  - four lines printed by the started programs, in this order:
+      Hello from Zorvi: the first entry runs.
+      The second entry runs in /tmp, at idle priority.
+      The third entry wrote /tmp/zorvi-hello.txt
+      Done: three entries ran, one was skipped.
+  - the file /tmp/zorvi-hello.txt holding the date;
+  - nothing from the disabled entry [Skipped], and an exit code of 0.
+
+TEXT
+status=0
+build/linux/src/launcher/zorvi examples/hello-linux.zrv || status=$?
+sleep 0.3  # the last program may still be printing
+echo
+echo "zorvi exited with code $status; /tmp/zorvi-hello.txt holds: $(cat /tmp/zorvi-hello.txt 2>/dev/null || echo '(missing)')"
