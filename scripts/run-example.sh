@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The launcher's main job on a shipped list: installs what the build needs, builds the launcher and
-# runs examples/hello-linux.zrv.
+# runs examples/hello-linux.zrv. ZORVI_BUILD_DIR names another build directory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake --preset linux >/dev/null
-cmake --build --preset linux --target zorvi >/dev/null
+build=${ZORVI_BUILD_DIR:-build/linux}
+cmake --preset linux -B "$build" >/dev/null
+cmake --build "$build" --target zorvi >/dev/null
 
 cat <<'TEXT'
-Running: build/linux/src/launcher/zorvi examples/hello-linux.zrv
+Running: zorvi examples/hello-linux.zrv
 
 What to expect, over about four seconds:
   - with an X display, a small status window at the top-left corner of the screen that tells
@@ -24,7 +25,7 @@ What to expect, over about four seconds:
 
 TEXT
 status=0
-build/linux/src/launcher/zorvi examples/hello-linux.zrv || status=$?
+"$build/src/launcher/zorvi" examples/hello-linux.zrv || status=$?
 sleep 0.3  # the last program may still be printing
 echo
 echo "zorvi exited with code $status; /tmp/zorvi-hello.txt holds: $(cat /tmp/zorvi-hello.txt 2>/dev/null || echo '(missing)')"
