@@ -161,6 +161,10 @@ TEST_F(LauncherIntegration, TemporaryListIsDeletedOnlyWhenTempIsOne) {
 }
 
 TEST_F(LauncherIntegration, MissingListRunsNothingAndEndsWithZero) {
+    // Quotation marks stay part of the path, so a quoted path names no file.
+    const fs::path real =
+        WriteList("real.zrv", "[config]\norder=R\nvisible=0\n" + ProbeSection("R", "quoted"));
+    EXPECT_EQ(Launch("\"" + real.string() + "\"").exitCode, 0);
     EXPECT_EQ(Launch((Lists() / "absent.zrv").string()).exitCode, 0);
     EXPECT_EQ(Launch("absent.zrv").exitCode, 0);
     EXPECT_EQ(Launch("").exitCode, 0);
