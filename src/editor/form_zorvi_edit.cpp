@@ -181,7 +181,7 @@ void TFormZorviEdit::FreeSections() {
 namespace zorvi::editor {
 
 void TFormZorviEdit::CountName(const std::string& name, int delta) {
-    auto [entry, added] = nameCounts_.try_emplace(UpperSectionName(name), 0);
+    auto [entry, added] = nameCounts_.try_emplace(SectionKey(name), 0);
     entry->second += delta;
     if (entry->second <= 0) nameCounts_.erase(entry);
 }
@@ -194,7 +194,7 @@ void TFormZorviEdit::Rename(TSection& section, const std::string& name) {
 }
 
 bool TFormZorviEdit::NameTaken(const TSection& section) const {
-    auto found = nameCounts_.find(UpperSectionName(section.Name));
+    auto found = nameCounts_.find(SectionKey(section.Name));
     return found != nameCounts_.end() && found->second > 1;
 }
 

@@ -55,8 +55,9 @@ public:
     void ShowSection(TSection* section);
     bool StoreSection(TSection* section);
     bool CheckSectionName(TSection* section);
-    // Whether a record of the list other than section bears its name, letter case aside; deleted
-    // records count. Kept in a count of names so that a store costs the same on any list length.
+    // Whether a record of the list other than section bears its name, letter case and surrounding
+    // blanks aside (the file would hold both in one section); deleted records count. Kept in a
+    // count of names so that a store costs the same on any list length.
     bool NameTaken(const TSection& section) const;
     void CBDisabledClick();
     void EFileNameChange() { SetModified(); }

@@ -1,6 +1,7 @@
 #pragma once
-// Section names compare as the launch list's INI sections do: the letters a to z equal their
-// capitals, every other byte only itself.
+// Section names compare as the launch list's INI sections do: blanks around a name do not count,
+// the letters a to z equal their capitals, every other byte only itself. Two names that compare
+// equal stand for one section of the file.
 
 #include <string>
 #include <string_view>
@@ -10,7 +11,8 @@ namespace zorvi::editor {
 
 struct TSection;
 
-std::string UpperSectionName(std::string_view name);
+// The form of a name under which all names of the same section are equal.
+std::string SectionKey(std::string_view name);
 bool SameSectionName(std::string_view a, std::string_view b);
 
 // How many live records bear each name, so that a save can tell whether removing a section would

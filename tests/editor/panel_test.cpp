@@ -134,6 +134,10 @@ TEST_F(Panel, ANameThatAnotherRecordBearsIsRefusedWithoutRegardToCase) {
     EXPECT_TRUE(Pick(1));
     EXPECT_EQ(Selected(), 0);
     EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{kMsgDuplicateName});
+    // Blanks around a name do not make another section of the file either.
+    TypeName("Other ");
+    EXPECT_TRUE(Pick(1));
+    EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{kMsgDuplicateName});
 }
 
 TEST_F(Panel, StoringWithNothingSelectedChangesNothing) {

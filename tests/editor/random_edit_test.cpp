@@ -44,7 +44,7 @@ private:
 
     std::string RandomName() {
         static const std::vector<std::string> names = {
-            "Mail", "mail", "MAIL", "Notes", "notes", "Games", "x", "X", "My App", ""};
+            "Mail", "mail", "MAIL", "Notes", "notes", " Notes", "Games", "x", "X", "My App", ""};
         return OneOf(names);
     }
 
@@ -156,7 +156,7 @@ private:
     void CheckFileHoldsLiveRecords() {
         const std::vector<TSection*> live = Live();
         std::unordered_map<std::string, int> bearers;
-        for (const TSection* s : live) ++bearers[UpperSectionName(s->Name)];
+        for (const TSection* s : live) ++bearers[SectionKey(s->Name)];
 
         ScriptedHost otherHost;
         TFormZorviEdit loaded(otherHost);
@@ -168,7 +168,7 @@ private:
             ASSERT_EQ(reread[i]->Name, live[i]->Name) << i;
             EXPECT_TRUE(HasSection(path_, live[i]->Name)) << live[i]->Name;
             // Records that share a section share its values; a unique one must get its own back.
-            if (bearers[UpperSectionName(live[i]->Name)] == 1) {
+            if (bearers[SectionKey(live[i]->Name)] == 1) {
                 EXPECT_TRUE(SameValues(*reread[i], *live[i])) << live[i]->Name;
             }
         }

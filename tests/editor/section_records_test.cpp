@@ -146,24 +146,30 @@ TEST(WriteSection, RenamedAndDeletedRecordsRemoveTheirSections) {
 TEST(WriteSection, SkipsARemovalThatWouldTakeAnotherLiveRecordsSection) {
     ScratchFolder folder;
     const std::string path = folder.File("s.zrv");
-    WriteText(path, "[A]\nprogram=was a\n[B]\nprogram=was b\n");
-    TSection first, second;  // the two records swapped names
+    WriteText(path, "[A]\nprogram=was a\n[B]\nprogram=was b\n[x]\nprogram=x\n");
+    TSection first, second, live, deleted;  // the first two swapped names
     first.StoredName = "A";
     first.Name = "B";
     first.Program = "now b";
     second.StoredName = "B";
     second.Name = "A";
     second.Program = "now a";
+    live.StoredName = live.Name = "x";
+    deleted.StoredName = deleted.Name = " X ";  // the same section of the file as x
+    deleted.Deleted = true;
     first.Next = &second;
+    second.Next = &live;
+    live.Next = &deleted;
     {
         ProfileFile file(path);
-        const LiveSectionNames live(&first);
-        WriteSection(first, file, live);
-        WriteSection(second, file, live);
+        const LiveSectionNames liveNames(&first);
+        for (TSection* s : {&first, &second, &live, &deleted}) WriteSection(*s, file, liveNames);
         ASSERT_TRUE(file.Commit()) << file.LastError();
     }
     EXPECT_EQ(KeyIn(path, "B", "program"), "now b");
     EXPECT_EQ(KeyIn(path, "A", "program"), "now a");
+    EXPECT_EQ(KeyIn(path, "x", "program"), "");  // written by the live record, not removed
+    EXPECT_TRUE(HasSection(path, "x"));
 }
 
 }  // namespace
