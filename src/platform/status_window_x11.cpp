@@ -57,7 +57,7 @@ public:
         XSetWindowAttributes attributes{};
         attributes.override_redirect = True;
         attributes.background_pixel = face_;
-        attributes.event_mask = ExposureMask;
+        attributes.event_mask = ExposureMask | VisibilityChangeMask;
         window_ = XCreateWindow(display_, XDefaultRootWindow(display_), 0, 0, kWidth, kHeight, 0,
                                 CopyFromParent, InputOutput, nullptr,
                                 CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
@@ -116,7 +116,20 @@ private:
             XEvent event;
             XNextEvent(display_, &event);
             if (event.type == Expose && event.xexpose.count == 0) Draw();
+            if (event.type == VisibilityNotify && event.xvisibility.state != VisibilityUnobscured) {
+                KeepOnTop();
+            }
         }
+    }
+
+    // X has no top-most windows: a window mapped or raised later covers this one. So it raises
+    // itself again when covered, but not more often than every quarter second, so that two such
+    // windows cannot keep raising each other as fast as the server lets them.
+    void KeepOnTop() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastRaise_ < std::chrono::milliseconds(250)) return;
+        lastRaise_ = now;
+        XRaiseWindow(display_, window_);
     }
 
     void Draw() {
@@ -151,6 +164,7 @@ private:
     XFontStruct* font_ = nullptr;
     std::string text_;
     bool connectionLost_ = false;
+    std::chrono::steady_clock::time_point lastRaise_{};
     unsigned long face_ = 0, light_ = 0, shadow_ = 0, darkShadow_ = 0, ink_ = 0;
 };
 
