@@ -152,37 +152,51 @@ void LoadAndSave(const std::string& folder, int sections) {
     Row("save (SaveFile)", saveMs, writeMs);
 }
 
-// Microseconds per step, averaged over repeated steps on a list of the given size.
+// Microseconds per step: the best average over several rounds of repeated steps, the rounds of
+// the two list sizes taking turns so that the other work on the machine falls on both alike.
 struct StepCosts {
-    double store, select, move, add;
+    double store = 1e300, select = 1e300, move = 1e300, add = 1e300;
 };
 
-StepCosts MeasureSteps(const std::string& folder, int sections) {
-    const std::string path = folder + "/steps" + std::to_string(sections) + ".zrv";
-    WriteFile(path, ListText(sections));
-    QuietHost host;
-    TFormZorviEdit form(host);
-    form.InitializeEditor(path, {});
-    const int repeats = 200;
-    auto perStepUs = [&](const std::function<void(int)>& step) {
+class StepBench {
+public:
+    StepBench(const std::string& folder, int sections) : sections_(sections) {
+        const std::string path = folder + "/steps" + std::to_string(sections) + ".zrv";
+        WriteFile(path, ListText(sections));
+        form_.InitializeEditor(path, {});
+        form_.LBSectionNames.UserSelect(sections / 2);
+    }
+
+    void Round() {
+        const int middle = sections_ / 2;
+        Keep(costs_.store, [&](int) { form_.StoreSection(form_.FCurrentSection); });
+        Keep(costs_.select, [&](int i) { form_.LBSectionNames.UserSelect(i % 2 ? middle : middle + 1); });
+        form_.LBSectionNames.UserSelect(middle);
+        Keep(costs_.move, [&](int i) { (i % 2 ? form_.BBUp : form_.BBDown).UserClick(); });
+        Keep(costs_.add, [&](int) {
+            form_.BNewSection.UserClick();
+            form_.ESectionName.UserEdit("Added " + std::to_string(added_++));
+        });
+        form_.LBSectionNames.UserSelect(middle);
+    }
+
+    const StepCosts& Costs() const { return costs_; }
+
+private:
+    void Keep(double& best, const std::function<void(int)>& step) {
+        const int repeats = 20;
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < repeats; ++i) step(i);
         const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-        return took.count() / repeats;
-    };
-    StepCosts costs{};
-    const int middle = sections / 2;
-    form.LBSectionNames.UserSelect(middle);
-    costs.store = perStepUs([&](int) { form.StoreSection(form.FCurrentSection); });
-    costs.select = perStepUs([&](int i) { form.LBSectionNames.UserSelect(i % 2 ? middle : middle + 1); });
-    form.LBSectionNames.UserSelect(middle);
-    costs.move = perStepUs([&](int i) { (i % 2 ? form.BBUp : form.BBDown).UserClick(); });
-    costs.add = perStepUs([&](int i) {
-        form.BNewSection.UserClick();
-        form.ESectionName.UserEdit("Added " + std::to_string(i));
-    });
-    return costs;
-}
+        best = std::min(best, took.count() / repeats);
+    }
+
+    int sections_;
+    int added_ = 0;
+    QuietHost host_;
+    TFormZorviEdit form_{host_};
+    StepCosts costs_;
+};
 
 }  // namespace
 
@@ -195,8 +209,14 @@ int main(int argc, char** argv) {
     LoadAndSave(folder.string(), sections);
 
     const int small = sections / 10;
-    const StepCosts a = MeasureSteps(folder.string(), small);
-    const StepCosts b = MeasureSteps(folder.string(), sections);
+    StepBench smallList(folder.string(), small);
+    StepBench largeList(folder.string(), sections);
+    for (int round = 0; round < 10; ++round) {
+        smallList.Round();
+        largeList.Round();
+    }
+    const StepCosts& a = smallList.Costs();
+    const StepCosts& b = largeList.Costs();
     std::printf("\nPer-click steps (us per step) at %d and %d sections; a list %dx longer\n", small,
                 sections, sections / small);
     auto line = [&](const char* what, double x, double y) {
