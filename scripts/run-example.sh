@@ -11,7 +11,7 @@ cmake --build "$build" --target zorvi >/dev/null
 cat <<'TEXT'
 Running: zorvi examples/hello-linux.zrv
 
-What to expect, over about four seconds:
+What to expect, over about three seconds:
   - with an X display, a small status window at the top-left corner of the screen that tells
     which step the launcher is on ("Pausing for 800 milliseconds after item [Hello]..."); without
     one, the same lines on this terminal, each overwriting the one before;
