@@ -1,8 +1,10 @@
 #include "platform/status_window_x11.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -62,6 +64,10 @@ public:
                                 CopyFromParent, InputOutput, nullptr,
                                 CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
         XStoreName(display_, window_, "Zorvi");
+        // Tells desktop tools, and tests, which process the window belongs to.
+        const long pid = static_cast<long>(getpid());
+        XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL,
+                        32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
         font_ = LoadFont(display_);
         gc_ = XCreateGC(display_, window_, 0, nullptr);
         if (font_ != nullptr) XSetFont(display_, gc_, font_->fid);

@@ -1,8 +1,29 @@
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include "status_window_host.h"
 
 namespace zorvi::platform::testing {
+namespace {
+
+// Other processes (a launcher run by another test) may show a status window of their own.
+bool BelongsToThisProcess(Display* display, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &items, &left, &data) != Success || data == nullptr) {
+        return false;
+    }
+    const bool ours = items == 1 && *reinterpret_cast<long*>(data) == static_cast<long>(getpid());
+    XFree(data);
+    return ours;
+}
+
+}  // namespace
 
 std::optional<WindowFacts> FindStatusWindow(const std::string&) {
     Display* display = XOpenDisplay(nullptr);
@@ -12,19 +33,26 @@ std::optional<WindowFacts> FindStatusWindow(const std::string&) {
     Window* children = nullptr;
     unsigned count = 0;
     XQueryTree(display, XDefaultRootWindow(display), &root, &parent, &children, &count);
-    for (unsigned i = 0; i < count; ++i) {
+    // The children come bottom to top. Top-most means that nothing but other status windows
+    // (of launchers that other tests run) is above it.
+    bool onlyStatusWindowsAbove = true;
+    for (unsigned i = count; i-- > 0;) {
         char* name = nullptr;
         XFetchName(display, children[i], &name);
-        const bool ours = name != nullptr && std::string(name) == "Zorvi";
+        const bool statusWindow = name != nullptr && std::string(name) == "Zorvi";
         if (name != nullptr) XFree(name);
         XWindowAttributes attributes{};
-        if (!ours || XGetWindowAttributes(display, children[i], &attributes) == 0 ||
+        if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
             attributes.map_state != IsViewable) {
             continue;
         }
-        // The children come bottom to top: the last one is above all others.
-        facts = WindowFacts{attributes.x,    attributes.y, attributes.width, attributes.height,
-                            i + 1 == count, attributes.override_redirect == False};
+        if (statusWindow && BelongsToThisProcess(display, children[i])) {
+            facts = WindowFacts{attributes.x,           attributes.y,
+                                attributes.width,       attributes.height,
+                                onlyStatusWindowsAbove, attributes.override_redirect == False};
+            break;
+        }
+        onlyStatusWindowsAbove = onlyStatusWindowsAbove && statusWindow;
     }
     if (children != nullptr) XFree(children);
     XCloseDisplay(display);

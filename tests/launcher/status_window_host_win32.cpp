@@ -4,8 +4,36 @@
 
 namespace zorvi::platform::testing {
 
+namespace {
+
+struct Search {
+    const std::string* title;
+    HWND found = nullptr;
+};
+
+// Other processes (a launcher run by another test) may show a status window of their own.
+BOOL CALLBACK TakeOwnStatusWindow(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<Search*>(context);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char className[16] = {};
+    char title[256] = {};
+    GetClassNameA(window, className, sizeof className);
+    GetWindowTextA(window, title, sizeof title);
+    if (process == GetCurrentProcessId() && lstrcmpiA(className, "Static") == 0 &&
+        *search->title == title) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
 std::optional<WindowFacts> FindStatusWindow(const std::string& firstText) {
-    HWND window = FindWindowA("Static", firstText.c_str());
+    Search search{&firstText};
+    EnumWindows(TakeOwnStatusWindow, reinterpret_cast<LPARAM>(&search));
+    HWND window = search.found;
     if (window == nullptr) return std::nullopt;
     RECT frame{};
     GetWindowRect(window, &frame);
