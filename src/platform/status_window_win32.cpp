@@ -8,8 +8,10 @@ namespace {
 // A top-level STATIC control with a dialog frame and no caption: top-most, not in the task bar,
 // visible from its creation on and taking no input. The launcher runs no message loop; the control
 // draws itself when its text is set.
-constexpr DWORD kExtendedStyle = WS_EX_PALETTEWINDOW;                  // 0x188
-constexpr DWORD kStyle = WS_VISIBLE | WS_DISABLED | WS_DLGFRAME;      // 0x18400000
+// WS_POPUP is what keeps the caption away: Windows gives every top-level window without it a title
+// bar, and the status line would then show twice, once in the title and once below it.
+constexpr DWORD kExtendedStyle = WS_EX_PALETTEWINDOW;                        // 0x188
+constexpr DWORD kStyle = WS_POPUP | WS_VISIBLE | WS_DISABLED | WS_DLGFRAME;  // 0x98400000
 
 class Win32StatusWindow final : public StatusWindow {
 public:

@@ -170,7 +170,9 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key, st
     }
     Loaded();
     if (NeedsQuotes(value)) {
-        const std::string quoted = "\"" + std::string(value) + "\"";
+        std::string quoted;
+        quoted.reserve(value.size() + 2);
+        quoted.append(1, '"').append(value).append(1, '"');
         state_->Apply(WriteKind::Set, section, key, quoted);
         state_->pending.Add(WriteKind::Set, section, key, quoted);
     } else {
