@@ -14,23 +14,41 @@ quick=0
 jobs=$(nproc)
 failed=()
 
+passed_total=0
+failed_total=0
 step() { echo; echo "=== $*"; }
+# Runs one CTest preset under a virtual display and adds its counts to the totals.
+run_ctest() {  # label preset
+  local log
+  log=$(mktemp)
+  xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset "$2" --no-tests=error 2>&1 | tee "$log"
+  local status=${PIPESTATUS[0]}
+  local summary
+  summary=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
+  rm -f "$log"
+  if [ -n "$summary" ]; then
+    local failed_count total
+    failed_count=$(echo "$summary" | awk '{print $1}')
+    total=$(echo "$summary" | awk '{print $NF}')
+    passed_total=$((passed_total + total - failed_count))
+    failed_total=$((failed_total + failed_count))
+  fi
+  [ "$status" -eq 0 ] || failed+=("$1")
+}
 
 step "Linux build"
 cmake --preset linux >/dev/null
 cmake --build --preset linux -j "$jobs"
 step "Linux tests"
-# Some tests open windows: give them a virtual display.
-xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset linux --no-tests=error \
-  || failed+=("linux tests")
+# Some tests open windows: they get a virtual display.
+run_ctest "linux tests" linux
 
 if [ $quick -eq 0 ]; then
   step "Windows x86_64 build"
   cmake --preset windows-x64 >/dev/null
   cmake --build --preset windows-x64 -j "$jobs"
   step "Windows x86_64 tests under Wine"
-  xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset windows-x64 --no-tests=error \
-    || failed+=("windows-x64 tests")
+  run_ctest "windows-x64 tests" windows-x64
 
   step "Windows i686 build (compile and link only)"
   cmake --preset windows-x86 >/dev/null
@@ -41,6 +59,8 @@ if [ $quick -eq 0 ]; then
 fi
 
 echo
+# Linux counts each test case, Windows each test program (every Wine start costs a second or two).
+echo "Tests: $passed_total passed, $failed_total failed"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED: ${failed[*]}"
   exit 1
