@@ -8,7 +8,7 @@ build=${ZORVI_BUILD_DIR:-build/linux}
 cmake --preset linux -B "$build" >/dev/null
 cmake --build "$build" --target zorvi >/dev/null
 
-cat <<'TEXT'
+cat <<TEXT
 Running: zorvi examples/hello-linux.zrv
 
 What to expect, over about three seconds:
@@ -18,9 +18,9 @@ What to expect, over about three seconds:
   - four lines printed by the started programs, in this order:
       Hello from Zorvi: the first entry runs.
       The second entry runs in /tmp, at idle priority.
-      The third entry wrote /tmp/zorvi-hello.txt
+      The third entry wrote $HOME/zorvi-hello.txt
       Done: three entries ran, one was skipped.
-  - the file /tmp/zorvi-hello.txt holding the date;
+  - the file zorvi-hello.txt in your home folder, holding the date;
   - nothing from the disabled entry [Skipped], and an exit code of 0.
 
 TEXT
@@ -28,4 +28,4 @@ status=0
 "$build/src/launcher/zorvi" examples/hello-linux.zrv || status=$?
 sleep 0.3  # the last program may still be printing
 echo
-echo "zorvi exited with code $status; /tmp/zorvi-hello.txt holds: $(cat /tmp/zorvi-hello.txt 2>/dev/null || echo '(missing)')"
+echo "zorvi exited with code $status; $HOME/zorvi-hello.txt holds: $(cat "$HOME/zorvi-hello.txt" 2>/dev/null || echo '(missing)')"
