@@ -1,10 +1,13 @@
 #include "editor/form_zorvi_edit.h"
 
+#include "editor/desktop_system.h"
 #include "editor/section_names.h"
 
 namespace zorvi::editor {
 
-TFormZorviEdit::TFormZorviEdit(HostServices& host) : host_(host) {
+TFormZorviEdit::TFormZorviEdit(HostServices& host) : TFormZorviEdit(host, TheDesktopSystem()) {}
+
+TFormZorviEdit::TFormZorviEdit(HostServices& host, EditorSystem& system) : host_(host), system_(system) {
     SetUpControls();
     ConnectEvents();
 }
@@ -97,6 +100,9 @@ void TFormZorviEdit::ConnectEvents() {
     Exit1.OnClick = [this] { Exit1Click(); };
     About1.OnClick = [this] { About1Click(); };
     TBSave.OnMouseUp = [this](TMouseButton button) { TBSaveMouseUp(button); };
+    BTestSection.OnClick = [this] { BTestSectionClick(); };
+    BBrowseFileName.OnClick = [this] { BBrowseFileNameClick(); };
+    Lfile.OnClick = [this] { LfileClick(); };
 }
 
 std::vector<TControl*> TFormZorviEdit::SettingsControls() {
@@ -161,8 +167,6 @@ void TFormZorviEdit::Exit1Click() { host_.CloseMainWindow(); }
 void TFormZorviEdit::About1Click() { host_.ShowAbout(); }
 
 void TFormZorviEdit::TBSaveMouseUp(TMouseButton) { Save1Click(); }
-
-void TFormZorviEdit::ApplyLanguage() {}
 
 TSection* TFormZorviEdit::NewSection() {
     records_.push_back(std::make_unique<TSection>());

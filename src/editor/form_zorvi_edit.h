@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/controls.h"
+#include "editor/editor_system.h"
 #include "editor/host_services.h"
 #include "editor/section.h"
 
@@ -27,7 +28,9 @@ inline constexpr const char* kMsgSaveFirst = "Save file first?";
 
 class TFormZorviEdit {
 public:
+    // Without a system the form uses the one of the computer it runs on.
     explicit TFormZorviEdit(HostServices& host);
+    TFormZorviEdit(HostServices& host, EditorSystem& system);
     ~TFormZorviEdit();
     TFormZorviEdit(const TFormZorviEdit&) = delete;
     TFormZorviEdit& operator=(const TFormZorviEdit&) = delete;
@@ -44,8 +47,12 @@ public:
     void Exit1Click();
     void About1Click();
     void TBSaveMouseUp(TMouseButton button);
-    // Applies the chosen language file's texts; a no-op until language files are supported.
+
+    // --- Language files
+    // Sets every text that the language file named by the machine-wide setting gives.
     void ApplyLanguage();
+    void ChooseLanguageFile();
+    void LfileClick() { ChooseLanguageFile(); }
 
     // --- Section records
     TSection* NewSection();
@@ -81,6 +88,12 @@ public:
     void BBUpClick();
     void BBDownClick();
     void MoveSection(TSection* section, int index);
+
+    // --- Test run and program browsing
+    void BTestSectionClick();
+    void BBrowseFileNameClick();
+    // Whether the panel shows a section of the list (the list box has a selected line).
+    bool SectionListed() const;
 
     // --- Document commands. The bool results say whether the file was written (or, for
     // AskSaveChanges, whether the asking command may go on).
@@ -160,6 +173,7 @@ public:
     std::vector<TControl*> SectionControls();
 
     HostServices& Host() { return host_; }
+    EditorSystem& System() { return system_; }
 
 private:
     void SetUpControls();
@@ -173,6 +187,7 @@ private:
     void Rename(TSection& section, const std::string& name);
 
     HostServices& host_;
+    EditorSystem& system_;
     std::vector<std::unique_ptr<TSection>> records_;  // every record of the list, the head included
     std::unordered_map<std::string, int> nameCounts_;  // upper-cased names of the records behind the head
 };

@@ -2,7 +2,6 @@
 // What the editor's logic asks of the desktop: dialogs, message boxes and focus. The Qt and Win32
 // front ends implement it with native widgets; tests answer it from a script.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,29 +26,6 @@ public:
     virtual void FocusControl(TControl& control) = 0;
     // Close the main window the way its close button does, which asks the form whether it may.
     virtual void CloseMainWindow() = 0;
-
-    // For the test run and the language file. These have harmless defaults until the front ends
-    // and their platform code provide them.
-
-    // Hand a file to the program that the desktop opens it with; false when that could not start.
-    virtual bool ShellOpen(const std::string& path) {
-        (void)path;
-        return false;
-    }
-    virtual std::optional<std::string> Environment(const std::string& name) {
-        (void)name;
-        return std::nullopt;
-    }
-    virtual bool FileExists(const std::string& path) {
-        (void)path;
-        return false;
-    }
-    // The machine-wide setting that names the language file.
-    virtual std::optional<std::string> ReadLanguageSetting() { return std::nullopt; }
-    virtual bool WriteLanguageSetting(const std::string& path) {
-        (void)path;
-        return false;
-    }
 };
 
 }  // namespace zorvi::editor

@@ -1,0 +1,43 @@
+#include "editor/desktop_system.h"
+
+#include "platform/desktop_open.h"
+#include "platform/file_system_style.h"
+#include "platform/remove_file.h"
+#include "platform/temp_directory.h"
+
+namespace zorvi::editor {
+
+DesktopSystem& TheDesktopSystem() {
+    static DesktopSystem system;
+    return system;
+}
+
+DesktopSystem::DesktopSystem() : launcher_(platform::LauncherBesideThisProgram()) {}
+
+DesktopSystem::DesktopSystem(std::string launcher) : launcher_(std::move(launcher)) {}
+
+char DesktopSystem::PathSeparator() const { return platform::PathSeparator(); }
+
+std::string DesktopSystem::ProgramFileFilter() const { return platform::ProgramFileFilter(); }
+
+std::string DesktopSystem::TemporaryDirectory() { return platform::TemporaryDirectory(); }
+
+platform::NewFileResult DesktopSystem::ClaimNewFile(const std::string& path, std::string& error) {
+    return platform::CreateNewFile(path, {}, error);
+}
+
+void DesktopSystem::RemoveFile(const std::string& path) { platform::RemoveFile(path); }
+
+bool DesktopSystem::OpenWithDesktop(const std::string& path) {
+    return platform::OpenWithDesktop(path, launcher_);
+}
+
+platform::SettingRead DesktopSystem::ReadLanguageSetting() {
+    return platform::ReadMachineSetting(kSettingsProgram, kLanguageFileSetting);
+}
+
+platform::SettingWrite DesktopSystem::WriteLanguageSetting(const std::string& path) {
+    return platform::WriteMachineSetting(kSettingsProgram, kLanguageFileSetting, path);
+}
+
+}  // namespace zorvi::editor

@@ -1,0 +1,37 @@
+#pragma once
+// The editor's system services on the system it runs on, for the front ends.
+
+#include <string>
+
+#include "editor/editor_system.h"
+
+namespace zorvi::editor {
+
+// The registry key (Windows) or settings file (elsewhere) of the machine-wide settings.
+inline constexpr const char* kSettingsProgram = "Zorvi";
+inline constexpr const char* kLanguageFileSetting = "Language file";
+
+class DesktopSystem : public EditorSystem {
+public:
+    // launcher: the program that opens test lists where the desktop has none for them; by default
+    // the launcher installed beside the running program.
+    DesktopSystem();
+    explicit DesktopSystem(std::string launcher);
+
+    char PathSeparator() const override;
+    std::string ProgramFileFilter() const override;
+    std::string TemporaryDirectory() override;
+    platform::NewFileResult ClaimNewFile(const std::string& path, std::string& error) override;
+    void RemoveFile(const std::string& path) override;
+    bool OpenWithDesktop(const std::string& path) override;
+    platform::SettingRead ReadLanguageSetting() override;
+    platform::SettingWrite WriteLanguageSetting(const std::string& path) override;
+
+private:
+    std::string launcher_;
+};
+
+// One for the whole program, made at its first use.
+DesktopSystem& TheDesktopSystem();
+
+}  // namespace zorvi::editor

@@ -1,0 +1,37 @@
+#pragma once
+// What the editor's logic asks of the operating system for the test run and the language file:
+// the folder and exclusive creation of test lists, opening a file with the desktop, and the
+// machine-wide setting that names the language file. DesktopSystem implements it once per system
+// for every front end; tests answer it themselves.
+
+#include <string>
+
+#include "platform/machine_setting.h"
+#include "platform/new_file.h"
+
+namespace zorvi::editor {
+
+class EditorSystem {
+public:
+    virtual ~EditorSystem() = default;
+
+    virtual char PathSeparator() const = 0;
+    // The file dialog's filter for choosing a program.
+    virtual std::string ProgramFileFilter() const = 0;
+
+    // The folder for test lists, as the system names it (it may end in a separator).
+    virtual std::string TemporaryDirectory() = 0;
+    // Creates path empty, under a name nobody else holds: nothing already there is opened or
+    // followed.
+    virtual platform::NewFileResult ClaimNewFile(const std::string& path, std::string& error) = 0;
+    virtual void RemoveFile(const std::string& path) = 0;
+    // Opens path with the program that the desktop (or, failing that, the launcher beside the
+    // editor) runs launch lists with, and returns without waiting; false when nothing started.
+    virtual bool OpenWithDesktop(const std::string& path) = 0;
+
+    // The setting "Language file".
+    virtual platform::SettingRead ReadLanguageSetting() = 0;
+    virtual platform::SettingWrite WriteLanguageSetting(const std::string& path) = 0;
+};
+
+}  // namespace zorvi::editor

@@ -1,0 +1,73 @@
+#include "editor/language_table.h"
+
+#include "editor/form_zorvi_edit.h"
+
+namespace zorvi::editor {
+
+namespace {
+using Kind = LanguageTarget::Kind;
+
+LanguageTarget Caption(TControl& control) { return {&control, Kind::Caption}; }
+LanguageTarget Hint(TControl& control) { return {&control, Kind::Hint}; }
+// Only radio groups have items; SetLanguageText relies on that.
+LanguageTarget Item(TRadioGroup& group, int item) { return {&group, Kind::Item, item}; }
+}  // namespace
+
+std::vector<LanguageKey> LanguageTable(TFormZorviEdit& f) {
+    return {
+        {"MenuFile_Text", {Caption(f.File1)}},
+        {"MenuNew_Text", {Caption(f.New), Hint(f.TBNew)}},
+        {"MenuOpen_Text", {Caption(f.Open1), Hint(f.TBOpen)}},
+        {"MenuSave_Text", {Caption(f.Save1), Hint(f.TBSave)}},
+        {"MenuSaveAs_Text", {Caption(f.SaveAs)}},
+        {"MenuExit_Text", {Caption(f.Exit1)}},
+        {"MenuHelp_Text", {Caption(f.Help1)}},
+        {"MenuHelpAbout_Text", {Caption(f.About1), Hint(f.TBAbout)}},
+        {"Invisible_Text", {Caption(f.CBInvisible)}},
+        {"Invisible_Hint", {Hint(f.CBInvisible)}},
+        {"Disabled_Text", {Caption(f.CBDisabled)}},
+        {"Disabled_Hint", {Hint(f.CBDisabled)}},
+        {"FileName_Text", {Caption(f.LFileName)}},
+        {"FileName_Hint", {Hint(f.LFileName), Hint(f.EFileName)}},
+        {"FileDir_Text", {Caption(f.LDefDir)}},
+        {"FileDir_Hint", {Hint(f.LDefDir), Hint(f.EDefDir)}},
+        {"CMDLine_Text", {Caption(f.LCommandLine)}},
+        {"CMDLine_Hint", {Hint(f.LCommandLine), Hint(f.ECommandLine)}},
+        {"WinPos_Text", {Caption(f.RGWindowPosition)}},
+        {"WinPos_Hint", {Hint(f.RGWindowPosition)}},
+        {"WinPos_Norm", {Item(f.RGWindowPosition, 0)}},
+        {"WinPos_Max", {Item(f.RGWindowPosition, 1)}},
+        {"WinPos_Min", {Item(f.RGWindowPosition, 2)}},
+        {"WinPos_Hide", {Item(f.RGWindowPosition, 3)}},
+        {"Priority_Text", {Caption(f.RGPriority)}},
+        {"Priority_Hint", {Hint(f.RGPriority)}},
+        {"PauseBefore_Text", {Caption(f.LPauseBefore)}},
+        {"PauseBefore_Hint", {Hint(f.LPauseBefore), Hint(f.EPauseBefore), Hint(f.UDPauseBefore)}},
+        {"PauseAfter_Text", {Caption(f.LPauseAfter)}},
+        {"PauseAfter_Hint", {Hint(f.LPauseAfter), Hint(f.EPauseAfter), Hint(f.UDPauseAfter)}},
+        {"FreeMegs_Text1", {Caption(f.LFree)}},
+        {"FreeMegs_Text2", {Caption(f.LFreeMegs)}},
+        {"FreeMegs_Hint", {Hint(f.LFree), Hint(f.EFreeMegs), Hint(f.UDFreeMegs), Hint(f.LFreeMegs)}},
+        {"New_Text", {Caption(f.BNewSection)}},
+        {"New_Hint", {Hint(f.BNewSection)}},
+        {"Delete_Text", {Caption(f.BDeleteSection)}},
+        {"Delete_Hint", {Hint(f.BDeleteSection)}},
+        {"Test_Text", {Caption(f.BTestSection)}},
+        {"Test_Hint", {Hint(f.BTestSection)}},
+        {"Up_Hint", {Hint(f.BBUp)}},
+        {"Down_Hint", {Hint(f.BBDown)}},
+        {"List_Hint", {Hint(f.LBSectionNames)}},
+        {"BrowseFile_Hint", {Hint(f.BBrowseFileName)}},
+        {"EditName_Hint", {Hint(f.ESectionName)}},
+    };
+}
+
+void SetLanguageText(const LanguageTarget& target, const std::string& text) {
+    switch (target.kind) {
+        case Kind::Caption: target.control->SetCaption(text); break;
+        case Kind::Hint: target.control->SetHint(text); break;
+        case Kind::Item: static_cast<TRadioGroup*>(target.control)->SetItemText(target.item, text); break;
+    }
+}
+
+}  // namespace zorvi::editor

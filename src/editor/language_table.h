@@ -1,0 +1,35 @@
+#pragma once
+// The keys of a language file and the texts of the main window that each one replaces.
+
+#include <string>
+#include <vector>
+
+namespace zorvi::editor {
+
+class TControl;
+class TFormZorviEdit;
+
+// The section of a language file that the editor reads.
+inline constexpr const char* kLanguageSection = "ZorviEdit";
+
+struct LanguageTarget {
+    enum class Kind { Caption, Hint, Item };
+    TControl* control;
+    Kind kind;
+    int item = 0;  // for Item: which item of a radio group
+};
+
+struct LanguageKey {
+    const char* key;
+    std::vector<LanguageTarget> targets;
+};
+
+// Every key, in the order the keys are read; no target is named by two keys. The Language menu
+// and its item are never a target: a user can always find the way back to another file.
+std::vector<LanguageKey> LanguageTable(TFormZorviEdit& form);
+
+// Sets text on one target: a caption, a hint, or the text of a radio item (which keeps the chosen
+// item and fires nothing).
+void SetLanguageText(const LanguageTarget& target, const std::string& text);
+
+}  // namespace zorvi::editor

@@ -1,0 +1,29 @@
+#include "platform/desktop_open.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+namespace zorvi::platform {
+
+bool OpenWithDesktop(const std::string& file, const std::string&) {
+    const HINSTANCE result = ShellExecuteA(nullptr, "open", file.c_str(), nullptr, nullptr, SW_RESTORE);
+    // ShellExecuteA reports success as a value above 32.
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+std::string LauncherBesideThisProgram() {
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return "Zorvi.exe";
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::size_t cut = path.find_last_of("\\/");
+    return (cut == std::string::npos ? std::string() : path.substr(0, cut + 1)) + "Zorvi.exe";
+}
+
+}  // namespace zorvi::platform

@@ -1,0 +1,100 @@
+#include "platform/machine_setting.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "profile/profile_file.h"
+
+namespace zorvi::platform {
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+std::string OverrideFile(const std::string& program) {
+    const char* value = std::getenv((Upper(program) + "_SETTINGS_FILE").c_str());
+    return value ? value : "";
+}
+
+// The system-wide configuration folders, most important first. Relative entries are not
+// folders of the system and are passed over.
+std::vector<std::string> ConfigFolders() {
+    const char* value = std::getenv("XDG_CONFIG_DIRS");
+    const std::string dirs = value && *value ? value : "/etc/xdg";
+    std::vector<std::string> folders;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = dirs.find(':', start);
+        const std::string dir = dirs.substr(start, end - start);
+        if (!dir.empty() && dir.front() == '/') folders.push_back(dir);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (folders.empty()) folders.push_back("/etc/xdg");
+    return folders;
+}
+
+std::string FileIn(const std::string& folder, const std::string& program) {
+    return folder + "/" + Lower(program) + "/" + Lower(program) + ".conf";
+}
+
+// A value that is present, empty or not, reads as found: only a missing one gives back each of
+// two different defaults.
+bool ReadFrom(const std::string& path, const std::string& program, const std::string& name,
+              std::string& value) {
+    ProfileFile file(path);
+    value = file.ReadString(program, name, "0");
+    return value != "0" || file.ReadString(program, name, "1") != "1";
+}
+
+bool Writable(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+}  // namespace
+
+SettingRead ReadMachineSetting(const std::string& program, const std::string& name) {
+    std::vector<std::string> files;
+    if (const std::string file = OverrideFile(program); !file.empty()) {
+        files.push_back(file);
+    } else {
+        for (const std::string& folder : ConfigFolders()) files.push_back(FileIn(folder, program));
+    }
+    for (const std::string& file : files) {
+        std::string value;
+        if (ReadFrom(file, program, name, value)) return {SettingRead::Status::Found, value};
+    }
+    return {};
+}
+
+SettingWrite WriteMachineSetting(const std::string& program, const std::string& name,
+                                 const std::string& value) {
+    std::string path = OverrideFile(program);
+    if (path.empty()) path = FileIn(ConfigFolders().front(), program);
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    // The program's own folder is made when missing, as a registry key would be; a user who may not
+    // change the system's configuration gets no further than this.
+    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return SettingWrite::NoAccess;
+    if (!Writable(folder)) return SettingWrite::NoAccess;
+    if (::access(path.c_str(), F_OK) == 0 && !Writable(path)) return SettingWrite::NoAccess;
+
+    ProfileFile file(path);
+    if (!file.WriteString(program, name, value) || !file.Commit()) return SettingWrite::Failed;
+    return SettingWrite::Written;
+}
+
+}  // namespace zorvi::platform
