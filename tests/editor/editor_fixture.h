@@ -9,6 +9,7 @@
 
 #include "editor/form_zorvi_edit.h"
 #include "scripted_host.h"
+#include "scripted_system.h"
 
 namespace zorvi::editor::test {
 
@@ -19,6 +20,7 @@ public:
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
     std::string File(const std::string& name) const { return (path_ / name).string(); }
+    std::string Path() const { return path_.string(); }
 
 private:
     std::filesystem::path path_;
@@ -34,7 +36,10 @@ std::vector<std::string> SectionHeaders(const std::string& path);
 
 class EditorTest : public ::testing::Test {
 protected:
-    EditorTest() { host.form = &form; }
+    EditorTest() {
+        host.form = &form;
+        system.temporaryDirectory = folder.Path();
+    }
 
     // Starts as the program does, with the path of its command line, and shows the window.
     void Start(const std::string& path = {}) {
@@ -61,7 +66,8 @@ protected:
 
     ScratchFolder folder;
     ScriptedHost host;
-    TFormZorviEdit form{host};
+    ScriptedSystem system;
+    TFormZorviEdit form{host, system};
 };
 
 }  // namespace zorvi::editor::test

@@ -1,0 +1,297 @@
+// Language files: which texts each key replaces, what a file leaves alone, and choosing a file.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editor/language_table.h"
+#include "editor_fixture.h"
+
+namespace zorvi::editor::test {
+namespace {
+
+using platform::SettingRead;
+using platform::SettingWrite;
+using Texts = std::map<std::string, std::string>;
+
+// Every key in the order it is read, with the texts it sets.
+const struct {
+    const char* key;
+    std::vector<std::string> targets;
+} kKeys[] = {
+    {"MenuFile_Text", {"File1.caption"}},
+    {"MenuNew_Text", {"New.caption", "TBNew.hint"}},
+    {"MenuOpen_Text", {"Open1.caption", "TBOpen.hint"}},
+    {"MenuSave_Text", {"Save1.caption", "TBSave.hint"}},
+    {"MenuSaveAs_Text", {"SaveAs.caption"}},
+    {"MenuExit_Text", {"Exit1.caption"}},
+    {"MenuHelp_Text", {"Help1.caption"}},
+    {"MenuHelpAbout_Text", {"About1.caption", "TBAbout.hint"}},
+    {"Invisible_Text", {"CBInvisible.caption"}},
+    {"Invisible_Hint", {"CBInvisible.hint"}},
+    {"Disabled_Text", {"CBDisabled.caption"}},
+    {"Disabled_Hint", {"CBDisabled.hint"}},
+    {"FileName_Text", {"LFileName.caption"}},
+    {"FileName_Hint", {"LFileName.hint", "EFileName.hint"}},
+    {"FileDir_Text", {"LDefDir.caption"}},
+    {"FileDir_Hint", {"LDefDir.hint", "EDefDir.hint"}},
+    {"CMDLine_Text", {"LCommandLine.caption"}},
+    {"CMDLine_Hint", {"LCommandLine.hint", "ECommandLine.hint"}},
+    {"WinPos_Text", {"RGWindowPosition.caption"}},
+    {"WinPos_Hint", {"RGWindowPosition.hint"}},
+    {"WinPos_Norm", {"RGWindowPosition.item0"}},
+    {"WinPos_Max", {"RGWindowPosition.item1"}},
+    {"WinPos_Min", {"RGWindowPosition.item2"}},
+    {"WinPos_Hide", {"RGWindowPosition.item3"}},
+    {"Priority_Text", {"RGPriority.caption"}},
+    {"Priority_Hint", {"RGPriority.hint"}},
+    {"PauseBefore_Text", {"LPauseBefore.caption"}},
+    {"PauseBefore_Hint", {"LPauseBefore.hint", "EPauseBefore.hint", "UDPauseBefore.hint"}},
+    {"PauseAfter_Text", {"LPauseAfter.caption"}},
+    {"PauseAfter_Hint", {"LPauseAfter.hint", "EPauseAfter.hint", "UDPauseAfter.hint"}},
+    {"FreeMegs_Text1", {"LFree.caption"}},
+    {"FreeMegs_Text2", {"LFreeMegs.caption"}},
+    {"FreeMegs_Hint", {"LFree.hint", "EFreeMegs.hint", "UDFreeMegs.hint", "LFreeMegs.hint"}},
+    {"New_Text", {"BNewSection.caption"}},
+    {"New_Hint", {"BNewSection.hint"}},
+    {"Delete_Text", {"BDeleteSection.caption"}},
+    {"Delete_Hint", {"BDeleteSection.hint"}},
+    {"Test_Text", {"BTestSection.caption"}},
+    {"Test_Hint", {"BTestSection.hint"}},
+    {"Up_Hint", {"BBUp.hint"}},
+    {"Down_Hint", {"BBDown.hint"}},
+    {"List_Hint", {"LBSectionNames.hint"}},
+    {"BrowseFile_Hint", {"BBrowseFileName.hint"}},
+    {"EditName_Hint", {"ESectionName.hint"}},
+};
+
+class Language : public EditorTest {
+protected:
+    std::vector<TControl*> AllControls() {
+        TFormZorviEdit& f = form;
+        return {&f.EFileName,   &f.EDefDir,        &f.ECommandLine,   &f.EPauseBefore, &f.EPauseAfter,
+                &f.EFreeMegs,   &f.UDPauseBefore,  &f.UDPauseAfter,   &f.UDFreeMegs,   &f.RGWindowPosition,
+                &f.RGPriority,  &f.BBrowseFileName, &f.LFileName,     &f.LDefDir,      &f.LCommandLine,
+                &f.LPauseBefore, &f.LPauseAfter,   &f.LFree,          &f.LFreeMegs,    &f.CBInvisible,
+                &f.ESectionName, &f.CBDisabled,    &f.BBUp,           &f.BBDown,       &f.LBSectionNames,
+                &f.BNewSection, &f.BDeleteSection, &f.BTestSection,   &f.File1,        &f.New,
+                &f.Open1,       &f.Save1,          &f.SaveAs,         &f.Exit1,        &f.Language1,
+                &f.Lfile,       &f.Help1,          &f.About1,         &f.TBNew,        &f.TBOpen,
+                &f.TBSave,      &f.TBAbout};
+    }
+    // Every text of the window, and what else a language file must not touch.
+    Texts Snapshot() {
+        Texts texts;
+        for (TControl* control : AllControls()) {
+            texts[control->Name() + ".caption"] = control->Caption();
+            texts[control->Name() + ".hint"] = control->Hint();
+            texts[control->Name() + ".enabled"] = control->Enabled() ? "yes" : "no";
+        }
+        for (TRadioGroup* group : {&form.RGWindowPosition, &form.RGPriority}) {
+            for (std::size_t i = 0; i < group->Items().size(); ++i) {
+                texts[group->Name() + ".item" + std::to_string(i)] = group->Items()[i];
+            }
+            texts[group->Name() + ".itemIndex"] = std::to_string(group->ItemIndex());
+        }
+        texts["Modified"] = form.Modified ? "yes" : "no";
+        return texts;
+    }
+    static Texts Changes(const Texts& before, const Texts& after) {
+        Texts changed;
+        for (const auto& [name, text] : after) {
+            if (before.at(name) != text) changed[name] = text;
+        }
+        return changed;
+    }
+    std::string LanguageFile(const std::string& name, const std::string& text) {
+        const std::string path = folder.File(name);
+        WriteText(path, text);
+        return path;
+    }
+    void Apply(const std::string& path) {
+        system.languageSetting = {SettingRead::Status::Found, path};
+        form.ApplyLanguage();
+    }
+};
+
+TEST_F(Language, TheTableHasEveryKeyInOrder) {
+    Start();
+    const std::vector<LanguageKey> table = LanguageTable(form);
+    ASSERT_EQ(table.size(), std::size(kKeys));
+    for (std::size_t i = 0; i < table.size(); ++i) EXPECT_STREQ(table[i].key, kKeys[i].key) << i;
+}
+
+TEST_F(Language, EachKeySetsExactlyItsTextsAndNothingElse) {
+    StartWith("[config]\norder=Mail\n[Mail]\nprogram=m\nwindow=max\npriority=high\n");
+    for (const auto& entry : kKeys) {
+        const std::string text = std::string("text of ") + entry.key;
+        const std::string path = LanguageFile("one.lng", std::string("[ZorviEdit]\n") + entry.key + "=" + text + "\n");
+        const Texts before = Snapshot();
+        Apply(path);
+        Texts expected;
+        for (const std::string& target : entry.targets) expected[target] = text;
+        EXPECT_EQ(Changes(before, Snapshot()), expected) << entry.key;
+    }
+    EXPECT_TRUE(host.TakeMessages().empty());
+}
+
+// The radio item of the shown section's window position changes its text and stays chosen,
+// without the click that would mark the list changed.
+TEST_F(Language, RadioItemTextsChangeWithoutChangingTheChoiceOrFiringEvents) {
+    StartWith("[config]\norder=Mail\n[Mail]\nprogram=m\nwindow=max\n");
+    int clicks = 0;
+    form.RGWindowPosition.OnClick = [&] { ++clicks; };
+    Apply(LanguageFile("de.lng", "[ZorviEdit]\nWinPos_Max=Maximiert\n"));
+    EXPECT_EQ(form.RGWindowPosition.Items()[1], "Maximiert");
+    EXPECT_EQ(form.RGWindowPosition.ItemIndex(), 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(SaveEnabled());
+}
+
+TEST_F(Language, WhatAFileDoesNotSayLeavesTheTextsAsTheyAre) {
+    const struct {
+        const char* what;
+        const char* file;  // nullptr: no file at the path
+    } cases[] = {
+        {"no such file", nullptr},
+        {"no section ZorviEdit", "[Other]\nMenuFile_Text=Datei\n"},
+        {"an empty value", "[ZorviEdit]\nMenuFile_Text=\nTest_Text=   \n"},
+        {"a key of another section", "[ZorviEdit]\n[Other]\nMenuFile_Text=Datei\n"},
+        {"unknown keys only", "[ZorviEdit]\nLanguage_Text=Sprache\nLfile_Text=Sprachdatei...\nAbout=x\n"},
+        {"an empty file", ""},
+    };
+    Start();
+    const Texts builtIn = Snapshot();
+    for (const auto& c : cases) {
+        const std::string path = folder.File("case.lng");
+        std::filesystem::remove(path);
+        if (c.file) WriteText(path, c.file);
+        Apply(path);
+        EXPECT_EQ(Snapshot(), builtIn) << c.what;
+    }
+    EXPECT_TRUE(host.TakeMessages().empty());
+}
+
+TEST_F(Language, SectionAndKeyNamesMatchWithoutRegardToCaseAndLongValuesAreKeptWhole) {
+    Start();
+    const std::string longText(600, 'x');
+    Apply(LanguageFile("case.lng", "[zorviedit]\nmenufile_text=Datei\nMENUNEW_TEXT=Neu\nTest_Hint=" +
+                                       longText + "\n"));
+    EXPECT_EQ(form.File1.Caption(), "Datei");
+    EXPECT_EQ(form.New.Caption(), "Neu");
+    EXPECT_EQ(form.TBNew.Hint(), "Neu");
+    EXPECT_EQ(form.BTestSection.Hint(), longText);
+}
+
+TEST_F(Language, NoSettingOrAnEmptyOneKeepsTheBuiltInTexts) {
+    Start();
+    const Texts builtIn = Snapshot();
+    for (const SettingRead& setting : {SettingRead{}, SettingRead{SettingRead::Status::Found, ""}}) {
+        system.languageSetting = setting;
+        form.ApplyLanguage();
+        EXPECT_EQ(Snapshot(), builtIn);
+    }
+    EXPECT_EQ(form.File1.Caption(), "File");
+    EXPECT_EQ(form.TBNew.Hint(), "");  // the tool buttons have no hint until a file gives one
+}
+
+// A setting that holds no text: the reader's error is shown, nothing changes, and the editor goes
+// on, so that the user can choose a file and so replace the setting.
+TEST_F(Language, ASettingOfAnotherTypeIsReportedAndChangesNothing) {
+    system.languageSetting = {SettingRead::Status::WrongType, ""};
+    Start();
+    EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{"Invalid data type for 'Language file'"});
+    EXPECT_EQ(form.File1.Caption(), "File");
+    EXPECT_EQ(form.LBSectionNames.Count(), 1);
+}
+
+TEST_F(Language, StartUpAppliesTheFileTheSettingNames) {
+    system.languageSetting = {SettingRead::Status::Found,
+                              LanguageFile("de.lng", "[ZorviEdit]\nMenuFile_Text=Datei\n")};
+    StartWith("[config]\norder=Mail\n[Mail]\nprogram=m\n");
+    EXPECT_EQ(form.File1.Caption(), "Datei");
+    EXPECT_FALSE(SaveEnabled());
+}
+
+TEST_F(Language, ChoosingAFileStoresItsPathThenAppliesWhatTheSettingHolds) {
+    form.InitializeEditor({}, "C:\\Lists");
+    form.FormShow();
+    const std::string path = LanguageFile("de.lng", "[ZorviEdit]\nTest_Text=Testen\n");
+    host.openAnswers.push_back(path);
+
+    ASSERT_TRUE(form.Lfile.UserClick());
+
+    ASSERT_EQ(host.openRuns.size(), 1u);
+    EXPECT_EQ(host.openRuns[0].InitialDir, "C:\\Lists");
+    EXPECT_EQ(host.openRuns[0].DefaultExt, "lng");
+    EXPECT_EQ(host.openRuns[0].Filter, "Language files|*.lng");
+    EXPECT_EQ(host.openRuns[0].FileName, "");
+    EXPECT_EQ(system.settingWrites, std::vector<std::string>{path});
+    EXPECT_EQ(form.BTestSection.Caption(), "Testen");
+    EXPECT_EQ(form.Language1.Caption(), "Language");
+    EXPECT_EQ(form.Lfile.Caption(), "Language file...");
+    EXPECT_FALSE(SaveEnabled());
+}
+
+TEST_F(Language, ChoosingChangesNothingWhenCancelledOrWhenTheSettingCannotBeWritten) {
+    const struct {
+        const char* what;
+        bool cancel;
+        SettingWrite result;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"cancelled", true, SettingWrite::Written, {}},
+        {"no write access", false, SettingWrite::NoAccess, {}},
+        {"write failed", false, SettingWrite::Failed, {"Failed to set data for 'Language file'"}},
+    };
+    const std::string first = LanguageFile("first.lng", "[ZorviEdit]\nTest_Text=Erst\n");
+    const std::string second = LanguageFile("second.lng", "[ZorviEdit]\nTest_Text=Zweit\n");
+    system.languageSetting = {SettingRead::Status::Found, first};
+    Start();
+    for (const auto& c : cases) {
+        system.writeResult = c.result;
+        if (c.cancel) {
+            host.openAnswers.push_back(std::nullopt);
+        } else {
+            host.openAnswers.push_back(second);
+        }
+        ASSERT_TRUE(form.Lfile.UserClick());
+        EXPECT_EQ(host.TakeMessages(), c.messages) << c.what;
+        EXPECT_EQ(form.BTestSection.Caption(), "Erst") << c.what;
+        EXPECT_EQ(system.languageSetting.value, first) << c.what;
+    }
+}
+
+std::string ShippedGermanFile() { return ZORVI_EXAMPLES_DIR "Deutsch.lng"; }
+
+TEST_F(Language, TheShippedGermanFileSetsEveryText) {
+    StartWith("[config]\norder=Mail\n[Mail]\nprogram=m\nwindow=min\n");
+    const Texts before = Snapshot();
+    Apply(ShippedGermanFile());
+    const Texts changes = Changes(before, Snapshot());
+    std::size_t targets = 0;
+    for (const auto& entry : kKeys) {
+        for (const std::string& target : entry.targets) {
+            EXPECT_TRUE(changes.contains(target)) << entry.key << " leaves " << target;
+            ++targets;
+        }
+    }
+    EXPECT_EQ(changes.size(), targets);  // and nothing else: selection, state and menu Language
+    EXPECT_EQ(form.RGWindowPosition.ItemIndex(), 2);
+    EXPECT_EQ(form.Lfile.Caption(), "Language file...");
+}
+
+TEST_F(Language, ASecondFileKeepsTheFirstFilesTextsWhereItIsSilent) {
+    Start();
+    Apply(ShippedGermanFile());
+    const Texts german = Snapshot();
+    Apply(LanguageFile("fr.lng", "[ZorviEdit]\nMenuFile_Text=Fichier\n"));
+    Texts expected = german;
+    expected["File1.caption"] = "Fichier";
+    EXPECT_EQ(Snapshot(), expected);
+    EXPECT_NE(form.BTestSection.Caption(), "Test");
+}
+
+}  // namespace
+}  // namespace zorvi::editor::test

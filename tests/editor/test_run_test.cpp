@@ -1,0 +1,228 @@
+// The Test button: which test list it writes, what the list holds, and what it leaves alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/test_list_name.h"
+#include "editor_fixture.h"
+
+namespace zorvi::editor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TestRun : public EditorTest {
+protected:
+    std::string Sep() const { return std::string(1, system.PathSeparator()); }
+    std::string TestList(int number) const {
+        return folder.Path() + Sep() + "ZorviTemporary" + std::to_string(number) + ".zrv";
+    }
+    // Starts on a list with one section, Notes, shown.
+    void StartOnNotes() {
+        StartWith("[config]\norder=Notes\n[Notes]\nprogram=notes\ndir=work\nparams=todo.txt\n"
+                  "priority=idle\nwindow=min\npause_before=500\nfreemem=64\n");
+    }
+    static std::string WithoutCarriageReturns(std::string text) {
+        std::erase(text, '\r');
+        return text;
+    }
+};
+
+TEST(TestListPath, IsFolderSeparatorNameNumberAndExtensionWithTheFolderAsItStands) {
+    const struct {
+        const char* folder;
+        char separator;
+        std::uint64_t number;
+        const char* path;
+    } cases[] = {
+        {"C:\\TEMP", '\\', 0, "C:\\TEMP\\ZorviTemporary0.zrv"},
+        {"C:\\", '\\', 0, "C:\\\\ZorviTemporary0.zrv"},  // a folder ending in its separator
+        {"C:", '\\', 2, "C:\\ZorviTemporary2.zrv"},
+        {"/tmp", '/', 12, "/tmp/ZorviTemporary12.zrv"},
+        {"/tmp/", '/', 0, "/tmp//ZorviTemporary0.zrv"},
+        {"/a b/c", '/', 18446744073709551615u, "/a b/c/ZorviTemporary18446744073709551615.zrv"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TestListPath(c.folder, c.separator, c.number), c.path) << c.folder;
+    }
+}
+
+// What is in the folder before the test, and the number the test list gets.
+TEST_F(TestRun, TakesTheFirstNumberWhoseNameNobodyHolds) {
+    const struct {
+        std::vector<int> files;
+        std::vector<int> folders;
+        int expected;
+    } cases[] = {
+        {{}, {}, 0},
+        {{0}, {}, 1},
+        {{0, 1}, {}, 2},
+        {{1}, {}, 0},
+        {{0, 2}, {}, 1},
+        // A folder of that name cannot take the list: it is passed over, and left as it is.
+        {{}, {0}, 1},
+        {{1}, {0}, 2},
+    };
+    StartOnNotes();
+    for (const auto& c : cases) {
+        for (int n : c.files) WriteText(TestList(n), "someone else's");
+        for (int n : c.folders) fs::create_directory(TestList(n));
+        system.opened.clear();
+
+        ASSERT_TRUE(Click(form.BTestSection));
+
+        ASSERT_EQ(system.opened.size(), 1u);
+        EXPECT_EQ(system.opened[0].path, TestList(c.expected));
+        for (int n : c.files) EXPECT_EQ(ReadText(TestList(n)), "someone else's");
+        for (int n : c.folders) EXPECT_TRUE(fs::is_directory(TestList(n)));
+        for (const auto& entry : fs::directory_iterator(folder.Path())) {
+            if (entry.path().filename().string().starts_with("ZorviTemporary")) fs::remove_all(entry);
+        }
+    }
+}
+
+TEST_F(TestRun, ALinkPlantedUnderTheFirstNameIsNeitherFollowedNorReplaced) {
+    const std::string target = folder.File("target.txt");
+    WriteText(target, "keep me");
+    std::error_code error;
+    fs::create_symlink(target, TestList(0), error);
+    if (error) GTEST_SKIP() << "this system makes no symbolic links here: " << error.message();
+    fs::create_symlink(folder.File("nowhere.txt"), TestList(1), error);
+    StartOnNotes();
+
+    ASSERT_TRUE(Click(form.BTestSection));
+
+    ASSERT_EQ(system.opened.size(), 1u);
+    EXPECT_EQ(system.opened[0].path, TestList(2));
+    EXPECT_EQ(ReadText(target), "keep me");
+    EXPECT_FALSE(fs::exists(folder.File("nowhere.txt")));
+    EXPECT_TRUE(fs::is_symlink(TestList(0)));
+}
+
+TEST_F(TestRun, AFolderEndingInItsSeparatorIsUsedAsItStands) {
+    system.temporaryDirectory = folder.Path() + Sep();
+    StartOnNotes();
+    ASSERT_TRUE(Click(form.BTestSection));
+    ASSERT_EQ(system.opened.size(), 1u);
+    EXPECT_EQ(system.opened[0].path, folder.Path() + Sep() + Sep() + "ZorviTemporary0.zrv");
+    EXPECT_TRUE(fs::is_regular_file(TestList(0)));
+}
+
+TEST_F(TestRun, TheListHoldsTheShownSectionWithUnsavedEditsThenTempAndOrderAndNoVisibleKey) {
+    StartOnNotes();
+    form.CBInvisible.UserClick();  // belongs to the open list: the test still shows its window
+    form.ECommandLine.UserEdit("C:\\todo.txt");
+    form.UDPauseAfter.UserArrowUp();
+
+    ASSERT_TRUE(Click(form.BTestSection));
+
+    ASSERT_EQ(system.opened.size(), 1u);
+    EXPECT_EQ(WithoutCarriageReturns(system.opened[0].text),
+              "[Notes]\nprogram=notes\ndir=work\nparams=C:\\todo.txt\npriority=idle\nwindow=min\n"
+              "pause_before=500\npause_after=100\ndisabled=0\nfreemem=64\n"
+              "[config]\ntemp=1\norder=Notes\n");
+}
+
+TEST_F(TestRun, ADisabledSectionIsWrittenDisabled) {
+    StartOnNotes();
+    form.CBDisabled.UserClick();
+    ASSERT_TRUE(Click(form.BTestSection));
+    ASSERT_EQ(system.opened.size(), 1u);
+    EXPECT_EQ(KeyIn(system.opened[0].path, "Notes", "disabled"), "1");
+}
+
+TEST_F(TestRun, ChangesNeitherTheOpenListNorItsModifiedState) {
+    const std::string list = StartWith("[config]\norder=Mail\n[Mail]\nprogram=mail\n");
+    const std::string before = ReadText(list);
+    ASSERT_TRUE(Click(form.BTestSection));
+    EXPECT_FALSE(form.Modified);
+    EXPECT_FALSE(SaveEnabled());
+    EXPECT_EQ(ReadText(list), before);
+
+    form.EFileName.UserEdit("post");
+    ASSERT_TRUE(Click(form.BTestSection));
+    EXPECT_TRUE(form.Modified);
+    EXPECT_EQ(ReadText(list), before);
+}
+
+// Renamed and not saved: the test runs the new name, the list's file keeps the old one until the
+// save, and the save still removes the old section.
+TEST_F(TestRun, ARenamedSectionIsTestedUnderItsNewNameAndTheNextSaveStillRemovesTheOldOne) {
+    const std::string list = StartWith("[config]\norder=Mail\n[Mail]\nprogram=mail\n");
+    TypeName("Post");
+
+    ASSERT_TRUE(Click(form.BTestSection));
+
+    ASSERT_EQ(system.opened.size(), 1u);
+    const std::string testList = system.opened[0].path;
+    EXPECT_EQ(SectionHeaders(testList), (std::vector<std::string>{"Post", "config"}));
+    EXPECT_EQ(KeyIn(testList, "config", "order"), "Post");
+    EXPECT_EQ(SectionHeaders(list), (std::vector<std::string>{"config", "Mail"}));
+
+    ASSERT_TRUE(form.SaveDocument());
+    EXPECT_EQ(SectionHeaders(list), (std::vector<std::string>{"config", "Post"}));
+    EXPECT_EQ(KeyIn(list, "Post", "program"), "mail");
+}
+
+TEST_F(TestRun, ANameTheCheckRefusesWritesAndStartsNothing) {
+    StartWith("[config]\norder=A,B\n[A]\nprogram=a\n[B]\nprogram=b\n");
+    const struct {
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"", "Section name must be not empty"},
+        {"b", "You have another section with same name"},
+    };
+    for (const auto& c : cases) {
+        TypeName(c.name);
+        ASSERT_TRUE(Click(form.BTestSection));
+        EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{c.message}) << c.name;
+    }
+    EXPECT_TRUE(system.opened.empty());
+    EXPECT_FALSE(fs::exists(TestList(0)));
+}
+
+// With no section listed the panel shows no section of the list: there is nothing to test.
+TEST_F(TestRun, WithNoSectionListedNothingIsWrittenOrStarted) {
+    const struct {
+        const char* list;
+        bool deleteFirst;
+    } cases[] = {
+        {"[config]\norder=\n", false},
+        {"[config]\norder=Only\n[Only]\nprogram=x\n", true},
+    };
+    for (const auto& c : cases) {
+        StartWith(c.list);
+        if (c.deleteFirst) {
+            ASSERT_TRUE(Click(form.BDeleteSection));
+        }
+        ASSERT_EQ(form.LBSectionNames.Count(), 0);
+        ASSERT_TRUE(Click(form.BTestSection));
+        EXPECT_TRUE(system.opened.empty());
+        EXPECT_TRUE(host.TakeMessages().empty());
+        EXPECT_FALSE(fs::exists(TestList(0)));
+    }
+}
+
+TEST_F(TestRun, AFolderThatCannotTakeTheListIsReportedAndNothingIsOpened) {
+    system.temporaryDirectory = folder.File("missing");
+    StartOnNotes();
+    ASSERT_TRUE(Click(form.BTestSection));
+    const std::vector<std::string> messages = host.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].starts_with("Could not write the test list: ")) << messages[0];
+    EXPECT_NE(messages[0].find("ZorviTemporary0.zrv"), std::string::npos) << messages[0];
+    EXPECT_TRUE(system.opened.empty());
+}
+
+TEST_F(TestRun, EachTestGetsAFileOfItsOwnWhileEarlierOnesStillExist) {
+    StartOnNotes();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Click(form.BTestSection));
+    ASSERT_EQ(system.opened.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(system.opened[static_cast<std::size_t>(i)].path, TestList(i));
+}
+
+}  // namespace
+}  // namespace zorvi::editor::test
