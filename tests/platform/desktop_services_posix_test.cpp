@@ -1,0 +1,162 @@
+// The editor's desktop services on Linux: the folder for test lists, the program filter, and
+// opening a launch list with xdg-open or, when the desktop has no type for launch lists, with the
+// launcher directly.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "platform/desktop_open.h"
+#include "platform/file_system_style.h"
+#include "platform/temp_directory.h"
+#include "support/temp_folder.h"
+
+namespace zorvi::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = ::getenv(name)) old_ = old;
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(TemporaryDirectoryPosix, TempThenTmpdirThenTmp) {
+    using V = std::optional<std::string>;
+    const struct {
+        V temp;
+        V tmpdir;
+        const char* expected;
+    } cases[] = {
+        {"/var/temp/", "/other", "/var/temp/"},
+        {std::nullopt, "/other", "/other"},
+        {"", "/other", "/other"},  // set but empty counts as not set
+        {std::nullopt, std::nullopt, "/tmp"},
+        {"", "", "/tmp"},
+    };
+    for (const auto& c : cases) {
+        ScopedVariable temp("TEMP", c.temp);
+        ScopedVariable tmpdir("TMPDIR", c.tmpdir);
+        EXPECT_EQ(platform::TemporaryDirectory(), c.expected);
+    }
+}
+
+TEST(FileSystemStylePosix, ProgramsAreNotPickedOutByAnExtension) {
+    EXPECT_EQ(platform::PathSeparator(), '/');
+    const std::string filter = platform::ProgramFileFilter();
+    EXPECT_TRUE(filter.starts_with("All files|*|")) << filter;
+    EXPECT_EQ(filter.find(".exe"), std::string::npos) << filter;
+    EXPECT_NE(filter.find(platform::kExecutableFilesPattern), std::string::npos) << filter;
+}
+
+// A stand-in for the launcher or xdg-open: it waits until the test lets it go, then records its
+// argument, so that the opener's return shows it did not wait for the program.
+class OpenWithDesktop : public ::testing::Test {
+protected:
+    std::string Script(const std::string& name, const std::string& record) {
+        const std::string path = folder_.File(name);
+        WriteBytes(path, "#!/bin/sh\nwhile [ ! -e '" + Go() + "' ]; do sleep 0.02; done\nprintf '%s' \"$1\" > '" +
+                             folder_.File(record) + "'\n");
+        ::chmod(path.c_str(), 0755);
+        return path;
+    }
+    std::string Go() const { return folder_.File("go"); }
+    // What the stand-in recorded, once it has.
+    std::optional<std::string> Recorded(const std::string& record) const {
+        for (int i = 0; i < 1500; ++i) {
+            if (fs::exists(folder_.File(record)) && !ReadBytes(folder_.File(record)).empty()) {
+                return ReadBytes(folder_.File(record));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return std::nullopt;
+    }
+    void MimeTypes(const std::string& globs) {
+        fs::create_directories(folder_.Path() / "data" / "mime");
+        WriteBytes((folder_.Path() / "data" / "mime" / "globs2").string(), globs);
+    }
+
+    TempFolder folder_;
+    ScopedVariable dataHome_{"XDG_DATA_HOME", (folder_.Path() / "data").string()};
+    ScopedVariable dataDirs_{"XDG_DATA_DIRS", (folder_.Path() / "no-data").string()};
+    ScopedVariable path_{"PATH", folder_.Path().string() + ":/usr/bin:/bin"};
+};
+
+TEST_F(OpenWithDesktop, WithoutATypeForLaunchListsTheLauncherGetsTheFileDirectly) {
+    const std::string launcher = Script("launcher", "launcher-got");
+    Script("xdg-open", "xdg-open-got");
+    const struct {
+        const char* globs;
+    } cases[] = {
+        {nullptr},
+        {"# no types\n50:text/plain:*.txt\n50:application/x-zrv-like:*.zrv.bak\n"},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        if (c.globs) MimeTypes(c.globs);
+        fs::remove(Go());
+        fs::remove(folder_.File("launcher-got"));
+        const std::string list = folder_.File("my list " + std::to_string(round++) + ".zrv");
+
+        ASSERT_TRUE(platform::OpenWithDesktop(list, launcher));
+
+        EXPECT_FALSE(fs::exists(folder_.File("launcher-got")));  // still waiting for "go"
+        WriteBytes(Go(), "");
+        EXPECT_EQ(Recorded("launcher-got"), list);
+    }
+    EXPECT_FALSE(fs::exists(folder_.File("xdg-open-got")));
+}
+
+TEST_F(OpenWithDesktop, WithATypeForLaunchListsXdgOpenGetsTheFile) {
+    MimeTypes("50:text/plain:*.txt\n50:application/x-zorvi:*.ZRV\n");
+    const std::string launcher = Script("launcher", "launcher-got");
+    Script("xdg-open", "xdg-open-got");
+    const std::string list = folder_.File("test.zrv");
+
+    ASSERT_TRUE(platform::OpenWithDesktop(list, launcher));
+    WriteBytes(Go(), "");
+
+    EXPECT_EQ(Recorded("xdg-open-got"), list);
+    EXPECT_FALSE(fs::exists(folder_.File("launcher-got")));
+}
+
+TEST_F(OpenWithDesktop, ALauncherThatCannotStartIsReported) {
+    EXPECT_FALSE(platform::OpenWithDesktop(folder_.File("x.zrv"), folder_.File("no-launcher")));
+    WriteBytes(folder_.File("not-a-program"), "text");
+    EXPECT_FALSE(platform::OpenWithDesktop(folder_.File("x.zrv"), folder_.File("not-a-program")));
+}
+
+TEST(LauncherBesideThisProgram, IsTheLauncherInTheFolderOfTheRunningProgram) {
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(platform::LauncherBesideThisProgram(), (self.parent_path() / "zorvi").string());
+}
+
+}  // namespace
+}  // namespace zorvi::test

@@ -1,0 +1,125 @@
+// The machine-wide setting on Linux: an INI file in the system's configuration folders, or the
+// file that ZORVI_SETTINGS_FILE names.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/machine_setting.h"
+#include "support/temp_folder.h"
+
+namespace zorvi::test {
+namespace {
+
+using platform::SettingRead;
+using platform::SettingWrite;
+namespace fs = std::filesystem;
+
+constexpr const char* kName = "Language file";
+
+// Sets or unsets an environment variable for the life of the object.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = ::getenv(name)) old_ = old;
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(MachineSettingPosix, WhatIsWrittenReadsBackWhole) {
+    TempFolder folder;
+    ScopedVariable file("ZORVI_SETTINGS_FILE", folder.File("zorvi.conf"));
+    for (const std::string& value : {std::string("/usr/share/zorvi/Deutsch.lng"),
+                                     std::string(" /my docs/\"quoted\" name.lng "), std::string(600, 'x')}) {
+        ASSERT_EQ(platform::WriteMachineSetting("Zorvi", kName, value), SettingWrite::Written);
+        const SettingRead read = platform::ReadMachineSetting("Zorvi", kName);
+        EXPECT_EQ(read.status, SettingRead::Status::Found);
+        EXPECT_EQ(read.value, value);
+    }
+    EXPECT_NE(ReadBytes(folder.File("zorvi.conf")).find("[Zorvi]\nLanguage file="), std::string::npos);
+}
+
+TEST(MachineSettingPosix, AMissingFileOrValueReadsAsAbsentAndAnEmptyValueAsFound) {
+    TempFolder folder;
+    const std::string path = folder.File("zorvi.conf");
+    ScopedVariable file("ZORVI_SETTINGS_FILE", path);
+    const struct {
+        const char* text;  // nullptr: no file
+        SettingRead::Status status;
+        const char* value;
+    } cases[] = {
+        {nullptr, SettingRead::Status::Absent, ""},
+        {"[Other]\nLanguage file=/x.lng\n", SettingRead::Status::Absent, ""},
+        {"[Zorvi]\nLanguage=/x.lng\n", SettingRead::Status::Absent, ""},
+        {"[Zorvi]\nLanguage file=\n", SettingRead::Status::Found, ""},
+        {"[zorvi]\nlanguage FILE = /x.lng\n", SettingRead::Status::Found, "/x.lng"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(path);
+        if (c.text) WriteBytes(path, c.text);
+        const SettingRead read = platform::ReadMachineSetting("Zorvi", kName);
+        EXPECT_EQ(read.status, c.status) << (c.text ? c.text : "no file");
+        EXPECT_EQ(read.value, c.value) << (c.text ? c.text : "no file");
+    }
+}
+
+TEST(MachineSettingPosix, TheFirstConfigurationFolderThatHoldsTheValueWinsAndWritesGoToTheFirst) {
+    TempFolder folder;
+    const fs::path first = folder.Path() / "first";
+    const fs::path second = folder.Path() / "second";
+    fs::create_directories(second / "zorvi");
+    WriteBytes((second / "zorvi" / "zorvi.conf").string(), "[Zorvi]\nLanguage file=/second.lng\n");
+    ScopedVariable file("ZORVI_SETTINGS_FILE", std::nullopt);
+    ScopedVariable dirs("XDG_CONFIG_DIRS", first.string() + ":relative/ignored:" + second.string());
+
+    EXPECT_EQ(platform::ReadMachineSetting("Zorvi", kName).value, "/second.lng");
+
+    fs::create_directories(first);
+    ASSERT_EQ(platform::WriteMachineSetting("Zorvi", kName, "/first.lng"), SettingWrite::Written);
+    EXPECT_TRUE(fs::is_regular_file(first / "zorvi" / "zorvi.conf"));
+    EXPECT_EQ(platform::ReadMachineSetting("Zorvi", kName).value, "/first.lng");
+}
+
+TEST(MachineSettingPosix, AFolderThatCannotBeMadeGivesNoAccess) {
+    TempFolder folder;
+    WriteBytes(folder.File("a-file"), "");
+    ScopedVariable file("ZORVI_SETTINGS_FILE", folder.File("a-file") + "/zorvi/zorvi.conf");
+    EXPECT_EQ(platform::WriteMachineSetting("Zorvi", kName, "/x.lng"), SettingWrite::NoAccess);
+    EXPECT_TRUE(fs::is_regular_file(folder.File("a-file")));
+}
+
+TEST(MachineSettingPosix, AFolderWithoutWriteAccessGivesNoAccessAndKeepsTheValue) {
+    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the administrator";
+    TempFolder folder;
+    const fs::path locked = folder.Path() / "locked";
+    fs::create_directories(locked);
+    WriteBytes((locked / "zorvi.conf").string(), "[Zorvi]\nLanguage file=/old.lng\n");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    ScopedVariable file("ZORVI_SETTINGS_FILE", (locked / "zorvi.conf").string());
+    EXPECT_EQ(platform::WriteMachineSetting("Zorvi", kName, "/x.lng"), SettingWrite::NoAccess);
+    EXPECT_EQ(platform::ReadMachineSetting("Zorvi", kName).value, "/old.lng");
+}
+
+}  // namespace
+}  // namespace zorvi::test
