@@ -1,0 +1,102 @@
+// The editor's Test button with the real launcher: the section shown in the panel, unsaved edits
+// included, is run by the launcher, which then deletes the test list. The same case runs natively
+// and, built for Windows, through the shell's association with Zorvi.exe under Wine.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop_association.h"
+#include "editor/desktop_system.h"
+#include "editor/form_zorvi_edit.h"
+#include "launcher_host.h"
+#include "probe_records.h"
+
+namespace zorvi::integration {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Nothing of this test asks the user anything.
+class SilentHost : public editor::HostServices {
+public:
+    std::vector<std::string> messages;
+    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    bool Confirm(std::string_view) override { return false; }
+    bool ExecuteOpenDialog(editor::TFileDialog&) override { return false; }
+    bool ExecuteSaveDialog(editor::TFileDialog&) override { return false; }
+    void ShowAbout() override {}
+    void FocusControl(editor::TControl&) override {}
+    void CloseMainWindow() override {}
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<fs::path> TestLists(const fs::path& folder) {
+    std::vector<fs::path> lists;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("ZorviTemporary")) lists.push_back(entry.path());
+    }
+    return lists;
+}
+
+TEST(TestRunIntegration, TheLauncherRunsTheShownSectionAndDeletesTheTestList) {
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    const fs::path root = fs::temp_directory_path() / ("zorvi-test-run-" + std::to_string(stamp));
+    fs::create_directories(root / "out");
+    fs::create_directories(root / "temp dir");
+    fs::create_directories(root / "desktop");
+    SetEnvironment("ZORVI_PROBE_OUT", (root / "out").string());
+    SetEnvironment("ZORVI_PROBE_MARK", "test-run");
+    SetEnvironment("TEMP", (root / "temp dir").string());
+    const std::string launcher = HostPath(ZORVI_LAUNCHER_PATH);
+    OpenLaunchListsWith(launcher, (root / "desktop").string());
+
+    const fs::path list = root / "saved.zrv";
+    std::ofstream(list, std::ios::binary) << "[config]\norder=Probe\nvisible=0\n[Probe]\nprogram="
+                                          << HostPath(ZORVI_PROBE_PATH) << "\nparams=saved\n";
+    const std::string saved = ReadAll(list);
+
+    SilentHost host;
+    editor::DesktopSystem system(launcher);
+    editor::TFormZorviEdit form(host, system);
+    form.InitializeEditor(list.string(), {});
+    form.FormShow();
+    form.ECommandLine.UserEdit("edited \"in the panel\"");
+
+    ASSERT_TRUE(form.BTestSection.UserClick());
+    EXPECT_TRUE(host.messages.empty());
+
+    // The launcher runs by itself: wait for the probe's record and for the list to go.
+    std::vector<ProbeRecord> records;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        records = ReadProbeRecords(root / "out");
+        if (!records.empty() && TestLists(root / "temp dir").empty()) break;
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Params(), (std::vector<std::string>{"edited", "in the panel"}));
+    EXPECT_EQ(records[0].mark, "test-run");
+    EXPECT_TRUE(TestLists(root / "temp dir").empty()) << "the launcher deleted the test list";
+    EXPECT_EQ(ReadAll(list), saved) << "the open list is not touched";
+    EXPECT_TRUE(form.Modified);
+
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+
+}  // namespace
+}  // namespace zorvi::integration
