@@ -1,0 +1,91 @@
+// Push buttons, check boxes and the radio groups.
+#include "editor/win32/native_control.h"
+
+namespace zorvi::editor::win32 {
+
+CheckBox::CheckBox(TCheckBox& model, const ControlArgs& args)
+    : NativeControl(model), checkBox_(model) {
+    ControlArgs box = args;
+    // The tick is the model's to set: a plain check box does not toggle itself.
+    box.style |= WS_TABSTOP | WS_GROUP | BS_CHECKBOX;
+    Attach(CreateChild("BUTTON", model.Caption(), box));
+}
+
+void CheckBox::OnCommand(int code, HWND) {
+    if (code != BN_CLICKED) return;
+    checkBox_.UserClick();
+    Mirror();
+}
+
+void CheckBox::MirrorState() {
+    SetWindowTextIfChanged(Handle(), checkBox_.Caption());
+    SendMessageA(Handle(), BM_SETCHECK, checkBox_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+PushButton::PushButton(TButton& model, const ControlArgs& args, HICON icon)
+    : NativeControl(model), button_(model), hasIcon_(icon != nullptr) {
+    ControlArgs button = args;
+    button.style |= WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | (icon ? BS_ICON : 0);
+    HWND hwnd = CreateChild("BUTTON", model.Caption(), button);
+    if (icon) SendMessageA(hwnd, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+    Attach(hwnd);
+}
+
+void PushButton::OnCommand(int code, HWND) {
+    if (code != BN_CLICKED) return;
+    button_.UserClick();
+}
+
+void PushButton::MirrorState() {
+    if (!hasIcon_) SetWindowTextIfChanged(Handle(), button_.Caption());
+}
+
+RadioGroup::RadioGroup(TRadioGroup& model, const ControlArgs& args)
+    : NativeControl(model), group_(model), args_(args) {
+    ControlArgs box = args;
+    box.style |= BS_GROUPBOX | WS_GROUP;
+    HWND groupBox = CreateChild("BUTTON", model.Caption(), box);
+
+    const int count = static_cast<int>(model.Items().size());
+    const int inner = args.place.width - 2 * layout::kRadioInset;
+    for (int i = 0; i < count; ++i) {
+        ControlArgs radio = args;
+        radio.id = args.id + 1 + i;
+        radio.place = {args.place.x + layout::kRadioInset + inner * i / count,
+                       args.place.y + layout::kRadioTop, inner / count - 4, layout::kRadioHeight};
+        // Plain radio buttons: the model chooses the item. Arrow keys move within the group.
+        radio.style = BS_RADIOBUTTON | (i == 0 ? WS_GROUP : 0);
+        HWND button = CreateChild("BUTTON", model.Items()[i], radio);
+        buttons_.push_back(button);
+        AttachPart(button);
+    }
+    Attach(groupBox);
+}
+
+void RadioGroup::OnCommand(int code, HWND from) {
+    if (code != BN_CLICKED) return;
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        if (buttons_[i] == from) group_.UserSelect(static_cast<int>(i));
+    }
+    Mirror();
+}
+
+void RadioGroup::MirrorState() {
+    SetWindowTextIfChanged(Handle(), group_.Caption());
+    const int chosen = group_.ItemIndex();
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (index < static_cast<int>(group_.Items().size())) {
+            SetWindowTextIfChanged(buttons_[i], group_.Items()[i]);
+        }
+        SendMessageA(buttons_[i], BM_SETCHECK, index == chosen ? BST_CHECKED : BST_UNCHECKED, 0);
+        // Tab enters the group at its chosen button (the first when none is chosen), as in a
+        // dialog; the arrow keys reach the others.
+        const bool stop = index == (chosen < 0 ? 0 : chosen);
+        LONG_PTR style = GetWindowLongPtrA(buttons_[i], GWL_STYLE);
+        style = stop ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+        SetWindowLongPtrA(buttons_[i], GWL_STYLE, style);
+    }
+}
+
+}  // namespace zorvi::editor::win32

@@ -1,0 +1,70 @@
+#pragma once
+// The child-window identifiers of the editor's main window and About box. The test driver finds
+// the controls by these, as a dialog's controls are found.
+
+namespace zorvi::editor::win32 {
+
+enum ControlId : int {
+    // Settings band, in tab order.
+    kIdEFileName = 100,
+    kIdEDefDir,
+    kIdECommandLine,
+    kIdRGWindowPosition,  // the group box; its radio buttons follow
+    kIdRGWindowPosition0,
+    kIdRGWindowPosition1,
+    kIdRGWindowPosition2,
+    kIdRGWindowPosition3,
+    kIdRGPriority,
+    kIdRGPriority0,
+    kIdRGPriority1,
+    kIdRGPriority2,
+    kIdRGPriority3,
+    kIdEFreeMegs,
+    kIdUDFreeMegs,
+    kIdEPauseBefore,
+    kIdUDPauseBefore,
+    kIdEPauseAfter,
+    kIdUDPauseAfter,
+    kIdBBrowseFileName,
+    kIdLFileName,
+    kIdLDefDir,
+    kIdLCommandLine,
+    kIdLPauseBefore,
+    kIdLPauseAfter,
+    kIdLFree,
+    kIdLFreeMegs,
+
+    // Section band, in tab order.
+    kIdCBDisabled = 200,
+    kIdLBSectionNames,
+    kIdBBDown,
+    kIdBBUp,
+    kIdBNewSection,
+    kIdESectionName,
+    kIdBDeleteSection,
+    kIdBTestSection,
+    kIdCBInvisible,
+
+    kIdToolBar1 = 300,
+
+    // Commands of the menus and the tool bar.
+    kCmdNew = 400,
+    kCmdOpen1,
+    kCmdSave1,
+    kCmdSaveAs,
+    kCmdExit1,
+    kCmdLfile,
+    kCmdAbout1,
+    kCmdTBSave,  // the Save tool button has a handler of its own
+
+    // About box.
+    kIdAboutClose = 500,
+    kIdAboutEdit1,
+    kIdAboutEdit2,
+    kIdAboutMemo1,
+};
+
+// The main window's class; the driver looks for it.
+inline constexpr const char* kMainWindowClass = "TFormZorviEdit";
+
+}  // namespace zorvi::editor::win32

@@ -1,0 +1,79 @@
+#pragma once
+// Where each control of the main window and the About box stands, in pixels of the client area, as
+// the window was designed for 8-point "MS Sans Serif" at 96 dots per inch.
+
+namespace zorvi::editor::win32 {
+
+struct Place {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+namespace layout {
+
+inline constexpr int kClientWidth = 433;
+inline constexpr int kClientHeight = 349;
+inline constexpr int kLeft = 173;
+inline constexpr int kTop = 128;
+
+// The three bands from top to bottom.
+inline constexpr Place ToolBar1{0, 0, 433, 24};
+inline constexpr Place Panel1{0, 24, 433, 81};
+inline constexpr Place PProperty{0, 108, 433, 241};
+
+// Section band.
+inline constexpr Place Panel2{4, 28, 173, 25};
+inline constexpr Place CBInvisible{10, 32, 162, 17};
+inline constexpr Place ESectionName{4, 56, 173, 21};
+inline constexpr Place CBDisabled{6, 83, 170, 17};
+inline constexpr Place BBUp{182, 28, 25, 25};
+inline constexpr Place BBDown{182, 76, 25, 25};
+inline constexpr Place LBSectionNames{211, 28, 141, 73};
+inline constexpr Place BNewSection{354, 28, 77, 17};
+inline constexpr Place BDeleteSection{354, 48, 77, 17};
+inline constexpr Place BTestSection{354, 68, 77, 17};
+
+// Settings band.
+inline constexpr Place LFileName{8, 112, 200, 13};
+inline constexpr Place EFileName{8, 126, 393, 21};
+inline constexpr Place BBrowseFileName{403, 126, 21, 21};
+inline constexpr Place LDefDir{8, 150, 200, 13};
+inline constexpr Place EDefDir{8, 164, 393, 21};
+inline constexpr Place LCommandLine{8, 190, 249, 13};
+inline constexpr Place ECommandLine{8, 204, 249, 21};
+inline constexpr Place LPauseBefore{268, 188, 92, 26};
+inline constexpr Place EPauseBefore{360, 190, 49, 21};
+inline constexpr Place UDPauseBefore{409, 190, 15, 21};
+inline constexpr Place LPauseAfter{268, 214, 92, 26};
+inline constexpr Place EPauseAfter{360, 216, 49, 21};
+inline constexpr Place UDPauseAfter{409, 216, 15, 21};
+inline constexpr Place RGWindowPosition{8, 240, 417, 37};
+inline constexpr Place RGPriority{8, 279, 417, 37};
+inline constexpr Place LFree{8, 324, 90, 13};
+inline constexpr Place EFreeMegs{102, 320, 33, 21};
+inline constexpr Place UDFreeMegs{135, 320, 15, 21};
+inline constexpr Place LFreeMegs{154, 324, 200, 13};
+
+// The radio buttons of a group: four columns below the caption.
+inline constexpr int kRadioTop = 15;
+inline constexpr int kRadioHeight = 17;
+inline constexpr int kRadioInset = 8;
+
+// About box.
+inline constexpr int kAboutWidth = 353;
+inline constexpr int kAboutHeight = 210;
+inline constexpr int kAboutLeft = 267;
+inline constexpr int kAboutTop = 161;
+inline constexpr Place IZorvi{8, 8, 33, 33};
+inline constexpr Place Label1{52, 8, 290, 13};
+inline constexpr Place Label3{52, 28, 60, 13};
+inline constexpr Place Edit2{116, 26, 228, 19};
+inline constexpr Place Label2{52, 50, 60, 13};
+inline constexpr Place Edit1{116, 48, 228, 19};
+inline constexpr Place Memo1{8, 85, 253, 117};
+inline constexpr Place BClose{270, 177, 75, 25};
+
+}  // namespace layout
+}  // namespace zorvi::editor::win32

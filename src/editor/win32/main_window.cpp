@@ -1,0 +1,382 @@
+#include "editor/win32/main_window.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+#include "editor/win32/control_ids.h"
+#include "editor/win32/layout.h"
+
+namespace zorvi::editor::win32 {
+
+namespace {
+
+// Without WS_CLIPCHILDREN: the group boxes do not paint their inside, the window does.
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr int kImageCount = 13;
+constexpr int kListItemHeight = 13;
+constexpr int kSeparatorWidth = 8;
+constexpr int kTooltipWidth = 320;
+
+void RegisterWindowClass(WNDPROC windowProc, HICON bigIcon, HICON smallIcon) {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hIcon = bigIcon;
+    windowClass.hIconSm = smallIcon;
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kMainWindowClass;
+    RegisterClassExA(&windowClass);  // a second registration fails harmlessly
+}
+
+UniqueImageList LoadToolbarImages() {
+    UniqueImageList images(ImageList_Create(16, 16, ILC_COLOR32, kImageCount, 1));
+    auto* strip = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), "TOOLIMAGES",
+                                                  IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (strip) {
+        ImageList_Add(images.get(), strip, nullptr);
+        DeleteObject(strip);
+    }
+    return images;
+}
+
+std::string ThousandsSeparator() {
+    char separator[8] = {};
+    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, sizeof separator) <= 0) {
+        return ",";
+    }
+    return separator;
+}
+
+void DrawBevel(HDC dc, Place place) {
+    RECT rect{place.x, place.y, place.x + place.width, place.y + place.height};
+    DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(TFormZorviEdit& form, Win32Host& host) : form_(form), host_(host) {
+    font_ = MakeWindowFont();
+    images_ = LoadToolbarImages();
+    upIcon_ = LoadIconResource("ARROWUP", 16);
+    downIcon_ = LoadIconResource("ARROWDOWN", 16);
+    bigIcon_ = LoadIconResource("MAINICON", GetSystemMetrics(SM_CXICON));
+    smallIcon_ = LoadIconResource("MAINICON", GetSystemMetrics(SM_CXSMICON));
+
+    const std::string separator = ThousandsSeparator();
+    for (TUpDown* upDown : {&form_.UDPauseBefore, &form_.UDPauseAfter, &form_.UDFreeMegs}) {
+        upDown->SetThousandsSeparator(separator);
+    }
+
+    CreateWindowFrame();
+    host_.SetWindow(hwnd_, font_.get(), [this](const TControl& control) { return HandleOf(control); });
+    CreateSettingsBand();
+    CreateSectionBand();
+    CreateToolBar();
+    AddTooltips();
+}
+
+MainWindow::~MainWindow() {
+    controls_.clear();
+    toolBar_.reset();
+    if (hwnd_ && IsWindow(hwnd_)) {
+        SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+    menu_.reset();
+}
+
+void MainWindow::CreateWindowFrame() {
+    RegisterWindowClass(WindowProc, bigIcon_.get(), smallIcon_.get());
+    TFormZorviEdit& f = form_;
+    menuItems_ = {
+        {&f.File1,
+         {{&f.New, kCmdNew}, {&f.Open1, kCmdOpen1}, {&f.Save1, kCmdSave1}, {&f.SaveAs, kCmdSaveAs},
+          {nullptr, 0}, {&f.Exit1, kCmdExit1}}},
+        {&f.Language1, {{&f.Lfile, kCmdLfile}}},
+        {&f.Help1, {{&f.About1, kCmdAbout1}}},
+    };
+    menu_ = std::make_unique<MainMenu>(menuItems_, images_.get());
+    accelerators_.reset(MakeAccelerators(menuItems_));
+
+    hwnd_ = CreateWindowExA(0, kMainWindowClass, kFormCaption, kWindowStyle, layout::kLeft,
+                            layout::kTop, layout::kClientWidth, layout::kClientHeight, nullptr,
+                            menu_->Handle(), GetModuleHandleA(nullptr), this);
+    if (!hwnd_) {
+        throw std::runtime_error("The main window could not be created, error " +
+                                 std::to_string(GetLastError()));
+    }
+    menu_->SetWindow(hwnd_);
+    SetDesignedSize();
+}
+
+// The client area is the designed one, below the menu bar, whatever the frame's sizes.
+void MainWindow::SetDesignedSize() {
+    RECT frame{0, 0, layout::kClientWidth, layout::kClientHeight};
+    AdjustWindowRectEx(&frame, kWindowStyle, TRUE, 0);
+    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A menu bar that wraps, or a frame that the system draws differently, is measured and made up.
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    const int missingWidth = layout::kClientWidth - client.right;
+    const int missingHeight = layout::kClientHeight - client.bottom;
+    if (missingWidth != 0 || missingHeight != 0) {
+        SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left + missingWidth,
+                     frame.bottom - frame.top + missingHeight,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+ControlArgs MainWindow::At(int id, Place place) const {
+    ControlArgs args;
+    args.parent = hwnd_;
+    args.id = id;
+    args.place = place;
+    args.font = font_.get();
+    return args;
+}
+
+// Created in tab order, which is the order of the windows: this band comes first, so the focus
+// starts in the program's edit.
+void MainWindow::CreateSettingsBand() {
+    TFormZorviEdit& f = form_;
+    Add<Label>(f.LFileName, At(kIdLFileName, layout::LFileName), SS_LEFT);
+    Add<EditBox>(f.EFileName, At(kIdEFileName, layout::EFileName));
+    Add<Label>(f.LDefDir, At(kIdLDefDir, layout::LDefDir), SS_LEFT);
+    Add<EditBox>(f.EDefDir, At(kIdEDefDir, layout::EDefDir));
+    Add<Label>(f.LCommandLine, At(kIdLCommandLine, layout::LCommandLine), SS_LEFT);
+    Add<EditBox>(f.ECommandLine, At(kIdECommandLine, layout::ECommandLine));
+    Add<RadioGroup>(f.RGWindowPosition, At(kIdRGWindowPosition, layout::RGWindowPosition));
+    Add<RadioGroup>(f.RGPriority, At(kIdRGPriority, layout::RGPriority));
+    Add<Label>(f.LFree, At(kIdLFree, layout::LFree), SS_RIGHT);
+    HWND freeMegs = Add<EditBox>(f.EFreeMegs, At(kIdEFreeMegs, layout::EFreeMegs)).Handle();
+    Add<UpDown>(f.UDFreeMegs, freeMegs, At(kIdUDFreeMegs, layout::UDFreeMegs));
+    Add<Label>(f.LFreeMegs, At(kIdLFreeMegs, layout::LFreeMegs), SS_LEFT);
+    Add<Label>(f.LPauseBefore, At(kIdLPauseBefore, layout::LPauseBefore), SS_LEFT);
+    HWND before = Add<EditBox>(f.EPauseBefore, At(kIdEPauseBefore, layout::EPauseBefore)).Handle();
+    Add<UpDown>(f.UDPauseBefore, before, At(kIdUDPauseBefore, layout::UDPauseBefore));
+    Add<Label>(f.LPauseAfter, At(kIdLPauseAfter, layout::LPauseAfter), SS_LEFT);
+    HWND after = Add<EditBox>(f.EPauseAfter, At(kIdEPauseAfter, layout::EPauseAfter)).Handle();
+    Add<UpDown>(f.UDPauseAfter, after, At(kIdUDPauseAfter, layout::UDPauseAfter));
+    Add<PushButton>(f.BBrowseFileName, At(kIdBBrowseFileName, layout::BBrowseFileName));
+}
+
+void MainWindow::CreateSectionBand() {
+    TFormZorviEdit& f = form_;
+    Add<CheckBox>(f.CBDisabled, At(kIdCBDisabled, layout::CBDisabled));
+    Add<ListBox>(f.LBSectionNames, At(kIdLBSectionNames, layout::LBSectionNames), kListItemHeight);
+    Add<PushButton>(f.BBDown, At(kIdBBDown, layout::BBDown), downIcon_.get());
+    Add<PushButton>(f.BBUp, At(kIdBBUp, layout::BBUp), upIcon_.get());
+    Add<PushButton>(f.BNewSection, At(kIdBNewSection, layout::BNewSection));
+    Add<EditBox>(f.ESectionName, At(kIdESectionName, layout::ESectionName));
+    Add<PushButton>(f.BDeleteSection, At(kIdBDeleteSection, layout::BDeleteSection));
+    Add<PushButton>(f.BTestSection, At(kIdBTestSection, layout::BTestSection));
+    Add<CheckBox>(f.CBInvisible, At(kIdCBInvisible, layout::CBInvisible));
+}
+
+void MainWindow::CreateToolBar() {
+    TFormZorviEdit& f = form_;
+    toolBar_ = std::make_unique<ToolBar>(host_, hwnd_, kIdToolBar1, layout::ToolBar1, images_.get(),
+                                         std::vector<ToolBar::Button>{
+                                             {&f.TBNew, kCmdNew},
+                                             {&f.TBOpen, kCmdOpen1},
+                                             {&f.TBSave, kCmdTBSave},
+                                             {nullptr, kSeparatorWidth},
+                                             {&f.TBAbout, kCmdAbout1},
+                                         });
+    SendMessageA(toolBar_->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+}
+
+void MainWindow::AddTooltips() {
+    tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, kTooltipWidth);
+    for (const auto& control : controls_) {
+        AddTooltip(control->Handle());
+        if (auto* group = dynamic_cast<RadioGroup*>(control.get())) {
+            for (HWND button : group->Buttons()) AddTooltip(button);
+        }
+    }
+}
+
+// The text is asked for when the tip shows (TTN_GETDISPINFO), so a language file's hints apply.
+void MainWindow::AddTooltip(HWND tool) {
+    TOOLINFOA info{};
+    info.cbSize = sizeof info;
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = hwnd_;
+    info.uId = reinterpret_cast<UINT_PTR>(tool);
+    info.lpszText = LPSTR_TEXTCALLBACKA;
+    SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+HWND MainWindow::HandleOf(const TControl& control) const {
+    for (const auto& native : controls_) {
+        if (&native->Model() == &control) return native->Handle();
+    }
+    return nullptr;
+}
+
+void MainWindow::Show(int showCommand) {
+    ShowWindow(hwnd_, showCommand);
+    UpdateWindow(hwnd_);
+}
+
+bool MainWindow::PreTranslate(MSG& msg) {
+    if (!hwnd_ || (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd))) return false;
+    if (TranslateAcceleratorA(hwnd_, accelerators_.get(), &msg)) return true;
+    return IsDialogMessageA(hwnd_, &msg) != 0;
+}
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* window = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!window || !window->hwnd_) return DefWindowProcA(hwnd, message, wParam, lParam);
+    return window->Handle(message, wParam, lParam);
+}
+
+LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            Guarded(host_, [&] { OnCommand(wParam, lParam); });
+            return 0;
+        case WM_NOTIFY: {
+            LRESULT result = 0;
+            bool handled = false;
+            Guarded(host_, [&] { handled = OnNotify(*reinterpret_cast<NMHDR*>(lParam), result); });
+            if (handled) return result;
+            break;
+        }
+        case WM_MEASUREITEM:
+            if (menu_ && menu_->OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) {
+                return TRUE;
+            }
+            break;
+        case WM_DRAWITEM:
+            if (menu_ && menu_->OnDrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam))) return TRUE;
+            break;
+        case WM_PAINT:
+            OnPaint();
+            return 0;
+        case WM_SHOWWINDOW:
+            // Only a showing by the program: a window restored by the system is no new showing.
+            if (wParam && lParam == 0) Guarded(host_, [&] { form_.FormShow(); });
+            break;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+            }
+            break;
+        case WM_SETFOCUS:
+            if (lastFocus_ && IsWindow(lastFocus_) && IsWindowEnabled(lastFocus_)) {
+                SetFocus(lastFocus_);
+            } else {
+                FocusFirstControl();
+            }
+            return 0;
+        case WM_CLOSE:
+            OnClose();
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcA(hwnd_, message, wParam, lParam);
+}
+
+void MainWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    auto* from = reinterpret_cast<HWND>(lParam);
+    if (!from) {
+        menu_->OnCommand(id);
+        return;
+    }
+    if (toolBar_ && from == toolBar_->Handle()) {
+        toolBar_->OnCommand(id);
+        return;
+    }
+    if (NativeControl::Mirroring()) return;
+    if (NativeControl* control = NativeControl::FromHandle(from)) control->OnCommand(code, from);
+}
+
+bool MainWindow::OnNotify(const NMHDR& header, LRESULT& result) {
+    if (header.code == TTN_GETDISPINFOA || header.code == TTN_GETDISPINFOW) {
+        result = 0;
+        return OnTooltipText(header);
+    }
+    if (NativeControl::Mirroring() || (toolBar_ && header.hwndFrom == toolBar_->Handle())) {
+        return false;
+    }
+    NativeControl* control = NativeControl::FromHandle(header.hwndFrom);
+    return control && control->OnNotify(header, result);
+}
+
+bool MainWindow::OnTooltipText(const NMHDR& header) {
+    const auto& info = reinterpret_cast<const NMTTDISPINFOA&>(header);
+    const std::string* hint = nullptr;
+    if (info.uFlags & TTF_IDISHWND) {
+        if (NativeControl* control = NativeControl::FromHandle(reinterpret_cast<HWND>(header.idFrom))) {
+            hint = &control->Model().Hint();
+        }
+    } else if (toolBar_) {
+        hint = toolBar_->Hint(static_cast<int>(header.idFrom));
+    }
+    tipText_ = hint ? *hint : std::string();
+    if (header.code == TTN_GETDISPINFOA) {
+        auto& answer = reinterpret_cast<NMTTDISPINFOA&>(const_cast<NMHDR&>(header));
+        answer.hinst = nullptr;
+        answer.lpszText = tipText_.data();
+    } else {
+        const int length = MultiByteToWideChar(CP_ACP, 0, tipText_.c_str(), -1, nullptr, 0);
+        tipTextW_.assign(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
+        MultiByteToWideChar(CP_ACP, 0, tipText_.c_str(), -1, tipTextW_.data(), length);
+        auto& answer = reinterpret_cast<NMTTDISPINFOW&>(const_cast<NMHDR&>(header));
+        answer.hinst = nullptr;
+        answer.lpszText = tipTextW_.data();
+    }
+    return true;
+}
+
+void MainWindow::OnPaint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd_, &paint);
+    DrawBevel(dc, layout::Panel1);
+    DrawBevel(dc, layout::PProperty);
+    DrawBevel(dc, layout::Panel2);
+    EndPaint(hwnd_, &paint);
+}
+
+// Closing asks the form first; it keeps the window open only when changes that the user chose
+// to save could not be saved.
+void MainWindow::OnClose() {
+    bool mayClose = false;
+    Guarded(host_, [&] {
+        mayClose = form_.FormCloseQuery();
+        if (mayClose) form_.FormClose();
+    });
+    if (mayClose) DestroyWindow(hwnd_);
+}
+
+void MainWindow::FocusFirstControl() {
+    for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
+        if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) {
+            SetFocus(child);
+            return;
+        }
+    }
+}
+
+}  // namespace zorvi::editor::win32

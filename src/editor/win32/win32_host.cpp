@@ -1,0 +1,52 @@
+#include "editor/win32/win32_host.h"
+
+#include <string>
+#include <utility>
+
+#include "editor/form_zorvi_edit.h"
+#include "editor/win32/about_box.h"
+#include "editor/win32/file_dialog.h"
+
+namespace zorvi::editor::win32 {
+
+void Win32Host::SetWindow(HWND window, HFONT font,
+                          std::function<HWND(const TControl&)> findControl) {
+    window_ = window;
+    font_ = font;
+    findControl_ = std::move(findControl);
+}
+
+void Win32Host::ShowMessage(std::string_view text) {
+    MessageBoxA(window_, std::string(text).c_str(), kApplicationTitle, MB_OK);
+}
+
+bool Win32Host::Confirm(std::string_view text) {
+    return MessageBoxA(window_, std::string(text).c_str(), "Confirm",
+                       MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void Win32Host::ShowError(std::string_view text) {
+    MessageBoxA(window_, std::string(text).c_str(), kApplicationTitle, MB_OK | MB_ICONSTOP);
+}
+
+bool Win32Host::ExecuteOpenDialog(TFileDialog& dialog) {
+    return RunFileDialog(window_, dialog, false);
+}
+
+bool Win32Host::ExecuteSaveDialog(TFileDialog& dialog) {
+    return RunFileDialog(window_, dialog, true);
+}
+
+void Win32Host::ShowAbout() { ShowAboutBox(window_, font_); }
+
+void Win32Host::FocusControl(TControl& control) {
+    if (!findControl_) return;
+    if (HWND hwnd = findControl_(control)) SetFocus(hwnd);
+}
+
+void Win32Host::CloseMainWindow() {
+    // Posted, so the window closes after the command that asked for it has returned.
+    if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
+}
+
+}  // namespace zorvi::editor::win32

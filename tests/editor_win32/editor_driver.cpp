@@ -1,0 +1,165 @@
+#include "editor_driver.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "editor/win32/control_ids.h"
+
+namespace zorvi::test {
+
+namespace {
+
+constexpr UINT kStepTimeoutMs = 10000;
+constexpr auto kStartTimeout = std::chrono::seconds(60);
+
+// Sends one message and waits until the editor has handled it. A step that hangs (a message box
+// waiting for an answer) fails the test instead of hanging it.
+LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kStepTimeoutMs,
+                             &result)) {
+        ADD_FAILURE() << "the editor did not handle message 0x" << std::hex << message
+                      << " in time (a message box may be open)";
+        return 0;
+    }
+    return static_cast<LRESULT>(result);
+}
+
+struct Search {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindMainWindow(HWND hwnd, LPARAM lParam) {
+    auto& search = *reinterpret_cast<Search*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    char className[64] = {};
+    GetClassNameA(hwnd, className, sizeof className);
+    if (owner == search.processId && IsWindowVisible(hwnd) &&
+        std::string(className) == editor::win32::kMainWindowClass) {
+        search.found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+LPARAM Point(POINT at) { return MAKELPARAM(at.x, at.y); }
+
+POINT Middle(HWND control) {
+    RECT client;
+    GetClientRect(control, &client);
+    return {client.right / 2, client.bottom / 2};
+}
+
+}  // namespace
+
+std::string WindowsPath(const std::string& path) {
+    if (path.empty() || path[0] != '/') return path;
+    std::string windows = "Z:" + path;
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    return windows;
+}
+
+std::string EditorPath() { return WindowsPath(ZORVIEDIT_PATH); }
+
+EditorProcess::EditorProcess(const std::string& tail) {
+    std::string commandLine = "\"" + EditorPath() + "\"";
+    if (!tail.empty()) commandLine += " " + tail;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process_)) {
+        throw std::runtime_error("cannot start " + commandLine + ", error " +
+                                 std::to_string(GetLastError()));
+    }
+    WaitForInputIdle(process_.hProcess, 30000);
+    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        Search search{process_.dwProcessId, nullptr};
+        EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found) {
+            window_ = search.found;
+            return;
+        }
+        if (WaitForSingleObject(process_.hProcess, 100) == WAIT_OBJECT_0) break;
+    }
+    throw std::runtime_error("the editor's main window did not appear");
+}
+
+EditorProcess::~EditorProcess() {
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_.hProcess, 1);
+        WaitForSingleObject(process_.hProcess, 5000);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+}
+
+HWND EditorProcess::Control(int id) const {
+    HWND control = GetDlgItem(window_, id);
+    if (!control) ADD_FAILURE() << "no control with identifier " << id;
+    return control;
+}
+
+int EditorProcess::Close() {
+    PostMessageA(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (WaitForSingleObject(process_.hProcess, 20000) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return static_cast<int>(code);
+}
+
+void Click(HWND control) { Click(control, Middle(control)); }
+
+void Click(HWND control, POINT at) {
+    Send(control, WM_MOUSEMOVE, 0, Point(at));
+    Send(control, WM_LBUTTONDOWN, MK_LBUTTON, Point(at));
+    Send(control, WM_LBUTTONUP, 0, Point(at));
+}
+
+void RightClick(HWND control, POINT at) {
+    Send(control, WM_RBUTTONDOWN, MK_RBUTTON, Point(at));
+    Send(control, WM_RBUTTONUP, 0, Point(at));
+}
+
+void TypeInto(HWND edit, const std::string& text) {
+    Click(edit);
+    Send(edit, EM_SETSEL, 0, -1);
+    for (char c : text) Send(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+std::string TextOf(HWND window) {
+    char text[4096] = {};
+    Send(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::vector<std::string> ListItems(HWND listBox) {
+    // Asked in UTF-16: Wine hands a list box's lines to another process in UTF-16 even when the
+    // ANSI message asks for them.
+    std::vector<std::string> items;
+    const auto count = static_cast<int>(Send(listBox, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t item[4096] = {};
+        DWORD_PTR length = 0;
+        SendMessageTimeoutW(listBox, LB_GETTEXT, static_cast<WPARAM>(i),
+                            reinterpret_cast<LPARAM>(item), SMTO_ABORTIFHUNG, kStepTimeoutMs,
+                            &length);
+        char text[8192] = {};
+        WideCharToMultiByte(CP_ACP, 0, item, -1, text, sizeof text, nullptr, nullptr);
+        items.emplace_back(text);
+    }
+    return items;
+}
+
+int ListSelection(HWND listBox) { return static_cast<int>(Send(listBox, LB_GETCURSEL, 0, 0)); }
+
+bool IsChecked(HWND button) { return Send(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+}  // namespace zorvi::test

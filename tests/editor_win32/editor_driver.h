@@ -1,0 +1,50 @@
+#pragma once
+// Drives ZorviEdit.exe from outside, as a person at the mouse and keyboard would: the program is
+// started with a list, its controls are found by their identifiers, and clicks and keystrokes are
+// sent to them as the messages the system sends for real input. Each message is sent and waited
+// for, so every step has run in the editor before the next one starts.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace zorvi::test {
+
+class EditorProcess {
+public:
+    // Starts the editor with this command-line tail and waits for its main window.
+    explicit EditorProcess(const std::string& tail);
+    ~EditorProcess();  // ends the editor if it still runs
+    EditorProcess(const EditorProcess&) = delete;
+    EditorProcess& operator=(const EditorProcess&) = delete;
+
+    HWND Window() const { return window_; }
+    HWND Control(int id) const;
+    // Presses the title bar's close button and waits for the program to end; its exit code, or
+    // -1 when it did not end in time.
+    int Close();
+
+private:
+    PROCESS_INFORMATION process_{};
+    HWND window_ = nullptr;
+};
+
+// The path of the editor built beside this test, as Windows names it.
+std::string EditorPath();
+// A path of the build machine ("/tmp/x") as Windows programs under Wine name it ("Z:\tmp\x").
+std::string WindowsPath(const std::string& path);
+
+// Left click at a point of a control's client area (the middle when none is given).
+void Click(HWND control);
+void Click(HWND control, POINT at);
+void RightClick(HWND control, POINT at);
+// Clicks into an edit, selects its whole text and types text over it, key by key.
+void TypeInto(HWND edit, const std::string& text);
+
+std::string TextOf(HWND window);
+std::vector<std::string> ListItems(HWND listBox);
+int ListSelection(HWND listBox);
+bool IsChecked(HWND button);
+
+}  // namespace zorvi::test

@@ -1,0 +1,225 @@
+// ZorviEdit.exe under Wine, driven from outside as a person drives it.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/win32/control_ids.h"
+#include "editor_driver.h"
+#include "support/temp_folder.h"
+
+namespace zorvi::test {
+namespace {
+
+using namespace editor::win32;
+using Items = std::vector<std::string>;
+
+std::string Read(const std::string& file, const char* section, const char* key) {
+    char value[4096] = {};
+    GetPrivateProfileStringA(section, key, "<none>", value, sizeof value, file.c_str());
+    return value;
+}
+
+bool SaveEnabled(const EditorProcess& editor) {
+    return SendMessageA(editor.Control(kIdToolBar1), TB_ISBUTTONENABLED, kCmdTBSave, 0) != 0;
+}
+
+// The middle of the tool bar's Save button, the third from the left.
+POINT SaveButton(const EditorProcess& editor) {
+    const auto size =
+        static_cast<DWORD>(SendMessageA(editor.Control(kIdToolBar1), TB_GETBUTTONSIZE, 0, 0));
+    const int width = LOWORD(size);
+    return {2 * width + width / 2, HIWORD(size) / 2};
+}
+
+POINT UpperArrow(HWND upDown) {
+    RECT client;
+    GetClientRect(upDown, &client);
+    return {client.right / 2, client.bottom / 4};
+}
+
+POINT ListLine(HWND listBox, int line) {
+    const auto height = static_cast<int>(SendMessageA(listBox, LB_GETITEMHEIGHT, 0, 0));
+    return {10, line * height + height / 2};
+}
+
+TEST(EditorWindow, PersonRenamesEditsAddsMovesAndSaves) {
+    TempFolder folder;
+    // A blank in the name: the whole command-line tail is the path.
+    const std::string list = folder.File("work list.zrv");
+    WriteBytes(list,
+               "[config]\r\norder=Alpha,Beta\r\n"
+               "[Alpha]\r\nprogram=C:\\old.exe\r\n"
+               "[Beta]\r\nprogram=C:\\beta.exe\r\npause_before=50\r\n");
+    EditorProcess editor(list);
+    HWND names = editor.Control(kIdLBSectionNames);
+    HWND program = editor.Control(kIdEFileName);
+    HWND pauseBefore = editor.Control(kIdEPauseBefore);
+    HWND pauseBeforeArrows = editor.Control(kIdUDPauseBefore);
+    HWND sectionName = editor.Control(kIdESectionName);
+
+    EXPECT_EQ(ListItems(names), (Items{"Alpha", "Beta"}));
+    EXPECT_EQ(ListSelection(names), 0);
+    EXPECT_EQ(TextOf(program), "C:\\old.exe");
+    EXPECT_FALSE(SaveEnabled(editor));
+
+    // Rename: the list follows each keystroke.
+    TypeInto(sectionName, "Mail");
+    EXPECT_EQ(ListItems(names), (Items{"Mail", "Beta"}));
+    EXPECT_TRUE(SaveEnabled(editor));
+    TypeInto(program, "C:\\mail.exe");
+    Click(pauseBeforeArrows, UpperArrow(pauseBeforeArrows));
+    Click(pauseBeforeArrows, UpperArrow(pauseBeforeArrows));
+    EXPECT_EQ(TextOf(pauseBefore), "200");
+    TypeInto(editor.Control(kIdEPauseAfter), "2500");
+    Click(editor.Control(kIdRGPriority2));
+    EXPECT_TRUE(IsChecked(editor.Control(kIdRGPriority2)));
+    EXPECT_FALSE(IsChecked(editor.Control(kIdRGPriority1)));
+
+    // The other section: its own pause shows, and the arrows step from what the edit holds,
+    // with the thousands separator.
+    Click(names, ListLine(names, 1));
+    EXPECT_EQ(ListSelection(names), 1);
+    EXPECT_EQ(TextOf(program), "C:\\beta.exe");
+    EXPECT_EQ(TextOf(pauseBefore), "50");
+    TypeInto(pauseBefore, "3000");
+    Click(pauseBeforeArrows, UpperArrow(pauseBeforeArrows));
+    EXPECT_EQ(TextOf(pauseBefore), "3,100");
+
+    // A new section at the end, named and given a program, then moved up above Beta.
+    Click(editor.Control(kIdBNewSection));
+    EXPECT_EQ(ListItems(names), (Items{"Mail", "Beta", ""}));
+    EXPECT_EQ(ListSelection(names), 2);
+    TypeInto(sectionName, "Notes");
+    TypeInto(program, "C:\\notes.exe");
+    Click(editor.Control(kIdBBUp));
+    EXPECT_EQ(ListItems(names), (Items{"Mail", "Notes", "Beta"}));
+    EXPECT_EQ(ListSelection(names), 1);
+
+    Click(editor.Control(kIdToolBar1), SaveButton(editor));
+    EXPECT_FALSE(SaveEnabled(editor));
+    EXPECT_EQ(Read(list, "config", "order"), "Mail,Notes,Beta");
+    EXPECT_EQ(Read(list, "Alpha", "program"), "<none>");
+    EXPECT_EQ(Read(list, "Mail", "program"), "C:\\mail.exe");
+    EXPECT_EQ(Read(list, "Mail", "pause_before"), "200");
+    EXPECT_EQ(Read(list, "Mail", "pause_after"), "2500");
+    EXPECT_EQ(Read(list, "Mail", "priority"), "high");
+    EXPECT_EQ(Read(list, "Notes", "program"), "C:\\notes.exe");
+    EXPECT_EQ(Read(list, "Beta", "pause_before"), "3100");
+
+    // Releasing the right mouse button on the Save button saves as well.
+    Click(editor.Control(kIdCBDisabled));
+    EXPECT_TRUE(SaveEnabled(editor));
+    RightClick(editor.Control(kIdToolBar1), SaveButton(editor));
+    EXPECT_FALSE(SaveEnabled(editor));
+    EXPECT_EQ(Read(list, "Notes", "disabled"), "1");
+
+    EXPECT_EQ(editor.Close(), 0);
+}
+
+TEST(EditorWindow, OpensAtItsPlaceWithTheFocusInTheProgramAndTabsInDesignedOrder) {
+    EditorProcess editor("");
+    HWND window = editor.Window();
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 433);
+    EXPECT_EQ(client.bottom, 349);
+    RECT frame;
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(frame.left, 173);
+    EXPECT_EQ(frame.top, 128);
+    const auto style = GetWindowLongPtrA(window, GWL_STYLE);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &gui);
+    EXPECT_EQ(gui.hwndFocus, editor.Control(kIdEFileName));
+
+    // A new list selects item 0 of the window position and item 1 of the priority: Tab enters
+    // each group at its chosen button.
+    const std::vector<int> expected{
+        kIdEFileName,   kIdEDefDir,       kIdECommandLine,   kIdRGWindowPosition0,
+        kIdRGPriority1, kIdEFreeMegs,     kIdEPauseBefore,   kIdEPauseAfter,
+        kIdBBrowseFileName, kIdCBDisabled, kIdLBSectionNames, kIdBBDown,
+        kIdBBUp,        kIdBNewSection,   kIdESectionName,   kIdBDeleteSection,
+        kIdBTestSection, kIdCBInvisible,  kIdEFileName};
+    std::vector<int> order;
+    HWND at = editor.Control(kIdEFileName);
+    order.push_back(GetDlgCtrlID(at));
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        at = GetNextDlgTabItem(window, at, FALSE);
+        order.push_back(GetDlgCtrlID(at));
+    }
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(editor.Close(), 0);
+}
+
+// The machine-wide setting "Language file" for one test; the old state comes back afterwards.
+class LanguageSetting {
+public:
+    explicit LanguageSetting(const std::string& path) {
+        RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Zorvi", 0, nullptr, 0, KEY_ALL_ACCESS,
+                        nullptr, &key_, nullptr);
+        char old[4096] = {};
+        DWORD size = sizeof old;
+        hadValue_ = RegQueryValueExA(key_, kName, nullptr, nullptr,
+                                     reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS;
+        old_ = old;
+        Set(path);
+    }
+    ~LanguageSetting() {
+        if (hadValue_) {
+            Set(old_);
+        } else {
+            RegDeleteValueA(key_, kName);
+        }
+        RegCloseKey(key_);
+    }
+    LanguageSetting(const LanguageSetting&) = delete;
+    LanguageSetting& operator=(const LanguageSetting&) = delete;
+
+private:
+    void Set(const std::string& value) {
+        RegSetValueExA(key_, kName, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>(value.size() + 1));
+    }
+    static constexpr const char* kName = "Language file";
+    HKEY key_ = nullptr;
+    bool hadValue_ = false;
+    std::string old_;
+};
+
+TEST(EditorWindow, LanguageFileNamedInTheRegistryReplacesTheCaptions) {
+    TempFolder folder;
+    const std::string language = folder.File("deutsch.lng");
+    WriteBytes(language,
+               "[ZorviEdit]\r\nInvisible_Text=Unsichtbar starten\r\nNew_Text=Neu\r\n"
+               "WinPos_Max=Maximiert\r\nFileName_Text=Programm:\r\nPriority_Text=Prioritaet:\r\n");
+    LanguageSetting setting(language);
+    EditorProcess editor("");
+
+    struct Case {
+        int id;
+        const char* text;
+    };
+    for (const Case& expected : {Case{kIdCBInvisible, "Unsichtbar starten"},
+                                 Case{kIdBNewSection, "Neu"},
+                                 Case{kIdRGWindowPosition1, "Maximiert"},
+                                 Case{kIdLFileName, "Programm:"},
+                                 Case{kIdRGPriority, "Prioritaet:"},
+                                 // Keys the file does not have keep their texts.
+                                 Case{kIdBDeleteSection, "Delete"},
+                                 Case{kIdRGWindowPosition0, "Normal"}}) {
+        EXPECT_EQ(TextOf(editor.Control(expected.id)), expected.text) << "control " << expected.id;
+    }
+    EXPECT_EQ(editor.Close(), 0);
+}
+
+}  // namespace
+}  // namespace zorvi::test
