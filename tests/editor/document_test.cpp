@@ -27,7 +27,7 @@ TEST_F(Document, OrderIsSplitIntoRecordsAndVisibleTicksInvisibleByItsLowByte) {
     };
     for (const auto& c : cases) {
         ScriptedHost caseHost;
-        TFormZorviEdit caseForm(caseHost);
+        TFormZorviEdit caseForm(caseHost, system);
         const std::string path = folder.File("case.zrv");
         WriteText(path, std::string("[config]\n") + c.config);
         caseForm.InitializeEditor(path, {});
@@ -108,7 +108,7 @@ TEST_F(Document, SaveNeverRemovesTheSectionOfALiveRecord) {
     EXPECT_EQ(std::find(headers.begin(), headers.end(), "notes"), headers.end());
 
     // And the list reads back as it was saved.
-    TFormZorviEdit again(host);
+    TFormZorviEdit again(host, system);
     again.InitializeEditor(path, {});
     EXPECT_EQ(again.LBSectionNames.Items(), (std::vector<std::string>{"B", "A", "Notes", "tools"}));
 }
@@ -140,7 +140,7 @@ TEST_F(Document, NamesValuesAndOrderAreKeptWholeWhateverTheirLength) {
     form.SaveAs.UserClick();
     EXPECT_EQ(KeyIn(path, "config", "order"), first + "," + std::string(700, 'm'));
 
-    TFormZorviEdit again(host);
+    TFormZorviEdit again(host, system);
     again.InitializeEditor(path, {});
     ASSERT_EQ(again.LBSectionNames.Count(), 2);
     EXPECT_EQ(again.ESectionName.Text(), first);
@@ -212,7 +212,7 @@ TEST_F(Document, YesWithoutASaveStopsNewOpenAndClose) {
         for (Command command : {Command::New, Command::Open, Command::Close}) {
             SCOPED_TRACE(static_cast<int>(failure) * 10 + static_cast<int>(command));
             ScriptedHost caseHost;
-            TFormZorviEdit caseForm(caseHost);
+            TFormZorviEdit caseForm(caseHost, system);
             caseHost.form = &caseForm;
             caseForm.InitializeEditor({}, {});
             caseForm.FormShow();
