@@ -1,0 +1,38 @@
+#include "editor/qt/icons.h"
+
+namespace zorvi::editor::qt {
+
+namespace {
+
+// A theme may name an icon that it only has in a format that this Qt cannot draw (SVG without the
+// plugin); such an icon yields no picture, and ours is taken instead.
+QIcon ThemeOr(const char* themeName, const char* fallback) {
+    QIcon themed = QIcon::fromTheme(themeName);
+    if (!themed.isNull() && !themed.pixmap(16, 16).isNull()) return themed;
+    return QIcon(QString(":/zorvi/icons/") + fallback);
+}
+
+}  // namespace
+
+QIcon ImageListIcon(int index) {
+    switch (index) {
+        case 0: return ThemeOr("document-new", "new.png");
+        case 1: return ThemeOr("document-open", "open.png");
+        case 2: return ThemeOr("document-save", "save.png");
+        case 11: return ThemeOr("help-about", "about.png");
+        case 12: return ThemeOr("preferences-desktop-locale", "language.png");
+        default: return {};
+    }
+}
+
+QIcon ArrowUpIcon() { return ThemeOr("go-up", "up.png"); }
+
+QIcon ArrowDownIcon() { return ThemeOr("go-down", "down.png"); }
+
+QIcon ProgramIcon() {
+    QIcon icon(":/zorvi/icons/zorvi-48.png");
+    icon.addFile(":/zorvi/icons/zorvi-16.png");
+    return icon;
+}
+
+}  // namespace zorvi::editor::qt

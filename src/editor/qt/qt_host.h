@@ -1,0 +1,56 @@
+#pragma once
+// Host services of the Linux editor: Qt message boxes, Qt file dialogs, the About box, focus and
+// closing of the main window. Tests answer the dialogs in advance through the seam below, because a
+// modal dialog would wait for a person.
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/host_services.h"
+
+class QFileDialog;
+class QWidget;
+
+namespace zorvi::editor::qt {
+
+class QtHost : public HostServices {
+public:
+    // The dialogs' parent, and where FocusControl looks for a control's widget by its name.
+    void SetWindow(QWidget* window) { window_ = window; }
+
+    void ShowMessage(std::string_view text) override;
+    bool Confirm(std::string_view text) override;
+    bool ExecuteOpenDialog(TFileDialog& dialog) override;
+    bool ExecuteSaveDialog(TFileDialog& dialog) override;
+    void ShowAbout() override;
+    void FocusControl(TControl& control) override;
+    void CloseMainWindow() override;
+
+    // The box for an exception that escaped a handler: its text, an error icon and OK.
+    void ShowError(std::string_view text);
+
+    // The seam. While it is on, no dialog opens: questions and file dialogs take the next answer
+    // given here (none left: No, Cancel), and every text shown is recorded.
+    struct Seam {
+        bool on = false;
+        std::deque<bool> confirmAnswers;                     // Yes = true
+        std::deque<std::optional<std::string>> fileAnswers;  // nullopt = Cancel
+        std::vector<std::string> shown;     // messages, questions and errors, in order
+        std::vector<TFileDialog> dialogs;   // each file dialog's settings as it was run
+        int aboutShown = 0;
+    } seam;
+
+private:
+    bool RunFileDialog(TFileDialog& dialog, bool save);
+
+    QWidget* window_ = nullptr;
+};
+
+// The Qt dialog for a file dialog's settings, not yet shown.
+std::unique_ptr<QFileDialog> MakeFileDialog(const TFileDialog& dialog, bool save, QWidget* parent);
+
+}  // namespace zorvi::editor::qt

@@ -1,0 +1,120 @@
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "editor/qt/bands.h"
+#include "editor/qt/up_down_edit.h"
+
+namespace zorvi::editor::qt {
+
+namespace {
+
+QLabel* Label(TLabel& label, QWidget* parent) {
+    auto* widget = new QLabel(parent);
+    Bind(label, widget);
+    return widget;
+}
+
+QLineEdit* Edit(TEdit& edit, const ActionGuard& guard, QWidget* parent) {
+    auto* widget = new QLineEdit(parent);
+    Bind(edit, widget, guard);
+    return widget;
+}
+
+// Wide enough for the largest number of its range with its grouping, and a little more.
+UpDownEdit* NumberEdit(TUpDown& upDown, const char* widest, const ActionGuard& guard,
+                       QWidget* parent) {
+    auto* widget = new UpDownEdit(parent);
+    Bind(upDown, widget, guard);
+    const QFontMetrics metrics(widget->font());
+    widget->setFixedWidth(metrics.horizontalAdvance(widest) + 32);
+    return widget;
+}
+
+QGroupBox* RadioGroup(TRadioGroup& group, const ActionGuard& guard, QWidget* parent) {
+    auto* widget = new QGroupBox(parent);
+    Bind(group, widget, guard);
+    widget->layout()->setContentsMargins(8, 2, 8, 2);
+    return widget;
+}
+
+// The parameters on the left; the two pauses, each a wrapped caption beside its number, on the right.
+QLayout* ParametersAndPauses(TFormZorviEdit& form, const ActionGuard& guard, QWidget* band) {
+    auto* parameters = new QVBoxLayout;
+    parameters->setSpacing(2);
+    parameters->addWidget(Label(form.LCommandLine, band));
+    parameters->addWidget(Edit(form.ECommandLine, guard, band));
+    parameters->addStretch(1);
+
+    auto* pauses = new QGridLayout;
+    pauses->setVerticalSpacing(2);
+    const auto pause = [&](int row, TLabel& label, TUpDown& upDown) {
+        QLabel* caption = Label(label, band);
+        caption->setWordWrap(true);
+        pauses->addWidget(caption, row, 0);
+        pauses->addWidget(NumberEdit(upDown, "32,0000", guard, band), row, 1, Qt::AlignVCenter);
+    };
+    pause(0, form.LPauseBefore, form.UDPauseBefore);
+    pause(1, form.LPauseAfter, form.UDPauseAfter);
+    pauses->setColumnMinimumWidth(0, QFontMetrics(band->font()).horizontalAdvance("executing (ms):"));
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addLayout(parameters, 3);
+    row->addLayout(pauses, 2);
+    return row;
+}
+
+QLayout* FreeMemoryRow(TFormZorviEdit& form, const ActionGuard& guard, QWidget* band) {
+    QLabel* free = Label(form.LFree, band);
+    free->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* row = new QHBoxLayout;
+    row->addWidget(free);
+    row->addWidget(NumberEdit(form.UDFreeMegs, "2560", guard, band));
+    row->addWidget(Label(form.LFreeMegs, band));
+    row->addStretch(1);
+    return row;
+}
+
+}  // namespace
+
+QWidget* BuildSettingsBand(TFormZorviEdit& form, const ActionGuard& guard, QWidget* parent) {
+    auto* band = new QFrame(parent);
+    band->setObjectName("PProperty");
+
+    auto* browse = new QToolButton(band);
+    browse->setFocusPolicy(Qt::StrongFocus);
+    Bind(form.BBrowseFileName, browse, guard);
+    QLineEdit* program = Edit(form.EFileName, guard, band);
+    const int side = program->sizeHint().height();
+    browse->setFixedSize(browse->minimumSizeHint().expandedTo(QSize(side, side)));
+
+    // Program and folder edits end at the same place; the browse button stands after the first.
+    auto* paths = new QGridLayout;
+    paths->setHorizontalSpacing(2);
+    paths->setVerticalSpacing(2);
+    paths->addWidget(Label(form.LFileName, band), 0, 0);
+    paths->addWidget(program, 1, 0);
+    paths->addWidget(browse, 1, 1);
+    paths->addWidget(Label(form.LDefDir, band), 2, 0);
+    paths->addWidget(Edit(form.EDefDir, guard, band), 3, 0);
+
+    auto* layout = new QVBoxLayout(band);
+    layout->setContentsMargins(8, 2, 8, 6);
+    layout->setSpacing(4);
+    layout->addLayout(paths);
+    layout->addLayout(ParametersAndPauses(form, guard, band));
+    layout->addWidget(RadioGroup(form.RGWindowPosition, guard, band));
+    layout->addWidget(RadioGroup(form.RGPriority, guard, band));
+    layout->addLayout(FreeMemoryRow(form, guard, band));
+    layout->addStretch(1);
+    return band;
+}
+
+}  // namespace zorvi::editor::qt

@@ -1,0 +1,456 @@
+#include "editor_window_test.h"
+
+#include <stdexcept>
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+namespace zorvi::editor::qt::test {
+
+namespace {
+
+QStringList Items(const QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    return items;
+}
+
+void ClickRow(QListWidget* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+
+// A check box or radio button counts a click on its box or caption, which start at its left edge.
+void ClickCheckBox(QAbstractButton* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+void ReplaceText(QWidget* edit, const QString& text) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+QByteArray FileText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+    return file.readAll();
+}
+
+QString Grouped(const char* thousands, const char* rest) {
+    return QString(thousands) + QLocale().groupSeparator() + rest;
+}
+
+}  // namespace
+
+void EditorWindowTest::init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+}
+
+void EditorWindowTest::cleanup() {
+    editor_.reset();
+    folder_.reset();
+}
+
+QtEditor& EditorWindowTest::Start(const QString& path) {
+    editor_.reset();
+    editor_ = std::make_unique<QtEditor>();
+    editor_->host.seam.on = true;
+    editor_->Start(path.toStdString(), {});
+    editor_->window.show();
+    editor_->window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&editor_->window)) qWarning("the window did not become active");
+    return *editor_;
+}
+
+template <typename W>
+W* EditorWindowTest::Find(const char* name) const {
+    W* widget = editor_->window.findChild<W*>(name);
+    if (!widget) qFatal("no widget %s", name);
+    return widget;
+}
+
+QString EditorWindowTest::WriteList(const QString& name, const QByteArray& text) const {
+    const QString path = folder_->filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(text);
+    return path;
+}
+
+void EditorWindowTest::startsWithoutAListOnOneEmptySelectedSection() {
+    Start();
+    auto* list = Find<QListWidget>("LBSectionNames");
+    QCOMPARE(Items(list), QStringList{""});
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(list->item(0)->isSelected());
+    QVERIFY(!Find<QAction>("Save1")->isEnabled());
+    QVERIFY(!Find<QToolButton>("TBSave")->isEnabled());
+    QVERIFY(Find<QAction>("SaveAs")->isEnabled());
+    QCOMPARE(Find<QAbstractSpinBox>("EPauseBefore")->text(), "0");
+    QCOMPARE(Find<QAbstractSpinBox>("EFreeMegs")->text(), "0");
+    QVERIFY(Find<QRadioButton>("RGWindowPosition0")->isChecked());
+    QVERIFY(Find<QRadioButton>("RGPriority1")->isChecked());
+    QVERIFY(Find<QLineEdit>("EFileName")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>("EFileName"));
+    QVERIFY(editor_->host.seam.shown.empty());
+}
+
+void EditorWindowTest::startsWithAListShowingItsFirstSection() {
+    const QString path = WriteList("start.zrv",
+                                   "[config]\norder=Mail,Notes\nvisible=0\n"
+                                   "[Mail]\nprogram=/usr/bin/mail\ndir=/tmp\npause_before=2500\n"
+                                   "window=max\npriority=high\n"
+                                   "[Notes]\nprogram=/usr/bin/notes\ndisabled=1\n");
+    Start(path);
+    auto* list = Find<QListWidget>("LBSectionNames");
+    QCOMPARE(Items(list), (QStringList{"Mail", "Notes"}));
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(Find<QLineEdit>("ESectionName")->text(), "Mail");
+    QCOMPARE(Find<QLineEdit>("EFileName")->text(), "/usr/bin/mail");
+    QCOMPARE(Find<QLineEdit>("EDefDir")->text(), "/tmp");
+    QCOMPARE(Find<QAbstractSpinBox>("EPauseBefore")->text(), Grouped("2", "500"));
+    QVERIFY(Find<QRadioButton>("RGWindowPosition1")->isChecked());
+    QVERIFY(Find<QRadioButton>("RGPriority2")->isChecked());
+    QVERIFY(Find<QCheckBox>("CBInvisible")->isChecked());
+    QVERIFY(!Find<QAction>("Save1")->isEnabled());
+
+    ClickRow(list, 1);
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(Find<QLineEdit>("EFileName")->text(), "/usr/bin/notes");
+    QVERIFY(Find<QCheckBox>("CBDisabled")->isChecked());
+    QVERIFY(!Find<QLineEdit>("EFileName")->isEnabled());
+    QVERIFY(!Find<QAction>("Save1")->isEnabled());
+}
+
+void EditorWindowTest::windowHasItsCaptionSizeIconsAndTabOrder() {
+    Start();
+    MainWindow& window = editor_->window;
+    QCOMPARE(window.windowTitle(), "Zorvi Editor 1.10");
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(window.width() >= 433);
+    QVERIFY(window.height() - window.menuBar()->height() >= 349);
+
+    // No button without a picture, whatever icon theme the desktop has.
+    for (const char* name : {"TBNew", "TBOpen", "TBSave", "TBAbout"}) {
+        QVERIFY2(!Find<QToolButton>(name)->icon().pixmap(16, 16).isNull(), name);
+    }
+    for (const char* name : {"BBUp", "BBDown"}) {
+        QVERIFY2(!Find<QToolButton>(name)->icon().pixmap(16, 16).isNull(), name);
+    }
+    for (const char* name : {"New", "Open1", "Save1", "Lfile", "About1"}) {
+        QVERIFY2(!Find<QAction>(name)->icon().isNull(), name);
+    }
+    QCOMPARE(Find<QAction>("New")->shortcut(), QKeySequence("Ctrl+N"));
+    QCOMPARE(Find<QAction>("Open1")->shortcut(), QKeySequence("Ctrl+O"));
+    QCOMPARE(Find<QAction>("Save1")->shortcut(), QKeySequence("Ctrl+S"));
+
+    // Hints are tool tips; the tool buttons bound to menu items have none of their own.
+    QCOMPARE(Find<QToolButton>("TBSave")->toolTip(), "Save");
+    QCOMPARE(Find<QToolButton>("TBNew")->toolTip(), "");
+    QCOMPARE(Find<QCheckBox>("CBDisabled")->toolTip(), "Don't run this section");
+    QCOMPARE(Find<QLabel>("LFree")->toolTip(), Find<QAbstractSpinBox>("EFreeMegs")->toolTip());
+    QCOMPARE(Find<QRadioButton>("RGPriority3")->text(), "Realtime");
+    QCOMPARE(Find<QGroupBox>("RGWindowPosition")->title(), "Window position:");
+
+    // Every caption shows whole: no control is narrower or lower than its text needs.
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible()) continue;
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (label && label->wordWrap()) {
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                     qPrintable(label->objectName()));
+        } else if (label || qobject_cast<QAbstractButton*>(widget)) {
+            const QSize needed = widget->minimumSizeHint();
+            QVERIFY2(widget->width() >= needed.width() && widget->height() >= needed.height(),
+                     qPrintable(widget->objectName()));
+        }
+    }
+
+    // The settings band first, then the section band.
+    const std::vector<const char*>& order = MainWindow::TabOrder();
+    QStringList expected;
+    for (const char* name : order) expected << name;
+    QStringList seen;
+    QWidget* widget = Find<QLineEdit>("EFileName");
+    for (int step = 0; step < 500 && seen.size() < expected.size(); ++step) {
+        if (expected.contains(widget->objectName()) && !seen.contains(widget->objectName())) {
+            seen << widget->objectName();
+        }
+        widget = widget->nextInFocusChain();
+    }
+    QCOMPARE(seen, expected);
+}
+
+void EditorWindowTest::typingANameRenamesTheListLineAtEveryKey() {
+    Start();
+    auto* name = Find<QLineEdit>("ESectionName");
+    auto* list = Find<QListWidget>("LBSectionNames");
+    name->setFocus();
+    const QString typed = "Games";
+    for (int i = 0; i < typed.size(); ++i) {
+        QTest::keyClick(name, typed[i].toLatin1());
+        QCOMPARE(list->item(0)->text(), typed.left(i + 1));
+        QCOMPARE(list->currentRow(), 0);
+    }
+    QVERIFY(Find<QAction>("Save1")->isEnabled());
+    QVERIFY(Find<QToolButton>("TBSave")->isEnabled());
+}
+
+void EditorWindowTest::sectionsAreAddedRenamedMovedAndDeleted() {
+    Start(WriteList("ab.zrv", "[config]\norder=A,B\n[A]\nprogram=a\n[B]\nprogram=b\n"));
+    auto* list = Find<QListWidget>("LBSectionNames");
+    auto* name = Find<QLineEdit>("ESectionName");
+    const auto click = [&](const char* button) {
+        QTest::mouseClick(Find<QAbstractButton>(button), Qt::LeftButton);
+    };
+
+    click("BNewSection");
+    QCOMPARE(Items(list), (QStringList{"A", "B", ""}));
+    QCOMPARE(list->currentRow(), 2);
+    QCOMPARE(Find<QLineEdit>("EFileName")->text(), "");
+    QCOMPARE(QApplication::focusWidget(), name);
+    QTest::keyClicks(name, "C");
+    QCOMPARE(Items(list), (QStringList{"A", "B", "C"}));
+    QVERIFY(Find<QAction>("Save1")->isEnabled());
+
+    click("BBUp");
+    QCOMPARE(Items(list), (QStringList{"A", "C", "B"}));
+    QCOMPARE(list->currentRow(), 1);
+    click("BBUp");
+    QCOMPARE(Items(list), (QStringList{"C", "A", "B"}));
+    QCOMPARE(list->currentRow(), 0);
+    click("BBUp");  // the first stays first
+    QCOMPARE(Items(list), (QStringList{"C", "A", "B"}));
+    click("BBDown");
+    QCOMPARE(Items(list), (QStringList{"A", "C", "B"}));
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(name->text(), "C");
+
+    ClickRow(list, 0);
+    QCOMPARE(Find<QLineEdit>("EFileName")->text(), "a");
+    click("BDeleteSection");
+    QCOMPARE(Items(list), (QStringList{"C", "B"}));
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(name->text(), "C");
+    click("BDeleteSection");
+    click("BDeleteSection");
+    QCOMPARE(Items(list), QStringList{});
+    QVERIFY(!name->isEnabled());
+    QVERIFY(!Find<QPushButton>("BDeleteSection")->isEnabled());
+    QVERIFY(Find<QPushButton>("BNewSection")->isEnabled());
+    QVERIFY(editor_->host.seam.shown.empty());
+}
+
+void EditorWindowTest::sectionDisabledGreysTheElevenSettings() {
+    Start();
+    // The three up-downs are drawn with their edits: eight widgets for the eleven controls.
+    const char* settings[] = {"EFileName",   "EDefDir",   "ECommandLine",     "EPauseBefore",
+                              "EPauseAfter", "EFreeMegs", "RGWindowPosition", "RGPriority"};
+    const auto expectSettings = [&](bool enabled) {
+        for (const char* name : settings) {
+            QVERIFY2(Find<QWidget>(name)->isEnabled() == enabled, name);
+        }
+    };
+    auto* disabled = Find<QCheckBox>("CBDisabled");
+    expectSettings(true);
+    ClickCheckBox(disabled);
+    QVERIFY(disabled->isChecked());
+    expectSettings(false);
+    for (const char* name : {"ESectionName", "CBDisabled", "BBrowseFileName", "LBSectionNames"}) {
+        QVERIFY2(Find<QWidget>(name)->isEnabled(), name);
+    }
+    QVERIFY(Find<QAction>("Save1")->isEnabled());
+    ClickCheckBox(disabled);
+    QVERIFY(!disabled->isChecked());
+    expectSettings(true);
+}
+
+void EditorWindowTest::anEmptyNameIsRefusedAndTheSelectionGoesBack() {
+    Start(WriteList("ab.zrv", "[config]\norder=A,B\n[A]\nprogram=a\n[B]\nprogram=b\n"));
+    auto* list = Find<QListWidget>("LBSectionNames");
+    auto* name = Find<QLineEdit>("ESectionName");
+    ClickRow(list, 1);
+    ReplaceText(name, "");
+    QCOMPARE(Items(list), (QStringList{"A", ""}));
+
+    ClickRow(list, 0);
+    QCOMPARE(editor_->host.seam.shown, std::vector<std::string>{"Section name must be not empty"});
+    QCOMPARE(list->currentRow(), 1);
+    QVERIFY(list->item(1)->isSelected());
+    QVERIFY(!list->item(0)->isSelected());
+    QCOMPARE(Find<QLineEdit>("EFileName")->text(), "b");
+    QCOMPARE(QApplication::focusWidget(), name);
+
+    QTest::keyClicks(name, "a");  // the same name as A, letter case aside
+    ClickRow(list, 0);
+    QCOMPARE(editor_->host.seam.shown.back(), "You have another section with same name");
+    QCOMPARE(list->currentRow(), 1);
+
+    ReplaceText(name, "Z");
+    ClickRow(list, 0);
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(Find<QLineEdit>("EFileName")->text(), "a");
+    QCOMPARE(Items(list), (QStringList{"A", "Z"}));
+}
+
+void EditorWindowTest::numberEditsKeepTextThatIsNoNumber() {
+    Start();
+    auto* pause = Find<QAbstractSpinBox>("EPauseBefore");
+    ReplaceText(pause, "2500");
+    QTest::keyClick(pause, Qt::Key_Up);
+    QCOMPARE(pause->text(), Grouped("2", "600"));
+
+    ReplaceText(pause, "abc");
+    QCOMPARE(pause->text(), "abc");  // typed text stays until the model reads it
+    QTest::keyClick(pause, Qt::Key_Up);
+    QCOMPARE(pause->text(), Grouped("2", "700"));
+
+    // The arrow buttons themselves.
+    QStyleOptionSpinBox option;
+    option.initFrom(pause);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    const QRect down =
+        pause->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, pause);
+    QTest::mouseClick(pause, Qt::LeftButton, {}, down.center());
+    QCOMPARE(pause->text(), Grouped("2", "600"));
+
+    auto* megs = Find<QAbstractSpinBox>("EFreeMegs");
+    ReplaceText(megs, "256");
+    QTest::keyClick(megs, Qt::Key_Up);
+    QCOMPARE(megs->text(), "256");
+    QTest::keyClick(megs, Qt::Key_Down);
+    QCOMPARE(megs->text(), "255");
+}
+
+void EditorWindowTest::saveAsWritesTheListAndItReopensTheSame() {
+    Start();
+    ReplaceText(Find<QLineEdit>("ESectionName"), "Games");
+    ReplaceText(Find<QLineEdit>("EFileName"), "/usr/games/solitaire");
+    ReplaceText(Find<QLineEdit>("EDefDir"), "/srv/games");
+    ReplaceText(Find<QLineEdit>("ECommandLine"), "--deck \"two decks\"");
+    ReplaceText(Find<QAbstractSpinBox>("EPauseBefore"), "2500");
+    ReplaceText(Find<QAbstractSpinBox>("EFreeMegs"), "64");
+    ClickCheckBox(Find<QRadioButton>("RGWindowPosition1"));
+    ClickCheckBox(Find<QRadioButton>("RGPriority0"));
+    ClickCheckBox(Find<QCheckBox>("CBInvisible"));
+
+    // Ctrl+S on a list without a name asks for one.
+    const QString saved = folder_->filePath("saved.zrv");
+    editor_->host.seam.fileAnswers.push_back(saved.toStdString());
+    QTest::keyClick(&editor_->window, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(editor_->host.seam.dialogs.size(), std::size_t{1});
+    QCOMPARE(editor_->host.seam.dialogs[0].DefaultExt, "zrv");
+    QCOMPARE(editor_->host.seam.dialogs[0].Filter, "Zorvi files|*.zrv");
+    QVERIFY(!Find<QAction>("Save1")->isEnabled());
+    const QByteArray text = FileText(saved);
+    for (const char* line :
+         {"order=Games", "visible=0", "[Games]", "program=/usr/games/solitaire", "dir=/srv/games",
+          "params=--deck \"two decks\"", "pause_before=2500", "window=max", "priority=idle",
+          "freemem=64", "disabled=0"}) {
+        QVERIFY2(text.contains(line), line);
+    }
+
+    Start(saved);
+    QCOMPARE(Items(Find<QListWidget>("LBSectionNames")), QStringList{"Games"});
+    QCOMPARE(Find<QLineEdit>("ECommandLine")->text(), "--deck \"two decks\"");
+    QCOMPARE(Find<QAbstractSpinBox>("EPauseBefore")->text(), Grouped("2", "500"));
+    QVERIFY(Find<QRadioButton>("RGWindowPosition1")->isChecked());
+    QVERIFY(Find<QCheckBox>("CBInvisible")->isChecked());
+    const QString again = folder_->filePath("again.zrv");
+    editor_->host.seam.fileAnswers.push_back(again.toStdString());
+    Find<QAction>("SaveAs")->trigger();
+    QCOMPARE(FileText(again), text);
+}
+
+void EditorWindowTest::saveToolButtonSavesOnAnyMouseButton() {
+    const QString path = WriteList("tool.zrv", "[config]\norder=A\nvisible=1\n[A]\nprogram=a\n");
+    Start(path);
+    auto* save = Find<QToolButton>("TBSave");
+    auto* program = Find<QLineEdit>("EFileName");
+    program->setFocus();
+    QTest::keyClick(program, Qt::Key_End);
+    const struct {
+        Qt::MouseButton button;
+        const char* key;
+        const char* saved;
+    } cases[] = {{Qt::RightButton, "b", "program=ab"},
+                 {Qt::MiddleButton, "c", "program=abc"},
+                 {Qt::LeftButton, "d", "program=abcd"}};
+    for (const auto& c : cases) {
+        QTest::keyClicks(program, c.key);
+        QVERIFY(save->isEnabled());
+        QTest::mouseClick(save, c.button);
+        QVERIFY2(FileText(path).contains(c.saved), c.saved);
+        QVERIFY(!save->isEnabled());
+    }
+}
+
+void EditorWindowTest::closingWithChangesAsksOnceAndFollowsTheAnswer() {
+    const struct {
+        const char* what;
+        bool change;
+        bool viaExit;
+        std::deque<bool> answers;
+        std::deque<std::optional<std::string>> files;
+        bool closed;
+        bool written;
+    } cases[] = {
+        {"no change, no question", false, false, {}, {}, true, false},
+        {"No closes without saving", true, false, {false}, {}, true, false},
+        {"Yes saves, then closes", true, true, {true}, {"closed.zrv"}, true, true},
+        {"Yes, then no name: the list stays open", true, false, {true}, {std::nullopt}, false, false},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder_->filePath("closed.zrv");
+        QFile::remove(path);
+        Start();
+        if (c.change) ReplaceText(Find<QLineEdit>("ESectionName"), "Kept");
+        QtHost::Seam& seam = editor_->host.seam;
+        seam.confirmAnswers = c.answers;
+        for (const auto& file : c.files) {
+            seam.fileAnswers.push_back(file ? std::optional(folder_->filePath(file->c_str()).toStdString())
+                                            : std::nullopt);
+        }
+        if (c.viaExit) {
+            Find<QAction>("Exit1")->trigger();
+        } else {
+            editor_->window.close();
+        }
+        const std::vector<std::string> asked =
+            c.change ? std::vector<std::string>{"Save file first?"} : std::vector<std::string>{};
+        QVERIFY2(seam.shown == asked, c.what);
+        QVERIFY2(editor_->window.isVisible() == !c.closed, c.what);
+        QVERIFY2(QFile::exists(path) == c.written, c.what);
+    }
+}
+
+void EditorWindowTest::anExceptionInAHandlerIsShownAndTheEditorGoesOn() {
+    Start();
+    editor_->form.BTestSection.OnClick = [] { throw std::runtime_error("The disk is on fire"); };
+    QTest::mouseClick(Find<QPushButton>("BTestSection"), Qt::LeftButton);
+    QCOMPARE(editor_->host.seam.shown, std::vector<std::string>{"The disk is on fire"});
+    QVERIFY(editor_->window.isVisible());
+    ReplaceText(Find<QLineEdit>("ESectionName"), "Still here");
+    QCOMPARE(Find<QListWidget>("LBSectionNames")->item(0)->text(), "Still here");
+}
+
+}  // namespace zorvi::editor::qt::test

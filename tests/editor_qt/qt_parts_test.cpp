@@ -1,0 +1,71 @@
+// The front end's parts on their own: file filters, the file dialog's settings, the About box.
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "editor/qt/about_box.h"
+#include "editor/qt/file_filter.h"
+#include "editor/qt/qt_host.h"
+#include "editor_window_test.h"
+
+namespace zorvi::editor::qt::test {
+
+void QtPartsTest::fileFiltersBecomeQtNameFilters() {
+    const struct {
+        const char* filter;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"Zorvi files|*.zrv", {"Zorvi files (*.zrv)"}},
+        {"Language files (*.lng)|*.lng", {"Language files (*.lng)"}},
+        {"Programs (*.exe)|*.exe|All files|*.*", {"Programs (*.exe)", "All files (*)"}},
+        {"Scripts|*.sh;*.py", {"Scripts (*.sh *.py)"}},
+        {"All files", {"All files (*)"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) QVERIFY2(QtNameFilters(c.filter) == c.expected, c.filter);
+}
+
+void QtPartsTest::fileDialogTakesTheSettingsOfTheCommand() {
+    QTemporaryDir folder;
+    TFileDialog settings{"zrv", "Zorvi files|*.zrv|All files|*.*", "list.zrv", folder.path().toStdString()};
+    const auto save = MakeFileDialog(settings, true, nullptr);
+    QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(save->nameFilters(), (QStringList{"Zorvi files (*.zrv)", "All files (*)"}));
+    QCOMPARE(save->defaultSuffix(), "zrv");
+    QVERIFY(save->testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(save->directory().absolutePath(), QDir(folder.path()).absolutePath());
+
+    settings.DefaultExt.clear();
+    const auto open = MakeFileDialog(settings, false, nullptr);
+    QCOMPARE(open->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(open->defaultSuffix(), "");
+}
+
+void QtPartsTest::aboutBoxHasItsFieldsAndOkFirst() {
+    FormAbout about(nullptr);
+    QCOMPARE(about.windowTitle(), "About ZorviEdit");
+    QVERIFY(about.width() >= 353 && about.height() >= 210);
+    QCOMPARE(about.findChild<QLabel*>("Label1")->text(), "ZorviEdit 1.10");
+    QVERIFY(!about.findChild<QLabel*>("IZorvi")->pixmap().isNull());
+    for (const char* name : {"Edit1", "Edit2"}) {
+        auto* field = about.findChild<QLineEdit*>(name);
+        QVERIFY2(field->isReadOnly() && !field->text().isEmpty(), name);
+    }
+    QVERIFY(about.findChild<QPlainTextEdit*>("Memo1")->isReadOnly());
+    auto* ok = about.findChild<QPushButton*>("BClose");
+    QCOMPARE(ok->text(), "OK");
+    QWidget* next = ok->nextInFocusChain();
+    while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+    QCOMPARE(next, about.findChild<QLineEdit*>("Edit2"));
+
+    about.show();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(!about.isVisible());
+    QCOMPARE(about.result(), int(QDialog::Accepted));
+}
+
+}  // namespace zorvi::editor::qt::test
