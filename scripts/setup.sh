@@ -7,7 +7,7 @@ packages=(
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine64
   xvfb xauth x11-utils libx11-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

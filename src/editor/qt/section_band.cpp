@@ -36,7 +36,7 @@ QPushButton* CommandButton(TButton& button, const ActionGuard& guard, QWidget* p
 QWidget* InvisibleFrame(TFormZorviEdit& form, const ActionGuard& guard, QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setObjectName("Panel2");
-    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     auto* check = new QCheckBox(frame);
     Bind(form.CBInvisible, check, guard);
     auto* layout = new QHBoxLayout(frame);
@@ -70,6 +70,8 @@ QWidget* BuildSectionBand(TFormZorviEdit& form, const ActionGuard& guard, QWidge
 
     auto* list = new QListWidget(band);
     Bind(form.LBSectionNames, list, guard);
+    // A list view asks for a large area by default; this one takes what the band has left.
+    list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     list->setMinimumSize(141, 73);
 
     auto* commands = new QVBoxLayout;
