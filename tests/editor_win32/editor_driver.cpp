@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -49,6 +51,31 @@ BOOL CALLBACK FindMainWindow(HWND hwnd, LPARAM lParam) {
     return TRUE;
 }
 
+// The environment of this process with TEMP and TMP naming folder, as CreateProcess takes it.
+std::string EnvironmentWithTemp(const std::string& folder) {
+    std::string block;
+    char* strings = GetEnvironmentStringsA();
+    for (const char* entry = strings; *entry; entry += std::strlen(entry) + 1) {
+        const std::string text = entry;
+        const std::string upper = [&] {
+            std::string u = text.substr(0, 4);
+            for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            return u;
+        }();
+        if (upper == "TEMP" && text.size() > 4 && text[4] == '=') continue;
+        if (upper.compare(0, 3, "TMP") == 0 && text.size() > 3 && text[3] == '=') continue;
+        block += text;
+        block.push_back('\0');
+    }
+    FreeEnvironmentStringsA(strings);
+    block += "TEMP=" + folder;
+    block.push_back('\0');
+    block += "TMP=" + folder;
+    block.push_back('\0');
+    block.push_back('\0');
+    return block;
+}
+
 LPARAM Point(POINT at) { return MAKELPARAM(at.x, at.y); }
 
 POINT Middle(HWND control) {
@@ -68,13 +95,16 @@ std::string WindowsPath(const std::string& path) {
 
 std::string EditorPath() { return WindowsPath(ZORVIEDIT_PATH); }
 
-EditorProcess::EditorProcess(const std::string& tail) {
+EditorProcess::EditorProcess(const std::string& tail, const std::string& temporaryFolder) {
     std::string commandLine = "\"" + EditorPath() + "\"";
     if (!tail.empty()) commandLine += " " + tail;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process_)) {
+    std::string environment;
+    if (!temporaryFolder.empty()) environment = EnvironmentWithTemp(temporaryFolder);
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0,
+                        environment.empty() ? nullptr : environment.data(), nullptr, &startup,
+                        &process_)) {
         throw std::runtime_error("cannot start " + commandLine + ", error " +
                                  std::to_string(GetLastError()));
     }
@@ -112,6 +142,26 @@ int EditorProcess::Close() {
     if (WaitForSingleObject(process_.hProcess, 20000) != WAIT_OBJECT_0) return -1;
     DWORD code = 0;
     GetExitCodeProcess(process_.hProcess, &code);
+    return static_cast<int>(code);
+}
+
+int RunToEnd(const std::string& commandLine) {
+    std::string command = commandLine;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                        nullptr, nullptr, &startup, &process)) {
+        return -1;
+    }
+    DWORD code = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) {
+        GetExitCodeProcess(process.hProcess, &code);
+    } else {
+        TerminateProcess(process.hProcess, 1);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
     return static_cast<int>(code);
 }
 

@@ -13,8 +13,9 @@ namespace zorvi::test {
 
 class EditorProcess {
 public:
-    // Starts the editor with this command-line tail and waits for its main window.
-    explicit EditorProcess(const std::string& tail);
+    // Starts the editor with this command-line tail and waits for its main window; with a
+    // temporary folder, TEMP and TMP name that folder in the editor's environment.
+    explicit EditorProcess(const std::string& tail, const std::string& temporaryFolder = {});
     ~EditorProcess();  // ends the editor if it still runs
     EditorProcess(const EditorProcess&) = delete;
     EditorProcess& operator=(const EditorProcess&) = delete;
@@ -29,6 +30,9 @@ private:
     PROCESS_INFORMATION process_{};
     HWND window_ = nullptr;
 };
+
+// Runs a command line to its end; its exit code, or -1 when it cannot start or does not end.
+int RunToEnd(const std::string& commandLine);
 
 // The path of the editor built beside this test, as Windows names it.
 std::string EditorPath();

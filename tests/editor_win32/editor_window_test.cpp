@@ -120,7 +120,7 @@ TEST(EditorWindow, PersonRenamesEditsAddsMovesAndSaves) {
     EXPECT_EQ(editor.Close(), 0);
 }
 
-TEST(EditorWindow, OpensAtItsPlaceWithTheFocusInTheProgramAndTabsInDesignedOrder) {
+TEST(EditorWindow, OpensAtItsPlaceWithItsCaptionsFocusInTheProgramAndDesignedTabOrder) {
     EditorProcess editor("");
     HWND window = editor.Window();
     RECT client;
@@ -157,6 +157,29 @@ TEST(EditorWindow, OpensAtItsPlaceWithTheFocusInTheProgramAndTabsInDesignedOrder
         order.push_back(GetDlgCtrlID(at));
     }
     EXPECT_EQ(order, expected);
+
+    struct Caption {
+        int id;
+        const char* text;
+    };
+    for (const Caption& caption :
+         {Caption{kIdCBInvisible, "Invisible launching"}, Caption{kIdCBDisabled, "Section disabled"},
+          Caption{kIdBNewSection, "New"}, Caption{kIdBDeleteSection, "Delete"},
+          Caption{kIdBTestSection, "Test"}, Caption{kIdLFileName, "File name:"},
+          Caption{kIdLDefDir, "Default directory:"},
+          Caption{kIdLCommandLine, "Command line parameters:"},
+          Caption{kIdLPauseBefore, "Pause before executing (ms):"},
+          Caption{kIdLPauseAfter, "Pause after executing (ms):"},
+          Caption{kIdRGWindowPosition, "Window position:"},
+          Caption{kIdRGWindowPosition3, "Hidden"}, Caption{kIdRGPriority, "Process priority:"},
+          Caption{kIdRGPriority3, "Realtime"}, Caption{kIdLFree, "Try to free"},
+          Caption{kIdLFreeMegs, "megs before launching"}, Caption{kIdBBrowseFileName, "..."},
+          Caption{kIdEFreeMegs, "0"}, Caption{kIdEPauseBefore, "0"}}) {
+        EXPECT_EQ(TextOf(editor.Control(caption.id)), caption.text) << "control " << caption.id;
+    }
+    char title[64] = {};
+    GetWindowTextA(window, title, sizeof title);
+    EXPECT_STREQ(title, "Zorvi Editor 1.10");
     EXPECT_EQ(editor.Close(), 0);
 }
 
