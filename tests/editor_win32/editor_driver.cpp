@@ -138,7 +138,13 @@ HWND EditorProcess::Control(int id) const {
 }
 
 int EditorProcess::Close() {
-    PostMessageA(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PressCloseButton();
+    return WaitForExit();
+}
+
+void EditorProcess::PressCloseButton() { PostMessageA(window_, WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+int EditorProcess::WaitForExit() {
     if (WaitForSingleObject(process_.hProcess, 20000) != WAIT_OBJECT_0) return -1;
     DWORD code = 0;
     GetExitCodeProcess(process_.hProcess, &code);
@@ -181,7 +187,78 @@ void RightClick(HWND control, POINT at) {
 void TypeInto(HWND edit, const std::string& text) {
     Click(edit);
     Send(edit, EM_SETSEL, 0, -1);
+    // Backspace takes the selected text away, as typing over it would.
+    if (text.empty()) Send(edit, WM_CHAR, VK_BACK, 1);
     for (char c : text) Send(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+void ClickWithoutWaiting(HWND control) {
+    const LPARAM at = Point(Middle(control));
+    PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(control, WM_LBUTTONUP, 0, at);
+}
+
+namespace {
+
+struct BoxSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindMessageBox(HWND hwnd, LPARAM lParam) {
+    auto& search = *reinterpret_cast<BoxSearch*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    char className[64] = {};
+    GetClassNameA(hwnd, className, sizeof className);
+    if (owner == search.processId && IsWindowVisible(hwnd) && std::string(className) == "#32770") {
+        search.found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK CollectTexts(HWND child, LPARAM lParam) {
+    auto& seen = *reinterpret_cast<MessageBoxSeen*>(lParam);
+    char className[64] = {};
+    GetClassNameA(child, className, sizeof className);
+    char text[1024] = {};
+    GetWindowTextA(child, text, sizeof text);
+    if (text[0] == '\0') return TRUE;
+    const std::string kind(className);
+    if (kind == "Button") {
+        seen.buttons.emplace_back(text);
+    } else if (kind == "Static") {
+        seen.text = text;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+MessageBoxSeen WaitForMessageBox(DWORD processId) {
+    MessageBoxSeen seen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        BoxSearch search{processId, nullptr};
+        EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
+        if (search.found) {
+            // The box may still be filling in its texts.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            seen.box = search.found;
+            char caption[256] = {};
+            GetWindowTextA(seen.box, caption, sizeof caption);
+            seen.caption = caption;
+            EnumChildWindows(seen.box, CollectTexts, reinterpret_cast<LPARAM>(&seen));
+            return seen;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return seen;
+}
+
+void Answer(const MessageBoxSeen& box, int button) {
+    PostMessageA(box.box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
 }
 
 std::string TextOf(HWND window) {

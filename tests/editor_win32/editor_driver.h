@@ -21,10 +21,14 @@ public:
     EditorProcess& operator=(const EditorProcess&) = delete;
 
     HWND Window() const { return window_; }
+    DWORD ProcessId() const { return process_.dwProcessId; }
     HWND Control(int id) const;
     // Presses the title bar's close button and waits for the program to end; its exit code, or
     // -1 when it did not end in time.
     int Close();
+    // The close button pressed without waiting, for a close that asks a question first.
+    void PressCloseButton();
+    int WaitForExit();
 
 private:
     PROCESS_INFORMATION process_{};
@@ -43,8 +47,23 @@ std::string WindowsPath(const std::string& path);
 void Click(HWND control);
 void Click(HWND control, POINT at);
 void RightClick(HWND control, POINT at);
-// Clicks into an edit, selects its whole text and types text over it, key by key.
+// Clicks into an edit, selects its whole text and types text over it, key by key (an empty
+// text: Backspace).
 void TypeInto(HWND edit, const std::string& text);
+
+// A click that may open a message box: the driver does not wait for the editor to handle it.
+void ClickWithoutWaiting(HWND control);
+
+struct MessageBoxSeen {
+    HWND box = nullptr;  // none when no box came
+    std::string caption;
+    std::string text;
+    std::vector<std::string> buttons;
+};
+// Waits for a message box of the editor's process.
+MessageBoxSeen WaitForMessageBox(DWORD processId);
+// Presses a button of the box (IDOK, IDYES, IDNO).
+void Answer(const MessageBoxSeen& box, int button);
 
 std::string TextOf(HWND window);
 std::vector<std::string> ListItems(HWND listBox);

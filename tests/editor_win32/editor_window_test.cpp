@@ -183,6 +183,38 @@ TEST(EditorWindow, OpensAtItsPlaceWithItsCaptionsFocusInTheProgramAndDesignedTab
     EXPECT_EQ(editor.Close(), 0);
 }
 
+TEST(EditorWindow, MessagesUseTheSystemsBoxesAndTheEditorGoesOn) {
+    TempFolder folder;
+    const std::string list = folder.File("kept.zrv");
+    const std::string content = "[config]\r\norder=One\r\n[One]\r\nprogram=C:\\one.exe\r\n";
+    WriteBytes(list, content);
+    EditorProcess editor(list);
+    HWND names = editor.Control(kIdLBSectionNames);
+
+    // A section without a name cannot be left: the message, OK, and the section stays.
+    TypeInto(editor.Control(kIdESectionName), "");
+    ClickWithoutWaiting(editor.Control(kIdBNewSection));
+    const MessageBoxSeen refusal = WaitForMessageBox(editor.ProcessId());
+    ASSERT_NE(refusal.box, nullptr);
+    EXPECT_EQ(refusal.caption, "ZorviEditor");
+    EXPECT_EQ(refusal.text, "Section name must be not empty");
+    EXPECT_EQ(refusal.buttons, (Items{"OK"}));
+    Answer(refusal, IDOK);
+    EXPECT_EQ(ListItems(names), (Items{""}));
+    TypeInto(editor.Control(kIdESectionName), "Two");
+    EXPECT_EQ(ListItems(names), (Items{"Two"}));
+
+    // Closing with changes asks once; No closes without saving.
+    editor.PressCloseButton();
+    const MessageBoxSeen question = WaitForMessageBox(editor.ProcessId());
+    ASSERT_NE(question.box, nullptr);
+    EXPECT_EQ(question.text, "Save file first?");
+    EXPECT_EQ(question.buttons, (Items{"&Yes", "&No"}));
+    Answer(question, IDNO);
+    EXPECT_EQ(editor.WaitForExit(), 0);
+    EXPECT_EQ(ReadBytes(list), content);
+}
+
 // The machine-wide setting "Language file" for one test; the old state comes back afterwards.
 class LanguageSetting {
 public:
