@@ -6,7 +6,8 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 list=$2
 out=$3
-export WINEPREFIX=$build/wineprefix WINEDEBUG=-all
+# A prefix of its own, so that ending its programs afterwards touches nothing else.
+export WINEPREFIX=$build/wineprefix-screenshot WINEDEBUG=-all
 wine=/usr/lib/wine/wine64
 display=:$((90 + RANDOM % 100))
 
