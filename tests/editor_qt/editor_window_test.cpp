@@ -53,6 +53,22 @@ QByteArray FileText(const QString& path) {
     return file.readAll();
 }
 
+// Every caption shows whole: no label or button is narrower or lower than its text needs.
+void ExpectWholeCaptions(const QWidget& window) {
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible()) continue;
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (label && label->wordWrap()) {
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                     qPrintable(label->objectName()));
+        } else if (label || qobject_cast<QAbstractButton*>(widget)) {
+            const QSize needed = widget->minimumSizeHint();
+            QVERIFY2(widget->width() >= needed.width() && widget->height() >= needed.height(),
+                     qPrintable(widget->objectName()));
+        }
+    }
+}
+
 QString Grouped(const char* thousands, const char* rest) {
     return QString(thousands) + QLocale().groupSeparator() + rest;
 }
@@ -170,19 +186,7 @@ void EditorWindowTest::windowHasItsCaptionSizeIconsAndTabOrder() {
     QCOMPARE(Find<QRadioButton>("RGPriority3")->text(), "Realtime");
     QCOMPARE(Find<QGroupBox>("RGWindowPosition")->title(), "Window position:");
 
-    // Every caption shows whole: no control is narrower or lower than its text needs.
-    for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if (!widget->isVisible()) continue;
-        auto* label = qobject_cast<QLabel*>(widget);
-        if (label && label->wordWrap()) {
-            QVERIFY2(label->height() >= label->heightForWidth(label->width()),
-                     qPrintable(label->objectName()));
-        } else if (label || qobject_cast<QAbstractButton*>(widget)) {
-            const QSize needed = widget->minimumSizeHint();
-            QVERIFY2(widget->width() >= needed.width() && widget->height() >= needed.height(),
-                     qPrintable(widget->objectName()));
-        }
-    }
+    ExpectWholeCaptions(window);
 
     // The settings band first, then the section band.
     const std::vector<const char*>& order = MainWindow::TabOrder();
@@ -197,6 +201,18 @@ void EditorWindowTest::windowHasItsCaptionSizeIconsAndTabOrder() {
         widget = widget->nextInFocusChain();
     }
     QCOMPARE(seen, expected);
+}
+
+void EditorWindowTest::aLanguageFileGrowsTheWindowToItsTexts() {
+    const QString settings = WriteList(
+        "zorvi.conf", "[Zorvi]\nLanguage file=" ZORVI_EXAMPLES_DIR "Deutsch.lng\n");
+    const QByteArray before = qgetenv("ZORVI_SETTINGS_FILE");
+    qputenv("ZORVI_SETTINGS_FILE", settings.toLocal8Bit());
+    Start();
+    qputenv("ZORVI_SETTINGS_FILE", before);
+    QCOMPARE(Find<QLabel>("LFileName")->text(), "Programmdatei:");
+    QCOMPARE(Find<QPushButton>("BDeleteSection")->text(), "Loeschen");
+    ExpectWholeCaptions(editor_->window);
 }
 
 void EditorWindowTest::typingANameRenamesTheListLineAtEveryKey() {

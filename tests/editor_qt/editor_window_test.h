@@ -21,6 +21,7 @@ private slots:
     void startsWithoutAListOnOneEmptySelectedSection();
     void startsWithAListShowingItsFirstSection();
     void windowHasItsCaptionSizeIconsAndTabOrder();
+    void aLanguageFileGrowsTheWindowToItsTexts();
     void typingANameRenamesTheListLineAtEveryKey();
     void sectionsAreAddedRenamedMovedAndDeleted();
     void sectionDisabledGreysTheElevenSettings();

@@ -31,6 +31,8 @@ MainWindow::MainWindow(TFormZorviEdit& form, QtHost& host) : form_(form), host_(
         } catch (...) {
             host_.ShowError("Unknown error");
         }
+        // A command may have replaced the window's texts (Language file...).
+        FitToTexts();
     };
     host_.SetWindow(this);
     setObjectName("FormZorviEdit");
@@ -55,7 +57,7 @@ MainWindow::MainWindow(TFormZorviEdit& form, QtHost& host) : form_(form), host_(
     layout->addWidget(BuildSettingsBand(form_, guard_, central), 1);
     setCentralWidget(central);
     ChainTabOrder();
-    FixSize();
+    FitToTexts();
 }
 
 void MainWindow::BuildMenus() {
@@ -114,8 +116,8 @@ void MainWindow::ChainTabOrder() {
     }
 }
 
-// Never smaller than designed; larger only as far as the fonts of this desktop need.
-void MainWindow::FixSize() {
+// Never smaller than designed; larger only as far as the texts in this desktop's fonts need.
+void MainWindow::FitToTexts() {
     layout()->activate();
     const QSize designed(kDesignedClient.width(),
                          kDesignedClient.height() + menuBar()->sizeHint().height());
@@ -157,6 +159,7 @@ QtEditor::QtEditor() = default;
 
 void QtEditor::Start(const std::string& path, const std::string& startDirectory) {
     form.InitializeEditor(path, startDirectory);
+    window.FitToTexts();  // start-up applies the chosen language file
 }
 
 }  // namespace zorvi::editor::qt

@@ -16,6 +16,9 @@ public:
 
     // The widgets in tab order, as the controls are named.
     static const std::vector<const char*>& TabOrder();
+    // Sizes the window to its texts, which a language file may have changed; never below the
+    // designed size.
+    void FitToTexts();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -27,7 +30,6 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void ChainTabOrder();
-    void FixSize();
     void FocusFirstControl();
 
     TFormZorviEdit& form_;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,7 +29,6 @@ QPushButton* CommandButton(TButton& button, const ActionGuard& guard, QWidget* p
     auto* widget = new QPushButton(parent);
     widget->setAutoDefault(false);
     Bind(button, widget, guard);
-    widget->setMinimumWidth(77);
     return widget;
 }
 
@@ -80,6 +80,8 @@ QWidget* BuildSectionBand(TFormZorviEdit& form, const ActionGuard& guard, QWidge
     commands->addWidget(CommandButton(form.BDeleteSection, guard, band));
     commands->addWidget(CommandButton(form.BTestSection, guard, band));
     commands->addStretch(1);
+    // The designed width of the buttons, as a floor that longer captions may exceed.
+    commands->addSpacerItem(new QSpacerItem(77, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
 
     auto* layout = new QHBoxLayout(band);
     layout->setContentsMargins(8, 4, 8, 4);
