@@ -192,10 +192,11 @@ void TypeInto(HWND edit, const std::string& text) {
     for (char c : text) Send(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
 }
 
-void ClickWithoutWaiting(HWND control) {
-    const LPARAM at = Point(Middle(control));
-    PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageA(control, WM_LBUTTONUP, 0, at);
+void ClickWithoutWaiting(HWND control) { ClickWithoutWaiting(control, Middle(control)); }
+
+void ClickWithoutWaiting(HWND control, POINT at) {
+    PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, Point(at));
+    PostMessageA(control, WM_LBUTTONUP, 0, Point(at));
 }
 
 namespace {

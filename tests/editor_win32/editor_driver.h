@@ -53,6 +53,7 @@ void TypeInto(HWND edit, const std::string& text);
 
 // A click that may open a message box: the driver does not wait for the editor to handle it.
 void ClickWithoutWaiting(HWND control);
+void ClickWithoutWaiting(HWND control, POINT at);
 
 struct MessageBoxSeen {
     HWND box = nullptr;  // none when no box came

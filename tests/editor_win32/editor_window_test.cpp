@@ -27,13 +27,16 @@ bool SaveEnabled(const EditorProcess& editor) {
     return SendMessageA(editor.Control(kIdToolBar1), TB_ISBUTTONENABLED, kCmdTBSave, 0) != 0;
 }
 
-// The middle of the tool bar's Save button, the third from the left.
-POINT SaveButton(const EditorProcess& editor) {
+// The middle of a tool button: New, Open, Save, a separator of 8 pixels, About.
+POINT ToolButton(const EditorProcess& editor, int index) {
     const auto size =
         static_cast<DWORD>(SendMessageA(editor.Control(kIdToolBar1), TB_GETBUTTONSIZE, 0, 0));
     const int width = LOWORD(size);
-    return {2 * width + width / 2, HIWORD(size) / 2};
+    const int separator = index > 2 ? 8 : 0;
+    return {index * width + separator + width / 2, HIWORD(size) / 2};
 }
+
+POINT SaveButton(const EditorProcess& editor) { return ToolButton(editor, 2); }
 
 POINT UpperArrow(HWND upDown) {
     RECT client;
@@ -213,6 +216,30 @@ TEST(EditorWindow, MessagesUseTheSystemsBoxesAndTheEditorGoesOn) {
     Answer(question, IDNO);
     EXPECT_EQ(editor.WaitForExit(), 0);
     EXPECT_EQ(ReadBytes(list), content);
+}
+
+TEST(EditorWindow, AboutBoxOpensAtItsPlaceAndOkClosesIt) {
+    EditorProcess editor("");
+    ClickWithoutWaiting(editor.Control(kIdToolBar1), ToolButton(editor, 3));
+    const MessageBoxSeen about = WaitForMessageBox(editor.ProcessId());
+    ASSERT_NE(about.box, nullptr);
+    EXPECT_EQ(about.caption, "About ZorviEdit");
+    EXPECT_EQ(about.buttons, (Items{"OK"}));
+    RECT client;
+    GetClientRect(about.box, &client);
+    EXPECT_EQ(client.right, 353);
+    EXPECT_EQ(client.bottom, 210);
+    RECT frame;
+    GetWindowRect(about.box, &frame);
+    EXPECT_EQ(frame.left, 267);
+    EXPECT_EQ(frame.top, 161);
+    // Modal: the main window takes no input while the box is open.
+    EXPECT_FALSE(IsWindowEnabled(editor.Window()));
+    Answer(about, IDOK);
+    for (int i = 0; i < 50 && IsWindow(about.box); ++i) Sleep(100);
+    EXPECT_FALSE(IsWindow(about.box));
+    EXPECT_TRUE(IsWindowEnabled(editor.Window()));
+    EXPECT_EQ(editor.Close(), 0);
 }
 
 // The machine-wide setting "Language file" for one test; the old state comes back afterwards.

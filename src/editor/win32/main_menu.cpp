@@ -7,6 +7,7 @@ namespace zorvi::editor::win32 {
 namespace {
 
 constexpr int kPictureSize = 16;
+constexpr int kPictureGap = 3;  // between the picture and the item's text
 
 std::string ItemText(const TMenuItem& item) {
     if (item.ShortCut().empty()) return item.Caption();
@@ -101,7 +102,7 @@ bool MainMenu::OnCommand(int command) {
 
 bool MainMenu::OnMeasureItem(MEASUREITEMSTRUCT& measure) const {
     if (measure.CtlType != ODT_MENU) return false;
-    measure.itemWidth = kPictureSize;
+    measure.itemWidth = kPictureSize + kPictureGap;
     measure.itemHeight = kPictureSize;
     return true;
 }
