@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/machine_setting.h"
-#include "platform/new_file.h"
+#include "platform/file_io.h"
 
 namespace zorvi::editor {
 

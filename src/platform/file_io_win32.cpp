@@ -57,6 +57,17 @@ std::string TemporaryBeside(const std::string& path) {
            std::to_string(counter++) + ".tmp";
 }
 
+bool WriteAll(HANDLE file, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t chunk = std::min<std::size_t>(bytes.size() - done, 1u << 30);
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data() + done, static_cast<DWORD>(chunk), &written, nullptr)) return false;
+        done += written;
+    }
+    return true;
+}
+
 }  // namespace
 
 FileStamp StampFile(const std::string& path) {
@@ -117,16 +128,8 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, st
         error = Failure("CreateFile", temp, GetLastError());
         return false;
     }
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        DWORD wrote = 0;
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
-        if (!WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr)) {
-            error = Failure("WriteFile", temp, GetLastError()), ok = false;
-        }
-        done += wrote;
-    }
+    bool ok = WriteAll(file, bytes);
+    if (!ok) error = Failure("WriteFile", temp, GetLastError());
     if (ok && !FlushFileBuffers(file)) error = Failure("FlushFileBuffers", temp, GetLastError()), ok = false;
     CloseHandle(file);
     if (ok && !MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -134,6 +137,32 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, st
     }
     if (!ok) DeleteFileA(temp.c_str());
     return ok;
+}
+
+NewFileResult CreateNewFile(const std::string& path, const std::string& bytes, std::string& error) {
+    // CREATE_NEW fails on any existing name; FILE_FLAG_OPEN_REPARSE_POINT keeps a planted link
+    // from being followed on systems that would otherwise resolve it first.
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        // A folder of that name is refused with "access denied" rather than "exists".
+        if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS ||
+            (code == ERROR_ACCESS_DENIED && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)) {
+            return NewFileResult::Taken;
+        }
+        error = Failure("CreateFileA", path, code);
+        return NewFileResult::Failed;
+    }
+    bool ok = WriteAll(file, bytes);
+    DWORD code = GetLastError();
+    if (!CloseHandle(file) && ok) ok = false, code = GetLastError();
+    if (!ok) {
+        DeleteFileA(path.c_str());
+        error = Failure("WriteFile", path, code);
+        return NewFileResult::Failed;
+    }
+    return NewFileResult::Created;
 }
 
 const char* NativeLineEnd() { return "\r\n"; }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editor/editor_system.h"
-#include "platform/new_file.h"
+#include "platform/file_io.h"
 
 namespace zorvi::editor::test {
 

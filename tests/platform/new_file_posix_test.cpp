@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "platform/new_file.h"
+#include "platform/file_io.h"
 #include "support/temp_folder.h"
 
 namespace zorvi::test {
