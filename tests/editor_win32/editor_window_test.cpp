@@ -123,6 +123,43 @@ TEST(EditorWindow, PersonRenamesEditsAddsMovesAndSaves) {
     EXPECT_EQ(editor.Close(), 0);
 }
 
+TEST(EditorWindow, ArrowsStepFromTheNumberInTheEditWithinTheRange) {
+    TempFolder folder;
+    const std::string list = folder.File("pauses.zrv");
+    WriteBytes(list, "[config]\r\norder=Long,Short\r\n[Long]\r\npause_before=40000\r\n"
+                     "[Short]\r\npause_before=100\r\n");
+    EditorProcess editor(list);
+    HWND names = editor.Control(kIdLBSectionNames);
+    HWND pause = editor.Control(kIdEPauseBefore);
+    HWND arrows = editor.Control(kIdUDPauseBefore);
+    RECT client;
+    GetClientRect(arrows, &client);
+    const POINT lower{client.right / 2, client.bottom * 3 / 4};
+
+    // A number beyond the range is shown as the list holds it; the arrows bring it into range.
+    EXPECT_EQ(TextOf(pause), "40,000");
+    Click(arrows, UpperArrow(arrows));
+    EXPECT_EQ(TextOf(pause), "32,000");
+    Click(arrows, lower);
+    EXPECT_EQ(TextOf(pause), "31,900");
+
+    Click(names, ListLine(names, 1));
+    EXPECT_EQ(TextOf(pause), "100");
+    Click(arrows, lower);
+    Click(arrows, lower);
+    EXPECT_EQ(TextOf(pause), "0");
+    // Typed text that is no number keeps the last position.
+    TypeInto(pause, "abc");
+    Click(arrows, UpperArrow(arrows));
+    EXPECT_EQ(TextOf(pause), "100");
+
+    editor.PressCloseButton();
+    const MessageBoxSeen question = WaitForMessageBox(editor.ProcessId());
+    ASSERT_NE(question.box, nullptr);
+    Answer(question, IDNO);
+    EXPECT_EQ(editor.WaitForExit(), 0);
+}
+
 TEST(EditorWindow, OpensAtItsPlaceWithItsCaptionsFocusInTheProgramAndDesignedTabOrder) {
     EditorProcess editor("");
     HWND window = editor.Window();

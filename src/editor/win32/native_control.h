@@ -141,17 +141,19 @@ private:
     std::vector<std::string> shown_;  // the items as the native list holds them
 };
 
-// The up-down control beside its edit (which has its own EditBox). The common control steps the
-// number in the edit itself (UDS_SETBUDDYINT), with the model's range and increment; the edit's
-// change then reaches the model as typing does, and the model reads the number from the text.
+// The up-down control beside its edit (which has its own EditBox). Its arrows step the model's
+// up-down, which reads the number from the edit's text, keeps to its range and writes the new
+// number back into the edit, grouped with the system's thousands separator as the common control
+// groups it; the control's own stepping is declined, so its range and position never disagree
+// with the model's (a number outside the range, read from a list, is the model's to step from).
 class UpDown : public NativeControl {
 public:
     UpDown(TUpDown& model, HWND buddy, const ControlArgs& args);
     bool OnNotify(const NMHDR& header, LRESULT& result) override;
 
 private:
-    void MirrorState() override;
-    HWND buddy_;
+    void MirrorState() override {}
+    TUpDown& upDown_;
 };
 
 }  // namespace zorvi::editor::win32

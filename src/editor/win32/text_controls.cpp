@@ -33,11 +33,11 @@ void EditBox::OnCommand(int code, HWND) {
 void EditBox::MirrorState() { SetWindowTextIfChanged(Handle(), edit_.Text()); }
 
 UpDown::UpDown(TUpDown& model, HWND buddy, const ControlArgs& args)
-    : NativeControl(model), buddy_(buddy) {
+    : NativeControl(model), upDown_(model) {
     ControlArgs upDown = args;
     upDown.style |= UDS_SETBUDDYINT | UDS_ARROWKEYS;
     HWND hwnd = CreateChild(UPDOWN_CLASSA, {}, upDown);
-    SendMessageA(hwnd, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy_), 0);
+    SendMessageA(hwnd, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0);
     SendMessageA(hwnd, UDM_SETRANGE32, static_cast<WPARAM>(model.Min()),
                  static_cast<LPARAM>(model.Max()));
     UDACCEL step{0, static_cast<UINT>(model.Increment())};
@@ -48,17 +48,15 @@ UpDown::UpDown(TUpDown& model, HWND buddy, const ControlArgs& args)
 }
 
 bool UpDown::OnNotify(const NMHDR& header, LRESULT& result) {
-    // The step itself is the common control's: it writes the new number into the edit, whose
-    // change the model then reads.
     if (header.code != UDN_DELTAPOS) return false;
-    result = 0;
+    const auto& change = reinterpret_cast<const NMUPDOWN&>(header);
+    if (change.iDelta > 0) {
+        upDown_.UserArrowUp();
+    } else if (change.iDelta < 0) {
+        upDown_.UserArrowDown();
+    }
+    result = 1;  // the model has stepped; the control does not step again
     return true;
-}
-
-void UpDown::MirrorState() {
-    // Nothing beyond the enabled state: the control reads its position from the edit's text each
-    // time an arrow is used, and the model's position is shown through the edit alone. (Setting
-    // the control's position would write it into the edit, limited to the range.)
 }
 
 }  // namespace zorvi::editor::win32
