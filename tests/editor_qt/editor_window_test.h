@@ -49,6 +49,7 @@ class QtPartsTest : public QObject {
 private slots:
     void fileFiltersBecomeQtNameFilters();
     void fileDialogTakesTheSettingsOfTheCommand();
+    void programsFilterShowsOnlyFilesThatMayBeRun();
     void aboutBoxHasItsFieldsAndOkFirst();
 };
 

@@ -1,5 +1,7 @@
 // The front end's parts on their own: file filters, the file dialog's settings, the About box.
+#include <QAbstractProxyModel>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,16 +19,23 @@ namespace zorvi::editor::qt::test {
 void QtPartsTest::fileFiltersBecomeQtNameFilters() {
     const struct {
         const char* filter;
-        std::vector<std::string> expected;
+        std::vector<std::string> expected;  // "!" in front: only executable files
     } cases[] = {
         {"Zorvi files|*.zrv", {"Zorvi files (*.zrv)"}},
         {"Language files (*.lng)|*.lng", {"Language files (*.lng)"}},
         {"Programs (*.exe)|*.exe|All files|*.*", {"Programs (*.exe)", "All files (*)"}},
+        {"All files|*|Programs|<executable>", {"All files (*)", "!Programs (*)"}},
         {"Scripts|*.sh;*.py", {"Scripts (*.sh *.py)"}},
         {"All files", {"All files (*)"}},
         {"", {}},
     };
-    for (const auto& c : cases) QVERIFY2(QtNameFilters(c.filter) == c.expected, c.filter);
+    for (const auto& c : cases) {
+        std::vector<std::string> converted;
+        for (const NameFilter& filter : QtNameFilters(c.filter)) {
+            converted.push_back((filter.executablesOnly ? "!" : "") + filter.text);
+        }
+        QVERIFY2(converted == c.expected, c.filter);
+    }
 }
 
 void QtPartsTest::fileDialogTakesTheSettingsOfTheCommand() {
@@ -43,6 +52,40 @@ void QtPartsTest::fileDialogTakesTheSettingsOfTheCommand() {
     const auto open = MakeFileDialog(settings, false, nullptr);
     QCOMPARE(open->acceptMode(), QFileDialog::AcceptOpen);
     QCOMPARE(open->defaultSuffix(), "");
+}
+
+void QtPartsTest::programsFilterShowsOnlyFilesThatMayBeRun() {
+    QTemporaryDir folder;
+    const auto make = [&](const char* name, QFile::Permissions permissions) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(file.setPermissions(permissions));
+    };
+    make("tool", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    make("notes.txt", QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(QDir(folder.path()).mkdir("sub"));
+
+    const TFileDialog settings{"", "All files|*|Programs|<executable>", "", folder.path().toStdString()};
+    const auto dialog = MakeFileDialog(settings, false, nullptr);
+    QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    QAbstractProxyModel* shown = dialog->proxyModel();
+    QVERIFY(shown);
+    auto* files = qobject_cast<QFileSystemModel*>(shown->sourceModel());
+    QVERIFY(files);
+    const auto listed = [&] {
+        QStringList names;
+        const QModelIndex root = shown->mapFromSource(files->index(folder.path()));
+        for (int row = 0; row < shown->rowCount(root); ++row) {
+            names << shown->index(row, 0, root).data().toString();
+        }
+        names.sort();
+        return names;
+    };
+    QTRY_COMPARE(listed(), (QStringList{"notes.txt", "sub", "tool"}));
+    dialog->selectNameFilter("Programs (*)");
+    emit dialog->filterSelected("Programs (*)");
+    QTRY_COMPARE(listed(), (QStringList{"sub", "tool"}));
 }
 
 void QtPartsTest::aboutBoxHasItsFieldsAndOkFirst() {

@@ -1,5 +1,7 @@
 #include "editor/qt/file_filter.h"
 
+#include "platform/file_system_style.h"
+
 namespace zorvi::editor::qt {
 
 namespace {
@@ -37,19 +39,20 @@ std::string QtPatterns(std::string_view patterns) {
 
 }  // namespace
 
-std::vector<std::string> QtNameFilters(std::string_view filter) {
-    std::vector<std::string> filters;
+std::vector<NameFilter> QtNameFilters(std::string_view filter) {
+    std::vector<NameFilter> filters;
     if (filter.empty()) return filters;
     const std::vector<std::string_view> parts = SplitBars(filter);
     for (std::size_t i = 0; i < parts.size(); i += 2) {
         const std::string_view description = parts[i];
         const std::string_view patterns = i + 1 < parts.size() ? parts[i + 1] : std::string_view{};
         if (description.empty() && patterns.empty()) continue;
-        if (description.find('(') != std::string_view::npos) {
-            filters.emplace_back(description);
-        } else {
-            filters.push_back(std::string(description) + " (" + QtPatterns(patterns) + ")");
+        const bool executables = patterns == platform::kExecutableFilesPattern;
+        std::string text(description);
+        if (description.find('(') == std::string_view::npos) {
+            text += " (" + (executables ? std::string("*") : QtPatterns(patterns)) + ")";
         }
+        filters.push_back({std::move(text), executables});
     }
     return filters;
 }

@@ -8,9 +8,15 @@
 
 namespace zorvi::editor::qt {
 
+struct NameFilter {
+    std::string text;              // as Qt shows and reads it: "Zorvi files (*.zrv)"
+    bool executablesOnly = false;  // the pattern was platform::kExecutableFilesPattern
+};
+
 // "*.*" matches every file on Windows but only names with a dot elsewhere, so it becomes "*";
-// a pattern list "*.a;*.b" becomes "*.a *.b". A description that already shows its patterns in
-// parentheses is kept as it is.
-std::vector<std::string> QtNameFilters(std::string_view filter);
+// a pattern list "*.a;*.b" becomes "*.a *.b"; the executables pattern matches every name, and the
+// dialog then shows only the files that may be run. A description that already shows its patterns
+// in parentheses is kept as it is.
+std::vector<NameFilter> QtNameFilters(std::string_view filter);
 
 }  // namespace zorvi::editor::qt

@@ -7,6 +7,7 @@
 
 #include "editor/form_zorvi_edit.h"
 #include "editor/qt/about_box.h"
+#include "editor/qt/executable_filter.h"
 #include "editor/qt/file_filter.h"
 
 namespace zorvi::editor::qt {
@@ -79,8 +80,23 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const TFileDialog& dialog, bool save
     qtDialog->setFileMode(QFileDialog::AnyFile);
     if (save) qtDialog->setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters;
-    for (const std::string& filter : QtNameFilters(dialog.Filter)) filters << Q(filter);
+    QStringList executableFilters;
+    for (const NameFilter& filter : QtNameFilters(dialog.Filter)) {
+        filters << Q(filter.text);
+        if (filter.executablesOnly) executableFilters << Q(filter.text);
+    }
     if (!filters.isEmpty()) qtDialog->setNameFilters(filters);
+    if (!executableFilters.isEmpty()) {
+        // Only Qt's own dialog takes a filter model; the desktop's native one cannot tell programs.
+        qtDialog->setOption(QFileDialog::DontUseNativeDialog);
+        auto* executables = new ExecutableFilter(qtDialog.get());
+        qtDialog->setProxyModel(executables);
+        const auto follow = [executables, executableFilters](const QString& chosen) {
+            executables->SetActive(executableFilters.contains(chosen));
+        };
+        QObject::connect(qtDialog.get(), &QFileDialog::filterSelected, executables, follow);
+        follow(qtDialog->selectedNameFilter());
+    }
     qtDialog->setDefaultSuffix(Q(dialog.DefaultExt));
     if (!dialog.InitialDir.empty()) qtDialog->setDirectory(Q(dialog.InitialDir));
     if (!dialog.FileName.empty()) qtDialog->selectFile(Q(dialog.FileName));
