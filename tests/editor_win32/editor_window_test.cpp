@@ -255,6 +255,29 @@ TEST(EditorWindow, MessagesUseTheSystemsBoxesAndTheEditorGoesOn) {
     EXPECT_EQ(ReadBytes(list), content);
 }
 
+TEST(EditorWindow, OpenOnTheToolBarLoadsTheListChosenInTheSystemsDialog) {
+    TempFolder folder;
+    const std::string list = folder.File("chosen.zrv");
+    WriteBytes(list, "[config]\r\norder=Picked\r\n[Picked]\r\nprogram=C:\\picked.exe\r\n");
+    EditorProcess editor("");
+    ClickWithoutWaiting(editor.Control(kIdToolBar1), ToolButton(editor, 1));
+    const MessageBoxSeen dialog = WaitForMessageBox(editor.ProcessId());
+    ASSERT_NE(dialog.box, nullptr);
+    EXPECT_EQ(dialog.caption, "Open");
+    constexpr int kFileTypes = 0x470;  // cmb1 of the common dialog
+    constexpr int kFileName = 0x47c;   // cmb13
+    EXPECT_EQ(TextOf(GetDlgItem(dialog.box, kFileTypes)), "Zorvi files");
+    SendMessageA(GetDlgItem(dialog.box, kFileName), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>(list.c_str()));
+    Answer(dialog, IDOK);
+
+    HWND names = editor.Control(kIdLBSectionNames);
+    for (int i = 0; i < 100 && ListItems(names) != Items{"Picked"}; ++i) Sleep(100);
+    EXPECT_EQ(ListItems(names), (Items{"Picked"}));
+    EXPECT_EQ(TextOf(editor.Control(kIdEFileName)), "C:\\picked.exe");
+    EXPECT_EQ(editor.Close(), 0);
+}
+
 TEST(EditorWindow, AboutBoxOpensAtItsPlaceAndOkClosesIt) {
     EditorProcess editor("");
     ClickWithoutWaiting(editor.Control(kIdToolBar1), ToolButton(editor, 3));
