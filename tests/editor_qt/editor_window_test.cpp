@@ -418,6 +418,13 @@ void EditorWindowTest::saveToolButtonSavesOnAnyMouseButton() {
         QVERIFY2(FileText(path).contains(c.saved), c.saved);
         QVERIFY(!save->isEnabled());
     }
+
+    // The buttons bound to menu items run them on a left click only.
+    auto* about = Find<QToolButton>("TBAbout");
+    QTest::mouseClick(about, Qt::RightButton);
+    QCOMPARE(editor_->host.seam.aboutShown, 0);
+    QTest::mouseClick(about, Qt::LeftButton);
+    QCOMPARE(editor_->host.seam.aboutShown, 1);
 }
 
 void EditorWindowTest::closingWithChangesAsksOnceAndFollowsTheAnswer() {

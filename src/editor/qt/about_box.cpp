@@ -50,7 +50,8 @@ FormAbout::FormAbout(QWidget* parent) : QDialog(parent) {
     setObjectName("FormAbout");
     setWindowTitle("About ZorviEdit");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
 
     auto* picture = Label("IZorvi", {}, this);
     picture->setPixmap(ProgramIcon().pixmap(32, 32));
