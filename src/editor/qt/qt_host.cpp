@@ -75,8 +75,8 @@ bool QtHost::RunFileDialog(TFileDialog& dialog, bool save) {
 std::unique_ptr<QFileDialog> MakeFileDialog(const TFileDialog& dialog, bool save, QWidget* parent) {
     auto qtDialog = std::make_unique<QFileDialog>(parent);
     qtDialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    // Like the dialogs that the editor was made with: a name that does not exist yet may be typed
-    // to open (it opens as an empty list), and saving onto a list merges into it without asking.
+    // A name that does not exist yet may be typed to open (it opens as an empty list), and saving
+    // onto an existing list merges into it, so the editor does not ask before replacing.
     qtDialog->setFileMode(QFileDialog::AnyFile);
     if (save) qtDialog->setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters;
