@@ -397,6 +397,27 @@ void EditorWindowTest::saveAsWritesTheListAndItReopensTheSame() {
     QCOMPARE(FileText(again), text);
 }
 
+void EditorWindowTest::newAndOpenByShortcutAskFirstAboutChanges() {
+    const QString path = WriteList("ab.zrv", "[config]\norder=A,B\n[A]\nprogram=a\n[B]\nprogram=b\n");
+    Start(path);
+    QtHost::Seam& seam = editor_->host.seam;
+    auto* list = Find<QListWidget>("LBSectionNames");
+    ReplaceText(Find<QLineEdit>("EFileName"), "changed");
+
+    seam.confirmAnswers = {false};
+    QTest::keyClick(&editor_->window, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(seam.shown, std::vector<std::string>{"Save file first?"});
+    QCOMPARE(Items(list), QStringList{""});
+    QVERIFY(!Find<QAction>("Save1")->isEnabled());
+
+    seam.fileAnswers = {path.toStdString()};
+    QTest::keyClick(&editor_->window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(seam.shown.size(), std::size_t{1});  // nothing changed since New: no question
+    QCOMPARE(seam.dialogs.back().Filter, "Zorvi files|*.zrv");
+    QCOMPARE(Items(list), (QStringList{"A", "B"}));
+    QCOMPARE(Find<QLineEdit>("EFileName")->text(), "a");  // the change was not saved
+}
+
 void EditorWindowTest::saveToolButtonSavesOnAnyMouseButton() {
     const QString path = WriteList("tool.zrv", "[config]\norder=A\nvisible=1\n[A]\nprogram=a\n");
     Start(path);

@@ -28,6 +28,7 @@ private slots:
     void anEmptyNameIsRefusedAndTheSelectionGoesBack();
     void numberEditsKeepTextThatIsNoNumber();
     void saveAsWritesTheListAndItReopensTheSame();
+    void newAndOpenByShortcutAskFirstAboutChanges();
     void saveToolButtonSavesOnAnyMouseButton();
     void closingWithChangesAsksOnceAndFollowsTheAnswer();
     void anExceptionInAHandlerIsShownAndTheEditorGoesOn();
