@@ -74,7 +74,8 @@ MainMenu::~MainMenu() {
             if (item.model) item.model->OnMirror = nullptr;
         }
     }
-    if (!window_ || !IsWindow(window_)) DestroyMenu(bar_);
+    // A menu that a window has taken goes with that window.
+    if (!window_) DestroyMenu(bar_);
 }
 
 void MainMenu::MirrorTitle(std::size_t index) {

@@ -240,10 +240,10 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
     }
     auto* window = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (!window || !window->hwnd_) return DefWindowProcA(hwnd, message, wParam, lParam);
-    return window->Handle(message, wParam, lParam);
+    return window->OnMessage(message, wParam, lParam);
 }
 
-LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
             Guarded(host_, [&] { OnCommand(wParam, lParam); });
