@@ -1,6 +1,7 @@
 #include "launcher/system_launch_platform.h"
 
 #include "platform/current_directory.h"
+#include "platform/file_system_style.h"
 #include "platform/memory.h"
 #include "platform/remove_file.h"
 #include "platform/sleep.h"

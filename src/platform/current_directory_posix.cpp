@@ -16,6 +16,4 @@ std::optional<std::string> CurrentDirectory() {
     }
 }
 
-char PathSeparator() { return '/'; }
-
 }  // namespace zorvi::platform

@@ -20,6 +20,4 @@ std::optional<std::string> CurrentDirectory() {
     return std::nullopt;
 }
 
-char PathSeparator() { return '\\'; }
-
 }  // namespace zorvi::platform
