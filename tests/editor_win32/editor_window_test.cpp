@@ -220,6 +220,10 @@ TEST(EditorWindow, OpensAtItsPlaceWithItsCaptionsFocusInTheProgramAndDesignedTab
     char title[64] = {};
     GetWindowTextA(window, title, sizeof title);
     EXPECT_STREQ(title, "Zorvi Editor 1.10");
+    // The task bar shows the application's title: the window that owns the main window.
+    char application[64] = {};
+    GetWindowTextA(GetWindow(window, GW_OWNER), application, sizeof application);
+    EXPECT_STREQ(application, "ZorviEditor");
     EXPECT_EQ(editor.Close(), 0);
 }
 
@@ -276,6 +280,29 @@ TEST(EditorWindow, OpenOnTheToolBarLoadsTheListChosenInTheSystemsDialog) {
     EXPECT_EQ(ListItems(names), (Items{"Picked"}));
     EXPECT_EQ(TextOf(editor.Control(kIdEFileName)), "C:\\picked.exe");
     EXPECT_EQ(editor.Close(), 0);
+}
+
+TEST(EditorWindow, MinimizedWithTheApplicationAndBackWithItsChanges) {
+    EditorProcess editor("");
+    HWND window = editor.Window();
+    HWND application = GetWindow(window, GW_OWNER);
+    TypeInto(editor.Control(kIdEFileName), "C:\\changed.exe");
+    ASSERT_TRUE(SaveEnabled(editor));
+
+    SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_TRUE(IsIconic(application));
+    SendMessageA(application, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(IsWindowVisible(window));
+    // Coming back is no new showing of the window: the changes are still unsaved.
+    EXPECT_TRUE(SaveEnabled(editor));
+    EXPECT_EQ(TextOf(editor.Control(kIdEFileName)), "C:\\changed.exe");
+
+    editor.PressCloseButton();
+    const MessageBoxSeen question = WaitForMessageBox(editor.ProcessId());
+    ASSERT_NE(question.box, nullptr);
+    Answer(question, IDNO);
+    EXPECT_EQ(editor.WaitForExit(), 0);
 }
 
 TEST(EditorWindow, AboutBoxOpensAtItsPlaceAndOkClosesIt) {

@@ -8,6 +8,8 @@
 
 #include "editor/command_line.h"
 #include "editor/form_zorvi_edit.h"
+#include "editor/win32/application_window.h"
+#include "editor/win32/handles.h"
 #include "editor/win32/main_window.h"
 #include "editor/win32/win32_host.h"
 #include "platform/command_tail.h"
@@ -41,10 +43,16 @@ CommandLinePath ListFromCommandLine() {
 }
 
 int RunEditor(zorvi::editor::win32::Win32Host& host, int showCommand) {
+    using namespace zorvi::editor::win32;
+    const UniqueIcon icon = LoadIconResource("MAINICON", GetSystemMetrics(SM_CXICON));
+    const UniqueIcon smallIcon = LoadIconResource("MAINICON", GetSystemMetrics(SM_CXSMICON));
+    ApplicationWindow application(icon.get(), smallIcon.get());
     zorvi::editor::TFormZorviEdit form(host);
-    zorvi::editor::win32::MainWindow window(form, host);
+    MainWindow window(form, host, application);
+    application.SetMainWindow(window.Handle());
     const CommandLinePath list = ListFromCommandLine();
     form.InitializeEditor(list.path, list.startDirectory);
+    application.Show();
     window.Show(showCommand);
 
     MSG msg;

@@ -57,7 +57,8 @@ void DrawBevel(HDC dc, Place place) {
 
 }  // namespace
 
-MainWindow::MainWindow(TFormZorviEdit& form, Win32Host& host) : form_(form), host_(host) {
+MainWindow::MainWindow(TFormZorviEdit& form, Win32Host& host, ApplicationWindow& application)
+    : form_(form), host_(host), application_(application) {
     font_ = MakeWindowFont();
     images_ = LoadToolbarImages();
     upIcon_ = LoadIconResource("ARROWUP", 16);
@@ -102,8 +103,9 @@ void MainWindow::CreateWindowFrame() {
     accelerators_.reset(MakeAccelerators(menuItems_));
 
     hwnd_ = CreateWindowExA(0, kMainWindowClass, kFormCaption, kWindowStyle, layout::kLeft,
-                            layout::kTop, layout::kClientWidth, layout::kClientHeight, nullptr,
-                            menu_->Handle(), GetModuleHandleA(nullptr), this);
+                            layout::kTop, layout::kClientWidth, layout::kClientHeight,
+                            application_.Handle(), menu_->Handle(), GetModuleHandleA(nullptr),
+                            this);
     if (!hwnd_) {
         throw std::runtime_error("The main window could not be created, error " +
                                  std::to_string(GetLastError()));
@@ -283,6 +285,14 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 FocusFirstControl();
             }
             return 0;
+        case WM_SYSCOMMAND:
+            // Minimized with the application, which hides this window and keeps the task bar's
+            // button.
+            if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+                application_.Minimize();
+                return 0;
+            }
+            break;
         case WM_CLOSE:
             OnClose();
             return 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/form_zorvi_edit.h"
+#include "editor/win32/application_window.h"
 #include "editor/win32/handles.h"
 #include "editor/win32/main_menu.h"
 #include "editor/win32/native_control.h"
@@ -19,7 +20,8 @@ namespace zorvi::editor::win32 {
 
 class MainWindow {
 public:
-    MainWindow(TFormZorviEdit& form, Win32Host& host);
+    // application: the owner, which stands for the program on the task bar.
+    MainWindow(TFormZorviEdit& form, Win32Host& host, ApplicationWindow& application);
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -59,6 +61,7 @@ private:
 
     TFormZorviEdit& form_;
     Win32Host& host_;
+    ApplicationWindow& application_;
     HWND hwnd_ = nullptr;
     UniqueFont font_;
     UniqueImageList images_;
