@@ -95,7 +95,8 @@ std::string WindowsPath(const std::string& path) {
 
 std::string EditorPath() { return WindowsPath(ZORVIEDIT_PATH); }
 
-EditorProcess::EditorProcess(const std::string& tail, const std::string& temporaryFolder) {
+EditorProcess::EditorProcess(const std::string& tail, const std::string& temporaryFolder,
+                             const std::string& workingFolder) {
     std::string commandLine = "\"" + EditorPath() + "\"";
     if (!tail.empty()) commandLine += " " + tail;
     STARTUPINFOA startup{};
@@ -103,7 +104,8 @@ EditorProcess::EditorProcess(const std::string& tail, const std::string& tempora
     std::string environment;
     if (!temporaryFolder.empty()) environment = EnvironmentWithTemp(temporaryFolder);
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0,
-                        environment.empty() ? nullptr : environment.data(), nullptr, &startup,
+                        environment.empty() ? nullptr : environment.data(),
+                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup,
                         &process_)) {
         throw std::runtime_error("cannot start " + commandLine + ", error " +
                                  std::to_string(GetLastError()));

@@ -14,8 +14,10 @@ namespace zorvi::test {
 class EditorProcess {
 public:
     // Starts the editor with this command-line tail and waits for its main window; with a
-    // temporary folder, TEMP and TMP name that folder in the editor's environment.
-    explicit EditorProcess(const std::string& tail, const std::string& temporaryFolder = {});
+    // temporary folder, TEMP and TMP name that folder in the editor's environment; a working
+    // folder is the editor's current directory.
+    explicit EditorProcess(const std::string& tail, const std::string& temporaryFolder = {},
+                           const std::string& workingFolder = {});
     ~EditorProcess();  // ends the editor if it still runs
     EditorProcess(const EditorProcess&) = delete;
     EditorProcess& operator=(const EditorProcess&) = delete;

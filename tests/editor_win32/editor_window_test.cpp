@@ -123,6 +123,15 @@ TEST(EditorWindow, PersonRenamesEditsAddsMovesAndSaves) {
     EXPECT_EQ(editor.Close(), 0);
 }
 
+TEST(EditorWindow, BareFileNameIsTakenFromTheWorkingFolder) {
+    TempFolder folder;
+    WriteBytes(folder.File("bare.zrv"), "[config]\r\norder=Here\r\n[Here]\r\nprogram=C:\\here.exe\r\n");
+    EditorProcess editor("bare.zrv", {}, folder.Path().string());
+    EXPECT_EQ(ListItems(editor.Control(kIdLBSectionNames)), (Items{"Here"}));
+    EXPECT_EQ(TextOf(editor.Control(kIdEFileName)), "C:\\here.exe");
+    EXPECT_EQ(editor.Close(), 0);
+}
+
 TEST(EditorWindow, ArrowsStepFromTheNumberInTheEditWithinTheRange) {
     TempFolder folder;
     const std::string list = folder.File("pauses.zrv");

@@ -13,23 +13,11 @@
 #include "editor/win32/main_window.h"
 #include "editor/win32/win32_host.h"
 #include "platform/command_tail.h"
+#include "platform/current_directory.h"
 
 namespace {
 
 using zorvi::editor::CommandLinePath;
-
-// The working directory, whatever its length; the folder may change between the two calls.
-std::string WorkingDirectory() {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const DWORD needed = GetCurrentDirectoryA(0, nullptr);
-        if (needed == 0) break;
-        std::string directory(needed, '\0');
-        const DWORD length = GetCurrentDirectoryA(needed, directory.data());
-        if (length == 0) break;
-        if (length < needed) return directory.substr(0, length);
-    }
-    throw std::runtime_error("The current folder cannot be read");
-}
 
 // The list to open: the whole command-line tail; a name without a backslash is taken from the
 // working directory.
@@ -37,7 +25,9 @@ CommandLinePath ListFromCommandLine() {
     const std::string tail = zorvi::platform::CommandTail(0, nullptr);
     std::string directory;
     if (!tail.empty() && tail.find('\\') == std::string::npos) {
-        directory = WorkingDirectory();
+        const auto current = zorvi::platform::CurrentDirectory();
+        if (!current) throw std::runtime_error("The current folder cannot be read");
+        directory = *current;
     }
     return zorvi::editor::ResolveCommandLinePath(tail, directory, '\\');
 }
