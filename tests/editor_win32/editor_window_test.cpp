@@ -123,6 +123,22 @@ TEST(EditorWindow, PersonRenamesEditsAddsMovesAndSaves) {
     EXPECT_EQ(editor.Close(), 0);
 }
 
+TEST(EditorWindow, LongTextsAreKeptWhole) {
+    TempFolder folder;
+    const std::string list = folder.File("long.zrv");
+    WriteBytes(list, "[config]\r\norder=Long\r\n[Long]\r\n");
+    EditorProcess editor(list);
+    const std::string program = "C:\\" + std::string(520, 'p') + ".exe";
+    const std::string parameters(520, 'x');  // beyond 511 characters
+    TypeInto(editor.Control(kIdEFileName), program);
+    TypeInto(editor.Control(kIdECommandLine), parameters);
+    EXPECT_EQ(TextOf(editor.Control(kIdEFileName)), program);
+    Click(editor.Control(kIdToolBar1), SaveButton(editor));
+    EXPECT_EQ(Read(list, "Long", "program"), program);
+    EXPECT_EQ(Read(list, "Long", "params"), parameters);
+    EXPECT_EQ(editor.Close(), 0);
+}
+
 TEST(EditorWindow, BareFileNameIsTakenFromTheWorkingFolder) {
     TempFolder folder;
     WriteBytes(folder.File("bare.zrv"), "[config]\r\norder=Here\r\n[Here]\r\nprogram=C:\\here.exe\r\n");
