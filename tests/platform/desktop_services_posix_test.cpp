@@ -16,37 +16,13 @@
 #include "platform/desktop_open.h"
 #include "platform/file_system_style.h"
 #include "platform/temp_directory.h"
+#include "support/scoped_variable_posix.h"
 #include "support/temp_folder.h"
 
 namespace zorvi::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = ::getenv(name)) old_ = old;
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedVariable() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(TemporaryDirectoryPosix, TempThenTmpdirThenTmp) {
     using V = std::optional<std::string>;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/machine_setting.h"
+#include "support/scoped_variable_posix.h"
 #include "support/temp_folder.h"
 
 namespace zorvi::test {
@@ -20,32 +21,6 @@ using platform::SettingWrite;
 namespace fs = std::filesystem;
 
 constexpr const char* kName = "Language file";
-
-// Sets or unsets an environment variable for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = ::getenv(name)) old_ = old;
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedVariable() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(MachineSettingPosix, WhatIsWrittenReadsBackWhole) {
     TempFolder folder;
