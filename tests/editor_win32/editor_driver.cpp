@@ -32,23 +32,30 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return static_cast<LRESULT>(result);
 }
 
+// The first visible top-level window of the given class that the given process owns.
 struct Search {
     DWORD processId;
-    HWND found;
+    std::string className;
+    HWND found = nullptr;
 };
 
-BOOL CALLBACK FindMainWindow(HWND hwnd, LPARAM lParam) {
+BOOL CALLBACK FindProcessWindow(HWND hwnd, LPARAM lParam) {
     auto& search = *reinterpret_cast<Search*>(lParam);
     DWORD owner = 0;
     GetWindowThreadProcessId(hwnd, &owner);
     char className[64] = {};
     GetClassNameA(hwnd, className, sizeof className);
-    if (owner == search.processId && IsWindowVisible(hwnd) &&
-        std::string(className) == editor::win32::kMainWindowClass) {
+    if (owner == search.processId && IsWindowVisible(hwnd) && search.className == className) {
         search.found = hwnd;
         return FALSE;
     }
     return TRUE;
+}
+
+HWND FindWindowOf(DWORD processId, const std::string& className) {
+    Search search{processId, className};
+    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 // The environment of this process with TEMP and TMP naming folder, as CreateProcess takes it.
@@ -113,10 +120,8 @@ EditorProcess::EditorProcess(const std::string& tail, const std::string& tempora
     WaitForInputIdle(process_.hProcess, 30000);
     const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
     while (std::chrono::steady_clock::now() < deadline) {
-        Search search{process_.dwProcessId, nullptr};
-        EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found) {
-            window_ = search.found;
+        if (HWND found = FindWindowOf(process_.dwProcessId, editor::win32::kMainWindowClass)) {
+            window_ = found;
             return;
         }
         if (WaitForSingleObject(process_.hProcess, 100) == WAIT_OBJECT_0) break;
@@ -203,24 +208,6 @@ void ClickWithoutWaiting(HWND control, POINT at) {
 
 namespace {
 
-struct BoxSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindMessageBox(HWND hwnd, LPARAM lParam) {
-    auto& search = *reinterpret_cast<BoxSearch*>(lParam);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(hwnd, &owner);
-    char className[64] = {};
-    GetClassNameA(hwnd, className, sizeof className);
-    if (owner == search.processId && IsWindowVisible(hwnd) && std::string(className) == "#32770") {
-        search.found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 BOOL CALLBACK CollectTexts(HWND child, LPARAM lParam) {
     auto& seen = *reinterpret_cast<MessageBoxSeen*>(lParam);
     char className[64] = {};
@@ -243,12 +230,10 @@ MessageBoxSeen WaitForMessageBox(DWORD processId) {
     MessageBoxSeen seen;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
-        BoxSearch search{processId, nullptr};
-        EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
-        if (search.found) {
+        if (HWND found = FindWindowOf(processId, "#32770")) {  // the dialog class of message boxes
             // The box may still be filling in its texts.
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            seen.box = search.found;
+            seen.box = found;
             char caption[256] = {};
             GetWindowTextA(seen.box, caption, sizeof caption);
             seen.caption = caption;
