@@ -148,16 +148,16 @@ public:
     TButton BDeleteSection{"BDeleteSection"};
     TButton BTestSection{"BTestSection"};
 
-    TMenuItem File1{"File1", "File"};
-    TMenuItem New{"New", "New", "Ctrl+N", 0};
-    TMenuItem Open1{"Open1", "Open...", "Ctrl+O", 1};
-    TMenuItem Save1{"Save1", "Save", "Ctrl+S", 2};
-    TMenuItem SaveAs{"SaveAs", "Save as..."};
-    TMenuItem Exit1{"Exit1", "Exit"};
-    TMenuItem Language1{"Language1", "Language"};
-    TMenuItem Lfile{"Lfile", "Language file...", "", 12};
-    TMenuItem Help1{"Help1", "Help"};
-    TMenuItem About1{"About1", "About...", "", 11};
+    TMenuItem File1{"File1", "&File"};
+    TMenuItem New{"New", "&New", "Ctrl+N", 0};
+    TMenuItem Open1{"Open1", "&Open...", "Ctrl+O", 1};
+    TMenuItem Save1{"Save1", "&Save", "Ctrl+S", 2};
+    TMenuItem SaveAs{"SaveAs", "Save &as..."};
+    TMenuItem Exit1{"Exit1", "E&xit"};
+    TMenuItem Language1{"Language1", "&Language"};
+    TMenuItem Lfile{"Lfile", "&Language file...", "", 12};
+    TMenuItem Help1{"Help1", "&Help"};
+    TMenuItem About1{"About1", "&About...", "", 11};
 
     TToolButton TBNew{"TBNew", 0, &New};
     TToolButton TBOpen{"TBOpen", 1, &Open1};

@@ -9,6 +9,7 @@ using Kind = LanguageTarget::Kind;
 
 LanguageTarget Caption(TControl& control) { return {&control, Kind::Caption}; }
 LanguageTarget Hint(TControl& control) { return {&control, Kind::Hint}; }
+LanguageTarget MenuHint(TControl& control) { return {&control, Kind::MenuHint}; }
 // Only radio groups have items; SetLanguageText relies on that.
 LanguageTarget Item(TRadioGroup& group, int item) { return {&group, Kind::Item, item}; }
 }  // namespace
@@ -16,13 +17,13 @@ LanguageTarget Item(TRadioGroup& group, int item) { return {&group, Kind::Item, 
 std::vector<LanguageKey> LanguageTable(TFormZorviEdit& f) {
     return {
         {"MenuFile_Text", {Caption(f.File1)}},
-        {"MenuNew_Text", {Caption(f.New), Hint(f.TBNew)}},
-        {"MenuOpen_Text", {Caption(f.Open1), Hint(f.TBOpen)}},
-        {"MenuSave_Text", {Caption(f.Save1), Hint(f.TBSave)}},
+        {"MenuNew_Text", {Caption(f.New), MenuHint(f.TBNew)}},
+        {"MenuOpen_Text", {Caption(f.Open1), MenuHint(f.TBOpen)}},
+        {"MenuSave_Text", {Caption(f.Save1), MenuHint(f.TBSave)}},
         {"MenuSaveAs_Text", {Caption(f.SaveAs)}},
         {"MenuExit_Text", {Caption(f.Exit1)}},
         {"MenuHelp_Text", {Caption(f.Help1)}},
-        {"MenuHelpAbout_Text", {Caption(f.About1), Hint(f.TBAbout)}},
+        {"MenuHelpAbout_Text", {Caption(f.About1), MenuHint(f.TBAbout)}},
         {"Invisible_Text", {Caption(f.CBInvisible)}},
         {"Invisible_Hint", {Hint(f.CBInvisible)}},
         {"Disabled_Text", {Caption(f.CBDisabled)}},
@@ -62,10 +63,21 @@ std::vector<LanguageKey> LanguageTable(TFormZorviEdit& f) {
     };
 }
 
+std::string WithoutMnemonics(std::string_view caption) {
+    std::string text;
+    text.reserve(caption.size());
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        text += caption[i];
+    }
+    return text;
+}
+
 void SetLanguageText(const LanguageTarget& target, const std::string& text) {
     switch (target.kind) {
         case Kind::Caption: target.control->SetCaption(text); break;
         case Kind::Hint: target.control->SetHint(text); break;
+        case Kind::MenuHint: target.control->SetHint(WithoutMnemonics(text)); break;
         case Kind::Item: static_cast<TRadioGroup*>(target.control)->SetItemText(target.item, text); break;
     }
 }

@@ -2,6 +2,7 @@
 // The keys of a language file and the texts of the main window that each one replaces.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zorvi::editor {
@@ -13,7 +14,8 @@ class TFormZorviEdit;
 inline constexpr const char* kLanguageSection = "ZorviEdit";
 
 struct LanguageTarget {
-    enum class Kind { Caption, Hint, Item };
+    // MenuHint: a menu caption shown as a tool button's hint, without its keyboard marks.
+    enum class Kind { Caption, Hint, MenuHint, Item };
     TControl* control;
     Kind kind;
     int item = 0;  // for Item: which item of a radio group
@@ -27,6 +29,10 @@ struct LanguageKey {
 // Every key, in the order the keys are read; no target is named by two keys. The Language menu
 // and its item are never a target: a user can always find the way back to another file.
 std::vector<LanguageKey> LanguageTable(TFormZorviEdit& form);
+
+// A caption as it reads without its keyboard marks: "&" before a letter marks the letter that
+// selects the item with Alt, and "&&" stands for one "&".
+std::string WithoutMnemonics(std::string_view caption);
 
 // Sets text on one target: a caption, a hint, or the text of a radio item (which keeps the chosen
 // item and fires nothing).

@@ -184,6 +184,39 @@ TEST_F(Language, SectionAndKeyNamesMatchWithoutRegardToCaseAndLongValuesAreKeptW
     EXPECT_EQ(form.BTestSection.Hint(), longText);
 }
 
+// "&" marks a menu item's Alt letter and "&&" is a literal "&". A menu caption that a tool button
+// also shows as its hint reaches the hint without the marks; a hint of its own is taken as written.
+TEST_F(Language, MenuCaptionsKeepTheirAltLettersAndToolButtonHintsShowThemPlain) {
+    Start();
+    Apply(LanguageFile("marks.lng", "[ZorviEdit]\nMenuNew_Text=&Neu\nMenuSave_Text=Sichern && &Weiter\n"
+                                    "MenuOpen_Text=Oeffnen&\nTest_Hint=Tom & Jerry\n"));
+    const struct {
+        const TControl& control;
+        std::string caption;
+        std::string hint;
+    } cases[] = {
+        {form.New, "&Neu", ""},
+        {form.TBNew, "", "Neu"},
+        {form.Save1, "Sichern && &Weiter", ""},
+        {form.TBSave, "", "Sichern & Weiter"},
+        {form.TBOpen, "", "Oeffnen&"},  // a mark with no letter after it stays
+        {form.BTestSection, "Test", "Tom & Jerry"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.control.Caption(), c.caption) << c.control.Name();
+        EXPECT_EQ(c.control.Hint(), c.hint) << c.control.Name();
+    }
+}
+
+TEST(Mnemonics, ATextWithoutMarksReadsAsTheUserSeesIt) {
+    const struct {
+        const char* caption;
+        const char* plain;
+    } cases[] = {{"&File", "File"}, {"E&xit", "Exit"}, {"A && B", "A & B"},
+                 {"&&&x", "&x"},    {"end&", "end&"}, {"", ""}};
+    for (const auto& c : cases) EXPECT_EQ(WithoutMnemonics(c.caption), c.plain) << c.caption;
+}
+
 TEST_F(Language, NoSettingOrAnEmptyOneKeepsTheBuiltInTexts) {
     Start();
     const Texts builtIn = Snapshot();
@@ -192,7 +225,7 @@ TEST_F(Language, NoSettingOrAnEmptyOneKeepsTheBuiltInTexts) {
         form.ApplyLanguage();
         EXPECT_EQ(Snapshot(), builtIn);
     }
-    EXPECT_EQ(form.File1.Caption(), "File");
+    EXPECT_EQ(form.File1.Caption(), "&File");
     EXPECT_EQ(form.TBNew.Hint(), "");  // the tool buttons have no hint until a file gives one
 }
 
@@ -202,7 +235,7 @@ TEST_F(Language, ASettingOfAnotherTypeIsReportedAndChangesNothing) {
     system.languageSetting = {SettingRead::Status::WrongType, ""};
     Start();
     EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{"Invalid data type for 'Language file'"});
-    EXPECT_EQ(form.File1.Caption(), "File");
+    EXPECT_EQ(form.File1.Caption(), "&File");
     EXPECT_EQ(form.LBSectionNames.Count(), 1);
 }
 
@@ -229,8 +262,8 @@ TEST_F(Language, ChoosingAFileStoresItsPathThenAppliesWhatTheSettingHolds) {
     EXPECT_EQ(host.openRuns[0].FileName, "");
     EXPECT_EQ(system.settingWrites, std::vector<std::string>{path});
     EXPECT_EQ(form.BTestSection.Caption(), "Testen");
-    EXPECT_EQ(form.Language1.Caption(), "Language");
-    EXPECT_EQ(form.Lfile.Caption(), "Language file...");
+    EXPECT_EQ(form.Language1.Caption(), "&Language");
+    EXPECT_EQ(form.Lfile.Caption(), "&Language file...");
     EXPECT_FALSE(SaveEnabled());
 }
 
@@ -279,7 +312,7 @@ TEST_F(Language, TheShippedGermanFileSetsEveryText) {
     }
     EXPECT_EQ(changes.size(), targets);  // and nothing else: selection, state and menu Language
     EXPECT_EQ(form.RGWindowPosition.ItemIndex(), 2);
-    EXPECT_EQ(form.Lfile.Caption(), "Language file...");
+    EXPECT_EQ(form.Lfile.Caption(), "&Language file...");
 }
 
 TEST_F(Language, ASecondFileKeepsTheFirstFilesTextsWhereItIsSilent) {
