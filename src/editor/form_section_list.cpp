@@ -80,6 +80,9 @@ void TFormZorviEdit::BNewSectionClick() {
 void TFormZorviEdit::BDeleteSectionClick() {
     if (LBSectionNames.ItemIndex() == -1 || !FCurrentSection) return;
     FCurrentSection->Deleted = true;
+    // A deleted record's name no longer blocks a save: the user cannot see it. The save still
+    // keeps a live record's section when the deleted one bore the same name.
+    CountName(FCurrentSection->Name, -1);
     FillSectionList(FSectionHead);
     SetModified();
     UpdatePanelEnabled();

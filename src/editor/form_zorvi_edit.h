@@ -189,7 +189,8 @@ private:
     HostServices& host_;
     EditorSystem& system_;
     std::vector<std::unique_ptr<TSection>> records_;  // every record of the list, the head included
-    std::unordered_map<std::string, int> nameCounts_;  // upper-cased names of the records behind the head
+    // Upper-cased names of the live records behind the head: the names a save checks for repeats.
+    std::unordered_map<std::string, int> nameCounts_;
 };
 
 }  // namespace zorvi::editor

@@ -128,6 +128,41 @@ TEST_F(Document, ALiveRecordBearingTheFormerNameOfADeletedOneKeepsItsSection) {
     EXPECT_FALSE(HasSection(path, "Y"));
 }
 
+// A record renamed to a live record's name and then deleted is out of sight: it must not block
+// the save, and the save must not take the live record's section away with the deleted one.
+TEST_F(Document, ADeletedRecordsNameBlocksNoSaveAndTheLiveSectionStays) {
+    const struct {
+        const char* what;
+        int picked;
+        const char* typed;
+        const char* order;         // after the save
+        const char* kept;          // section that the live record keeps, with its program
+        const char* keptProgram;
+        const char* removed;       // the deleted record's own section
+    } cases[] = {
+        {"the later record takes the earlier one's name", 1, "A", "A", "A", "pa", "B"},
+        {"the earlier record takes the later one's name", 0, "B", "B", "B", "pb", "A"},
+        {"a case-only copy of the other name", 1, "a", "A", "A", "pa", "B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.File(std::string("deleted-") + c.typed + ".zrv");
+        WriteText(path, "[config]\norder=A,B\n[A]\nprogram=pa\n[B]\nprogram=pb\n");
+        TFormZorviEdit edit(host, system);
+        edit.InitializeEditor(path, {});
+        edit.FormShow();
+        ASSERT_TRUE(edit.LBSectionNames.UserSelect(c.picked));
+        edit.ESectionName.UserEdit(c.typed);
+        ASSERT_TRUE(edit.BDeleteSection.UserClick());
+        edit.Save1.UserClick();
+        EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{});
+        EXPECT_FALSE(edit.Modified);
+        EXPECT_EQ(KeyIn(path, "config", "order"), c.order);
+        EXPECT_EQ(KeyIn(path, c.kept, "program"), c.keptProgram);
+        EXPECT_FALSE(HasSection(path, c.removed));
+    }
+}
+
 TEST_F(Document, NamesValuesAndOrderAreKeptWholeWhateverTheirLength) {
     const std::string path = folder.File("long.zrv");
     Start();

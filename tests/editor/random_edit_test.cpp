@@ -133,10 +133,10 @@ private:
         ASSERT_EQ(form_.FCurrentSection, live[static_cast<std::size_t>(selected)]);
         ASSERT_EQ(form_.FCurrentIndex, selected);
         ASSERT_EQ(form_.ESectionName.Text(), form_.FCurrentSection->Name);
-        // The name count behind the duplicate check agrees with a walk over every record.
+        // The name count behind the duplicate check agrees with a walk over the live records.
         bool taken = false;
         for (const TSection* s = form_.FSectionHead->Next; s; s = s->Next) {
-            taken = taken || (s != form_.FCurrentSection &&
+            taken = taken || (s != form_.FCurrentSection && !s->Deleted &&
                               SameSectionName(s->Name, form_.FCurrentSection->Name));
         }
         ASSERT_EQ(form_.NameTaken(*form_.FCurrentSection), taken);
