@@ -29,10 +29,27 @@ struct FileContents {
 
 FileContents ReadWholeFile(const std::string& path);
 
+// What kind of failure a write met, so that a caller can say in the user's words what to do.
+enum class FileErrorKind {
+    None,
+    IsFolder,       // a folder (or something else that is no file) has the file's name
+    ReadOnly,       // the file is marked read-only, or may not be written, or its disk is read-only
+    AccessDenied,   // the system refused to create or replace a file in that folder
+    DiskFull,       // no room left on the disk, in the user's quota or under the file-size limit
+    FolderMissing,  // the folder the file should be in does not exist
+    Other,
+};
+
+struct FileError {
+    FileErrorKind kind = FileErrorKind::None;
+    std::string text;  // the call that failed, the path, and the system's own words
+};
+
 // Writes bytes into a new file beside path, flushes it to the disk, gives it the mode of the file
 // it replaces (or the default mode for a new file) and renames it over path. On failure nothing at
-// path has changed and error says which call failed and why.
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
+// path has changed and error says which call failed, why, and what kind of failure it was.
+// A file marked read-only is not replaced.
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, FileError& error);
 
 // Creating a file under a name that nobody else holds, for files in folders that other users can
 // write to: the name is claimed by the creation itself, so nothing planted there beforehand (a
@@ -46,7 +63,15 @@ enum class NewFileResult {
 // Creates path exclusively and writes bytes into it. On POSIX systems only the owner may read or
 // write it; on Windows it takes the permissions of its folder, as other new files do.
 // A file that was created but could not be written whole is removed again.
-NewFileResult CreateNewFile(const std::string& path, const std::string& bytes, std::string& error);
+NewFileResult CreateNewFile(const std::string& path, const std::string& bytes, FileError& error);
+
+// The same for callers that only show the text.
+inline NewFileResult CreateNewFile(const std::string& path, const std::string& bytes, std::string& error) {
+    FileError failure;
+    const NewFileResult result = CreateNewFile(path, bytes, failure);
+    if (result == NewFileResult::Failed) error = failure.text;
+    return result;
+}
 
 // The line end that new files get on this system: "\r\n" on Windows, "\n" elsewhere.
 const char* NativeLineEnd();

@@ -27,8 +27,46 @@ FileStamp StampOf(const struct stat& st) {
     return stamp;
 }
 
-std::string Failure(const char* call, const std::string& path, int code = errno) {
-    return std::string(call) + "(" + path + "): " + std::strerror(code);
+FileErrorKind KindOf(int code) {
+    switch (code) {
+        case EISDIR: return FileErrorKind::IsFolder;
+        case EROFS: return FileErrorKind::ReadOnly;
+        case EACCES:
+        case EPERM: return FileErrorKind::AccessDenied;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return FileErrorKind::DiskFull;
+        case ENOENT:
+        case ENOTDIR: return FileErrorKind::FolderMissing;
+        default: return FileErrorKind::Other;
+    }
+}
+
+FileError Failure(const char* call, const std::string& path, int code = errno) {
+    return {KindOf(code), std::string(call) + "(" + path + "): " + std::strerror(code)};
+}
+
+// A list without any write permission is meant to stay as it is, even for an administrator, as
+// the read-only attribute is on Windows. Renaming over it would succeed, so ask first.
+bool MayReplace(const std::string& target, const struct stat& st, FileError& error) {
+    if (S_ISDIR(st.st_mode)) {
+        error = Failure("replace", target, EISDIR);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = {FileErrorKind::IsFolder, "replace(" + target + "): not a regular file"};
+        return false;
+    }
+    if ((st.st_mode & 0222) == 0) {
+        error = {FileErrorKind::ReadOnly, Failure("replace", target, EACCES).text};
+        return false;
+    }
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        const int code = errno;
+        error = {code == EACCES ? FileErrorKind::ReadOnly : KindOf(code), Failure("access", target, code).text};
+        return false;
+    }
+    return true;
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -100,7 +138,7 @@ FileContents ReadWholeFile(const std::string& path) {
     return contents;
 }
 
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, FileError& error) {
     const std::string target = SaveTarget(path);
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
@@ -108,18 +146,12 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, st
     std::string temp = folder + "/." + name + ".XXXXXX";
     if (slash != std::string::npos) temp = folder + "." + name + ".XXXXXX";
 
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && !MayReplace(target, old, error)) return false;
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         error = Failure("mkstemp", temp);
-        return false;
-    }
-    struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && !S_ISREG(old.st_mode)) {
-        errno = EISDIR;
-        error = Failure("replace", target);
-        ::close(fd);
-        ::unlink(temp.c_str());
         return false;
     }
     const mode_t mode = replacing ? static_cast<mode_t>(old.st_mode & 07777) : ModeForNewFile();
@@ -150,7 +182,7 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, st
     return true;
 }
 
-NewFileResult CreateNewFile(const std::string& path, const std::string& bytes, std::string& error) {
+NewFileResult CreateNewFile(const std::string& path, const std::string& bytes, FileError& error) {
     // O_EXCL fails on any existing name, a link included (dangling or not), and never follows it.
     // O_NOFOLLOW says the same for systems where O_EXCL alone is not that strict.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

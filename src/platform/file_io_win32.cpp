@@ -27,7 +27,22 @@ FileStamp StampOf(const BY_HANDLE_FILE_INFORMATION& info) {
     return stamp;
 }
 
-std::string Failure(const char* call, const std::string& path, DWORD code) {
+FileErrorKind KindOf(DWORD code) {
+    switch (code) {
+        case ERROR_DIRECTORY: return FileErrorKind::IsFolder;
+        case ERROR_WRITE_PROTECT: return FileErrorKind::ReadOnly;
+        case ERROR_ACCESS_DENIED: return FileErrorKind::AccessDenied;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+        case ERROR_FILE_TOO_LARGE: return FileErrorKind::DiskFull;
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_BAD_NETPATH: return FileErrorKind::FolderMissing;
+        default: return FileErrorKind::Other;
+    }
+}
+
+std::string FailureText(const char* call, const std::string& path, DWORD code) {
     char* text = nullptr;
     FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                    nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
@@ -40,6 +55,10 @@ std::string Failure(const char* call, const std::string& path, DWORD code) {
         message += "error " + std::to_string(code);
     }
     return message;
+}
+
+FileError Failure(const char* call, const std::string& path, DWORD code) {
+    return {KindOf(code), FailureText(call, path, code)};
 }
 
 HANDLE OpenForReading(const std::string& path, DWORD access) {
@@ -110,7 +129,7 @@ FileContents ReadWholeFile(const std::string& path) {
     return contents;
 }
 
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, FileError& error) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         error = Failure("replace", path, ERROR_DIRECTORY);
@@ -119,7 +138,7 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, st
     // A read-only list stays as it is. Windows refuses to move a file over it; Wine does not, so
     // the store asks first.
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        error = Failure("replace", path, ERROR_ACCESS_DENIED);
+        error = {FileErrorKind::ReadOnly, FailureText("replace", path, ERROR_ACCESS_DENIED)};
         return false;
     }
     const std::string temp = TemporaryBeside(path);
@@ -139,7 +158,7 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, st
     return ok;
 }
 
-NewFileResult CreateNewFile(const std::string& path, const std::string& bytes, std::string& error) {
+NewFileResult CreateNewFile(const std::string& path, const std::string& bytes, FileError& error) {
     // CREATE_NEW fails on any existing name; FILE_FLAG_OPEN_REPARSE_POINT keeps a planted link
     // from being followed on systems that would otherwise resolve it first.
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,

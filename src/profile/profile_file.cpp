@@ -204,17 +204,20 @@ void ProfileFile::Discard() {
 
 bool ProfileFile::Commit() {
     lastError_.clear();
+    lastErrorKind_ = platform::FileErrorKind::None;
     if (!state_->refusal.empty()) {
         lastError_ = "Nothing was saved to " + path_ + ": " + state_->refusal + ".";
+        lastErrorKind_ = platform::FileErrorKind::Other;
         Discard();
         return false;
     }
     if (state_->pending.Empty()) return true;
     // Another process may have changed the file since it was read: build on what it holds now.
     if (!(platform::StampFile(path_) == state_->stamp)) Load();
-    std::string error;
+    platform::FileError error;
     if (!platform::ReplaceFileAtomically(path_, state_->document.Serialize(), error)) {
-        lastError_ = std::move(error);
+        lastError_ = std::move(error.text);
+        lastErrorKind_ = error.kind;
         Discard();
         return false;
     }

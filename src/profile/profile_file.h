@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_io.h"
+
 namespace zorvi {
 
 class ProfileDocument;
@@ -48,6 +50,8 @@ public:
     void Discard();
     bool HasPendingWrites() const;
     const std::string& LastError() const { return lastError_; }
+    // What kind of failure the last Commit() met; Other for a refused write, None after success.
+    platform::FileErrorKind LastErrorKind() const { return lastErrorKind_; }
 
     // Reads made while a batch is alive check the file for changes once, at the first read,
     // instead of at every read: for a caller that reads a whole list in one go.
@@ -71,6 +75,7 @@ private:
 
     std::string path_;
     std::string lastError_;
+    platform::FileErrorKind lastErrorKind_ = platform::FileErrorKind::None;
     std::unique_ptr<State> state_;
 };
 

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/file_io.h"
@@ -25,8 +26,8 @@ TEST(FileIoPosix, ReplacementKeepsTheFileMode) {
     const std::string path = folder.File("list.zrv");
     WriteBytes(path, "old");
     ::chmod(path.c_str(), 0640);
-    std::string error;
-    ASSERT_TRUE(platform::ReplaceFileAtomically(path, "new", error)) << error;
+    platform::FileError error;
+    ASSERT_TRUE(platform::ReplaceFileAtomically(path, "new", error)) << error.text;
     EXPECT_EQ(ReadBytes(path), "new");
     EXPECT_EQ(ModeOf(path), 0640u);
 }
@@ -37,8 +38,8 @@ TEST(FileIoPosix, ASaveThroughASymbolicLinkReplacesTheTargetAndKeepsTheLink) {
     const std::string link = folder.File("link.zrv");
     WriteBytes(target, "old");
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
-    std::string error;
-    ASSERT_TRUE(platform::ReplaceFileAtomically(link, "new", error)) << error;
+    platform::FileError error;
+    ASSERT_TRUE(platform::ReplaceFileAtomically(link, "new", error)) << error.text;
     struct stat st {};
     ASSERT_EQ(::lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -58,13 +59,14 @@ TEST(FileIoPosix, AWriteThatRunsOutOfRoomLeavesTheOldFileWhole) {
     struct rlimit small = saved;
     small.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::string error;
+    platform::FileError error;
     const bool replaced = platform::ReplaceFileAtomically(path, std::string(100000, 'x'), error);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(replaced);
-    EXPECT_NE(error.find("write"), std::string::npos) << error;
+    EXPECT_NE(error.text.find("write"), std::string::npos) << error.text;
+    EXPECT_EQ(error.kind, platform::FileErrorKind::DiskFull);
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                             std::filesystem::directory_iterator()),
@@ -76,11 +78,47 @@ TEST(FileIoPosix, ANewFileGetsTheModeTheUmaskAllows) {
     TempFolder folder;
     const std::string path = folder.File("new.zrv");
     const mode_t previous = ::umask(022);
-    std::string error;
+    platform::FileError error;
     const bool replaced = platform::ReplaceFileAtomically(path, "x", error);
     ::umask(previous);
-    ASSERT_TRUE(replaced) << error;
+    ASSERT_TRUE(replaced) << error.text;
     EXPECT_EQ(ModeOf(path), 0644u);
+}
+
+// The kind a replacement reports when run by a user who is no administrator: an administrator may
+// write into any folder, so the tests' administrator hands the save to the nobody account.
+int KindOfReplacementByAnOrdinaryUser(const std::string& path) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+        platform::FileError error;
+        platform::ReplaceFileAtomically(path, "new", error);
+        ::_exit(static_cast<int>(error.kind));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(FileIoPosix, AFolderTheUserMayNotWriteToIsReportedAsAccessDenied) {
+    TempFolder folder;
+    ::chmod(folder.Path().c_str(), 0555);
+    EXPECT_EQ(KindOfReplacementByAnOrdinaryUser(folder.File("list.zrv")),
+              static_cast<int>(platform::FileErrorKind::AccessDenied));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST(FileIoPosix, AFileWithWritePermissionForOthersOnlyIsReadOnlyForTheUser) {
+    TempFolder folder;
+    ::chmod(folder.Path().c_str(), 0777);
+    const std::string path = folder.File("list.zrv");
+    WriteBytes(path, "old");
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
+    ::chmod(path.c_str(), 0446);
+    EXPECT_EQ(KindOfReplacementByAnOrdinaryUser(path), static_cast<int>(platform::FileErrorKind::ReadOnly));
+    EXPECT_EQ(ReadBytes(path), "old");
 }
 
 }  // namespace

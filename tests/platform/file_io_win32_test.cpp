@@ -15,9 +15,9 @@ TEST(FileIoWin32, AReadOnlyFileIsNotReplaced) {
     const std::string path = folder.File("list.zrv");
     WriteBytes(path, "old");
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
-    std::string error;
+    platform::FileError error;
     EXPECT_FALSE(platform::ReplaceFileAtomically(path, "new", error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(error.text.empty());
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(ReadBytes(path), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
@@ -30,8 +30,8 @@ TEST(FileIoWin32, ReplacesAnExistingFileAndStampsTheNewOne) {
     const std::string path = folder.File("list.zrv");
     WriteBytes(path, "old");
     const platform::FileStamp before = platform::StampFile(path);
-    std::string error;
-    ASSERT_TRUE(platform::ReplaceFileAtomically(path, "newer", error)) << error;
+    platform::FileError error;
+    ASSERT_TRUE(platform::ReplaceFileAtomically(path, "newer", error)) << error.text;
     EXPECT_EQ(ReadBytes(path), "newer");
     EXPECT_FALSE(platform::StampFile(path) == before);
     EXPECT_FALSE(platform::StampFile(folder.Path().string()).exists) << "a folder is no file";

@@ -94,11 +94,20 @@ TEST_F(ProfileFileTest, AFailedCommitSaysSoLeavesTheFileAndDropsTheWrites) {
     struct Case {
         const char* name;
         std::string target;
+        platform::FileErrorKind kind;
+        const char* valueAfter;
     };
     std::filesystem::create_directory(folder.Path() / "folder.zrv");
+    const std::string readOnly = folder.File("read-only.zrv");
+    WriteBytes(readOnly, "[a]\nx=old\n");
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                               std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
     const Case cases[] = {
-        {"missing folder", folder.File("no such folder/list.zrv")},
-        {"a folder where the file should be", folder.File("folder.zrv")},
+        {"missing folder", folder.File("no such folder/list.zrv"), platform::FileErrorKind::FolderMissing,
+         "gone"},
+        {"a folder where the file should be", folder.File("folder.zrv"), platform::FileErrorKind::IsFolder, "gone"},
+        {"a read-only file", readOnly, platform::FileErrorKind::ReadOnly, "old"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,13 +116,27 @@ TEST_F(ProfileFileTest, AFailedCommitSaysSoLeavesTheFileAndDropsTheWrites) {
         EXPECT_FALSE(file.Commit());
         const std::string name = std::filesystem::path(c.target).filename().string();
         EXPECT_NE(file.LastError().find(name), std::string::npos) << file.LastError();
+        EXPECT_EQ(file.LastErrorKind(), c.kind) << file.LastError();
         EXPECT_FALSE(file.HasPendingWrites());
-        EXPECT_EQ(file.ReadString("a", "x", "gone"), "gone");
+        EXPECT_EQ(file.ReadString("a", "x", "gone"), c.valueAfter);
     }
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_EQ(ReadBytes(readOnly), "[a]\nx=old\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                             std::filesystem::directory_iterator()),
-              1)
+              2)
         << "no temporary file is left behind";
+}
+
+TEST_F(ProfileFileTest, ASuccessfulCommitClearsTheKindOfTheLastFailure) {
+    ProfileFile file(path);
+    ASSERT_FALSE(file.WriteString("a", "x\ny", "1"));
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(file.LastErrorKind(), platform::FileErrorKind::Other);
+    ASSERT_TRUE(file.WriteString("a", "x", "1"));
+    ASSERT_TRUE(file.Commit()) << file.LastError();
+    EXPECT_EQ(file.LastErrorKind(), platform::FileErrorKind::None);
+    EXPECT_TRUE(file.LastError().empty());
 }
 
 TEST_F(ProfileFileTest, RefusesWritesThatWouldNotReadBackAndThenSavesNothing) {
