@@ -8,13 +8,10 @@ std::vector<std::string> SplitOrder(std::string_view order) {
     std::vector<std::string> names;
     std::size_t start = 0;
     while (start < order.size()) {
-        const std::size_t comma = order.find(',', start);
-        if (comma == std::string_view::npos) {
-            names.emplace_back(order.substr(start));
-            break;
-        }
-        names.emplace_back(order.substr(start, comma - start));
-        start = comma + 1;
+        std::size_t end = order.find(',', start);
+        if (end == std::string_view::npos) end = order.size();
+        if (end > start) names.emplace_back(order.substr(start, end - start));
+        start = end + 1;
     }
     return names;
 }

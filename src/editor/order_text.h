@@ -9,8 +9,10 @@ namespace zorvi::editor {
 
 struct TSection;
 
-// One name per comma-separated entry, untrimmed; an empty entry is a name, but a comma at the very
-// end adds none: "a,,b" gives a, "", b and "a,b," gives a, b.
+// One name per comma-separated entry, untrimmed; empty entries are passed over: "a,,b" and "a,b,"
+// give a, b. An empty name can be neither shown for editing nor saved (the name check refuses it),
+// and the launcher skips it as a missing section, so an entry without a name costs nothing here,
+// however many of them a list holds.
 std::vector<std::string> SplitOrder(std::string_view order);
 
 // The names of the live records from first on, joined by single commas, whole whatever their length.

@@ -19,7 +19,8 @@ TEST_F(Document, OrderIsSplitIntoRecordsAndVisibleTicksInvisibleByItsLowByte) {
         bool invisible;
     } cases[] = {
         {"order=a,b,c\n", {"a", "b", "c"}, false},
-        {"order=a,,b\nvisible=0\n", {"a", "", "b"}, true},
+        {"order=a,,b\nvisible=0\n", {"a", "b"}, true},  // an entry without a name is passed over
+        {"order=,,,\n", {}, false},
         {"order=a,b,\nvisible=1\n", {"a", "b"}, false},
         {"order=\nvisible=2\n", {}, false},
         {"order= a\nvisible=256\n", {"a"}, true},  // the store drops blanks around a value

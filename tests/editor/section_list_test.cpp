@@ -129,8 +129,8 @@ TEST_F(SectionList, MovingASectionWithAnEmptyNameIsRefused) {
 }
 
 TEST_F(SectionList, RepeatedNamesEachSelectTheirOwnRecord) {
-    StartWith("[config]\norder=Dup,Dup,,\n[Dup]\nprogram=same\n");
-    EXPECT_EQ(Listed(), (std::vector<std::string>{"Dup", "Dup", ""}));
+    StartWith("[config]\norder=Dup,Dup\n[Dup]\nprogram=same\n");
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"Dup", "Dup"}));
     EXPECT_TRUE(Pick(1));
     EXPECT_EQ(Selected(), 0);
     EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{kMsgDuplicateName});
@@ -138,18 +138,25 @@ TEST_F(SectionList, RepeatedNamesEachSelectTheirOwnRecord) {
     ASSERT_TRUE(Pick(1));
     EXPECT_EQ(form.FCurrentSection, form.FSectionHead->Next->Next);
     TypeName("Second");
-    EXPECT_EQ(RecordNames(form), (std::vector<std::string>{"First", "Second", ""}));
-    EXPECT_EQ(Listed(), (std::vector<std::string>{"First", "Second", ""}));
+    EXPECT_EQ(RecordNames(form), (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"First", "Second"}));
 }
 
-TEST_F(SectionList, NewSectionIsTheOneShownEvenWhenAnotherRecordHasNoNameYet) {
+TEST_F(SectionList, NewSectionAfterAnEntryWithoutANameIsTheOneShown) {
     StartWith("[config]\norder=A,,B\n");
     ASSERT_TRUE(Click(form.BNewSection));
-    EXPECT_EQ(Selected(), 3);
-    EXPECT_EQ(form.FCurrentSection, form.FSectionHead->Next->Next->Next->Next);
+    EXPECT_EQ(Selected(), 2);
+    EXPECT_EQ(form.FCurrentSection, form.FSectionHead->Next->Next->Next);
     TypeName("New");
-    EXPECT_EQ(RecordNames(form), (std::vector<std::string>{"A", "", "B", "New"}));
+    EXPECT_EQ(RecordNames(form), (std::vector<std::string>{"A", "B", "New"}));
     EXPECT_EQ(Listed(), RecordNames(form));
+}
+
+// Entries without a name make no records, however many there are: a list of commas is empty.
+TEST_F(SectionList, EntriesWithoutANameMakeNoRecords) {
+    StartWith("[config]\norder=" + std::string(100000, ',') + "A" + std::string(100000, ',') + "\n");
+    EXPECT_EQ(Listed(), std::vector<std::string>{"A"});
+    EXPECT_EQ(RecordNames(form), std::vector<std::string>{"A"});
 }
 
 TEST_F(SectionList, FillingAListWhoseRecordsAreAllDeletedSelectsNothing) {

@@ -19,9 +19,10 @@ TEST(Order, SplitsAsTheEditorReadsIt) {
         const char* order;
         std::vector<std::string> names;
     } cases[] = {
-        {"a,b,c", {"a", "b", "c"}}, {"a,,b", {"a", "", "b"}}, {"a,b,", {"a", "b"}},
-        {"", {}},                   {" a", {" a"}},           {",", {""}},
-        {",,", {"", ""}},           {"a b , c", {"a b ", " c"}},
+        {"a,b,c", {"a", "b", "c"}}, {"a,,b", {"a", "b"}},      {"a,b,", {"a", "b"}},
+        {"", {}},                   {" a", {" a"}},           {",", {}},
+        {",,", {}},                 {",a,,,b,", {"a", "b"}},  {"a b , c", {"a b ", " c"}},
+        {" , ", {" ", " "}},  // a blank is a name
     };
     for (const auto& c : cases) EXPECT_EQ(SplitOrder(c.order), c.names) << c.order;
 }
