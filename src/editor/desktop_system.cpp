@@ -28,8 +28,8 @@ platform::NewFileResult DesktopSystem::ClaimNewFile(const std::string& path, std
 
 void DesktopSystem::RemoveFile(const std::string& path) { platform::RemoveFile(path); }
 
-bool DesktopSystem::OpenWithDesktop(const std::string& path) {
-    return platform::OpenWithDesktop(path, launcher_);
+platform::ListOpening DesktopSystem::OpenLaunchList(const std::string& path) {
+    return platform::OpenLaunchList(path, launcher_);
 }
 
 platform::SettingRead DesktopSystem::ReadLanguageSetting() {

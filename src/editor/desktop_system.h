@@ -13,8 +13,8 @@ inline constexpr const char* kLanguageFileSetting = "Language file";
 
 class DesktopSystem : public EditorSystem {
 public:
-    // launcher: the program that opens test lists where the desktop has none for them; by default
-    // the launcher installed beside the running program.
+    // launcher: the launcher that runs test lists on systems where the editor starts it itself;
+    // by default the one installed beside the running program.
     DesktopSystem();
     explicit DesktopSystem(std::string launcher);
 
@@ -23,7 +23,7 @@ public:
     std::string TemporaryDirectory() override;
     platform::NewFileResult ClaimNewFile(const std::string& path, std::string& error) override;
     void RemoveFile(const std::string& path) override;
-    bool OpenWithDesktop(const std::string& path) override;
+    platform::ListOpening OpenLaunchList(const std::string& path) override;
     platform::SettingRead ReadLanguageSetting() override;
     platform::SettingWrite WriteLanguageSetting(const std::string& path) override;
 

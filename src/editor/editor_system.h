@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/desktop_open.h"
 #include "platform/machine_setting.h"
 #include "platform/file_io.h"
 
@@ -25,9 +26,8 @@ public:
     // followed.
     virtual platform::NewFileResult ClaimNewFile(const std::string& path, std::string& error) = 0;
     virtual void RemoveFile(const std::string& path) = 0;
-    // Opens path with the program that the desktop (or, failing that, the launcher beside the
-    // editor) runs launch lists with, and returns without waiting; false when nothing started.
-    virtual bool OpenWithDesktop(const std::string& path) = 0;
+    // Hands the list at path to the launcher and returns without waiting for it.
+    virtual platform::ListOpening OpenLaunchList(const std::string& path) = 0;
 
     // The setting "Language file".
     virtual platform::SettingRead ReadLanguageSetting() = 0;

@@ -12,7 +12,26 @@
 namespace zorvi::editor {
 
 namespace {
+using platform::ListOpening;
 using platform::NewFileResult;
+
+constexpr const char* kMsgNotOpened = "The list could not be opened: ";
+
+// What the user reads when the launcher did not get the test list.
+std::string OpeningFailure(const ListOpening& opening) {
+    switch (opening.outcome) {
+        case ListOpening::Outcome::NoProgramForLists:
+            return std::string(kMsgNotOpened) + "no program is set up to run .zrv files. Set up the launcher "
+                   "Zorvi.exe to open them, as its documentation tells.";
+        case ListOpening::Outcome::LauncherNotFound:
+            return std::string(kMsgNotOpened) + "the launcher was not found at " + opening.detail +
+                   " nor in PATH. Install Zorvi, or put the launcher zorvi beside the editor.";
+        case ListOpening::Outcome::Failed:
+        case ListOpening::Outcome::Started:
+            break;
+    }
+    return std::string(kMsgNotOpened) + "the launcher could not be started (" + opening.detail + ").";
+}
 }  // namespace
 
 // With no section listed there is nothing to test: the record behind the panel is the head or a
@@ -55,7 +74,12 @@ void TFormZorviEdit::BTestSectionClick() {
         host_.ShowMessage("Could not write the test list: " + file.LastError());
         return;
     }
-    system_.OpenWithDesktop(path);
+    const ListOpening opening = system_.OpenLaunchList(path);
+    if (opening.outcome != ListOpening::Outcome::Started) {
+        // Nobody will run the list, and nobody but the editor knows it is there.
+        system_.RemoveFile(path);
+        host_.ShowMessage(OpeningFailure(opening));
+    }
 }
 
 void TFormZorviEdit::BBrowseFileNameClick() {

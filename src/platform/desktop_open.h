@@ -1,17 +1,27 @@
 #pragma once
-// Handing a file to the program that the desktop opens files of its kind with.
+// Handing a launch list to the launcher, as the editor's Test does.
 
 #include <string>
 
 namespace zorvi::platform {
 
-// Opens file and returns at once, without waiting for the program that opens it; false when no
-// program could be started.
+struct ListOpening {
+    enum class Outcome {
+        Started,
+        NoProgramForLists,  // Windows: no program is set up to open the list's file type
+        LauncherNotFound,   // Linux: no launcher at the given path nor in PATH; detail is the path
+        Failed,             // detail is the system's reason
+    };
+    Outcome outcome = Outcome::Started;
+    std::string detail;
+};
+
+// Starts the launcher on file and returns at once, without waiting for it.
 // Windows: the shell's "open" verb (ShellExecuteA, show command 9); the file association does the
-// rest, and launcher is not used. Linux: xdg-open when the desktop knows a program for launch
-// lists (a MIME type is registered for "*.zrv"); otherwise launcher is started directly, with file
-// as its one argument, in a session of its own and without a shell.
-bool OpenWithDesktop(const std::string& file, const std::string& launcher);
+// rest, and launcher is not used. Linux: launcher when it is a program, else "zorvi" from PATH,
+// with file as its one argument, in a session of its own and without a shell. The desktop's
+// default program for the type is never asked: it may be an editor rather than the launcher.
+ListOpening OpenLaunchList(const std::string& file, const std::string& launcher);
 
 // The path of the launcher installed beside the running program.
 std::string LauncherBesideThisProgram();

@@ -21,6 +21,7 @@ public:
     std::string programFilter = "Programs|*.prog|All files|*";
     platform::SettingRead languageSetting;  // absent until a test sets it
     platform::SettingWrite writeResult = platform::SettingWrite::Written;
+    platform::ListOpening opening;  // what handing a list to the launcher gives
 
     // --- the record
     struct Opened {
@@ -42,10 +43,10 @@ public:
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
     }
-    bool OpenWithDesktop(const std::string& path) override {
+    platform::ListOpening OpenLaunchList(const std::string& path) override {
         std::ifstream in(path, std::ios::binary);
         opened.push_back({path, std::string(std::istreambuf_iterator<char>(in), {})});
-        return true;
+        return opening;
     }
     platform::SettingRead ReadLanguageSetting() override { return languageSetting; }
     platform::SettingWrite WriteLanguageSetting(const std::string& path) override {

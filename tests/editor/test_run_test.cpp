@@ -217,6 +217,32 @@ TEST_F(TestRun, AFolderThatCannotTakeTheListIsReportedAndNothingIsOpened) {
     EXPECT_TRUE(system.opened.empty());
 }
 
+// When nothing takes the list, the user is told why and the list does not stay behind.
+TEST_F(TestRun, AListThatNoLauncherTakesIsReportedAndRemoved) {
+    using Outcome = platform::ListOpening::Outcome;
+    const struct {
+        platform::ListOpening opening;
+        std::vector<std::string> says;
+    } cases[] = {
+        {{Outcome::NoProgramForLists, ""}, {"no program is set up to run .zrv files"}},
+        {{Outcome::LauncherNotFound, "/opt/z/zorvi"}, {"the launcher was not found at /opt/z/zorvi", "PATH"}},
+        {{Outcome::Failed, "/opt/z/zorvi: Permission denied"}, {"could not be started", "Permission denied"}},
+    };
+    StartOnNotes();
+    for (const auto& c : cases) {
+        system.opening = c.opening;
+        system.opened.clear();
+        ASSERT_TRUE(Click(form.BTestSection));
+        ASSERT_EQ(system.opened.size(), 1u);
+        const std::vector<std::string> messages = host.TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].starts_with("The list could not be opened: ")) << messages[0];
+        for (const std::string& part : c.says) EXPECT_NE(messages[0].find(part), std::string::npos) << messages[0];
+        EXPECT_FALSE(fs::exists(system.opened[0].path));
+    }
+    EXPECT_FALSE(form.Modified);
+}
+
 TEST_F(TestRun, EachTestGetsAFileOfItsOwnWhileEarlierOnesStillExist) {
     StartOnNotes();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(Click(form.BTestSection));

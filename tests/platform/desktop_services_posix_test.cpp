@@ -1,6 +1,5 @@
 // The editor's desktop services on Linux: the folder for test lists, the program filter, and
-// opening a launch list with xdg-open or, when the desktop has no type for launch lists, with the
-// launcher directly.
+// handing a launch list to the launcher.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -52,9 +53,11 @@ TEST(FileSystemStylePosix, ProgramsAreNotPickedOutByAnExtension) {
     EXPECT_NE(filter.find(platform::kExecutableFilesPattern), std::string::npos) << filter;
 }
 
+using Outcome = platform::ListOpening::Outcome;
+
 // A stand-in for the launcher or xdg-open: it waits until the test lets it go, then records its
 // argument, so that the opener's return shows it did not wait for the program.
-class OpenWithDesktop : public ::testing::Test {
+class OpenLaunchList : public ::testing::Test {
 protected:
     std::string Script(const std::string& name, const std::string& record) {
         const std::string path = folder_.File(name);
@@ -85,7 +88,9 @@ protected:
     ScopedVariable path_{"PATH", folder_.Path().string() + ":/usr/bin:/bin"};
 };
 
-TEST_F(OpenWithDesktop, WithoutATypeForLaunchListsTheLauncherGetsTheFileDirectly) {
+// Test must reach the launcher, whatever program the desktop opens launch lists with (a text
+// editor, say): xdg-open is never asked.
+TEST_F(OpenLaunchList, TheLauncherGetsTheFileWhateverTheDesktopOpensListsWith) {
     const std::string launcher = Script("launcher", "launcher-got");
     Script("xdg-open", "xdg-open-got");
     const struct {
@@ -93,6 +98,7 @@ TEST_F(OpenWithDesktop, WithoutATypeForLaunchListsTheLauncherGetsTheFileDirectly
     } cases[] = {
         {nullptr},
         {"# no types\n50:text/plain:*.txt\n50:application/x-zrv-like:*.zrv.bak\n"},
+        {"50:text/plain:*.txt\n50:application/x-zorvi:*.ZRV\n"},
     };
     int round = 0;
     for (const auto& c : cases) {
@@ -101,7 +107,7 @@ TEST_F(OpenWithDesktop, WithoutATypeForLaunchListsTheLauncherGetsTheFileDirectly
         fs::remove(folder_.File("launcher-got"));
         const std::string list = folder_.File("my list " + std::to_string(round++) + ".zrv");
 
-        ASSERT_TRUE(platform::OpenWithDesktop(list, launcher));
+        ASSERT_EQ(platform::OpenLaunchList(list, launcher).outcome, Outcome::Started);
 
         EXPECT_FALSE(fs::exists(folder_.File("launcher-got")));  // still waiting for "go"
         WriteBytes(Go(), "");
@@ -110,23 +116,35 @@ TEST_F(OpenWithDesktop, WithoutATypeForLaunchListsTheLauncherGetsTheFileDirectly
     EXPECT_FALSE(fs::exists(folder_.File("xdg-open-got")));
 }
 
-TEST_F(OpenWithDesktop, WithATypeForLaunchListsXdgOpenGetsTheFile) {
-    MimeTypes("50:text/plain:*.txt\n50:application/x-zorvi:*.ZRV\n");
-    const std::string launcher = Script("launcher", "launcher-got");
-    Script("xdg-open", "xdg-open-got");
-    const std::string list = folder_.File("test.zrv");
-
-    ASSERT_TRUE(platform::OpenWithDesktop(list, launcher));
+// Where the launcher is not beside the editor (a build tree, a launcher installed elsewhere), the
+// one in PATH runs the list; only when there is none is the list refused, naming where it looked.
+TEST_F(OpenLaunchList, WithoutTheGivenLauncherTheOneInPathRunsTheList) {
+    fs::create_directories(folder_.Path() / "bin");
+    const std::string inPath = Script("bin/zorvi", "path-launcher-got");
+    WriteBytes(folder_.File("not-a-program"), "text");
+    const std::string list = folder_.File("x.zrv");
     WriteBytes(Go(), "");
+    for (const std::string& given : {folder_.File("no-launcher"), folder_.File("not-a-program"), folder_.Path().string()}) {
+        fs::remove(folder_.File("path-launcher-got"));
+        ScopedVariable path("PATH", folder_.File("empty") + ":" + folder_.File("bin") + ":/usr/bin:/bin");
+        ASSERT_EQ(platform::OpenLaunchList(list, given).outcome, Outcome::Started) << given;
+        EXPECT_EQ(Recorded("path-launcher-got"), list) << given;
+    }
 
-    EXPECT_EQ(Recorded("xdg-open-got"), list);
-    EXPECT_FALSE(fs::exists(folder_.File("launcher-got")));
+    ScopedVariable noLauncherInPath("PATH", folder_.File("empty"));
+    const platform::ListOpening opening = platform::OpenLaunchList(list, folder_.File("no-launcher"));
+    EXPECT_EQ(opening.outcome, Outcome::LauncherNotFound);
+    EXPECT_EQ(opening.detail, folder_.File("no-launcher"));
 }
 
-TEST_F(OpenWithDesktop, ALauncherThatCannotStartIsReported) {
-    EXPECT_FALSE(platform::OpenWithDesktop(folder_.File("x.zrv"), folder_.File("no-launcher")));
-    WriteBytes(folder_.File("not-a-program"), "text");
-    EXPECT_FALSE(platform::OpenWithDesktop(folder_.File("x.zrv"), folder_.File("not-a-program")));
+TEST_F(OpenLaunchList, ALauncherThatCannotStartIsReportedWithTheSystemsReason) {
+    const std::string broken = folder_.File("broken-launcher");
+    WriteBytes(broken, std::string("\x7f" "ELF junk", 8));
+    ::chmod(broken.c_str(), 0755);
+    const platform::ListOpening opening = platform::OpenLaunchList(folder_.File("x.zrv"), broken);
+    EXPECT_EQ(opening.outcome, Outcome::Failed);
+    EXPECT_NE(opening.detail.find(broken), std::string::npos) << opening.detail;
+    EXPECT_NE(opening.detail.find(std::strerror(ENOEXEC)), std::string::npos) << opening.detail;
 }
 
 TEST(LauncherBesideThisProgram, IsTheLauncherInTheFolderOfTheRunningProgram) {

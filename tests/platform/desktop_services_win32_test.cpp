@@ -1,5 +1,6 @@
 // The editor's desktop services on Windows: the folder for test lists and the program filter.
-// Opening a list through the shell is tested with the real launcher in the integration tests.
+// Opening a list through the shell is tested with the real launcher in the integration tests;
+// here only its refusals.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,25 @@ TEST(TemporaryDirectoryWin32, TempElseDriveC) {
 TEST(FileSystemStyleWin32, ProgramsFirstThenAllFiles) {
     EXPECT_EQ(platform::PathSeparator(), '\\');
     EXPECT_STREQ(platform::ProgramFileFilter(), "Programs (*.exe)|*.exe|All files|*.*");
+}
+
+// A file of a type that no program opens: the shell's refusal comes back as such, so that the
+// editor can say what the user has to set up.
+TEST(OpenLaunchListWin32, ATypeWithoutAProgramIsReportedAsSuch) {
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    const std::string file = std::string(folder) + "zorvi-no-program.zrvnothing";
+    const HANDLE created = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(created, INVALID_HANDLE_VALUE);
+    CloseHandle(created);
+
+    const platform::ListOpening opening = platform::OpenLaunchList(file, "");
+    DeleteFileA(file.c_str());
+    EXPECT_EQ(opening.outcome, platform::ListOpening::Outcome::NoProgramForLists) << opening.detail;
+
+    const platform::ListOpening missing = platform::OpenLaunchList(std::string(folder) + "no-such-list.zrv", "");
+    EXPECT_EQ(missing.outcome, platform::ListOpening::Outcome::Failed);
+    EXPECT_FALSE(missing.detail.empty());
 }
 
 TEST(LauncherBesideThisProgram, IsZorviExeInTheFolderOfTheRunningProgram) {
