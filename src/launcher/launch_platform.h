@@ -16,7 +16,10 @@ public:
 
     virtual std::optional<std::string> CurrentDirectory() = 0;
     virtual char PathSeparator() const = 0;
-    virtual void Sleep(int milliseconds) = 0;
+    // Waits the milliseconds (0 still yields), or less when the launcher is asked to stop. Returns
+    // the number of the signal that asked for the stop (then and at every later pause), or none
+    // when the pause ran its time.
+    virtual std::optional<int> Sleep(int milliseconds) = 0;
     virtual std::uint64_t AvailablePhysicalMemory() = 0;
     virtual void AllocateAndTouch(std::uint64_t bytes) = 0;
     virtual void StartProcess(const platform::ProcessStart& start) = 0;

@@ -21,26 +21,31 @@ std::optional<std::string> ResolveListPath(std::string_view commandTail, LaunchP
     return *directory + separator + std::string(commandTail);
 }
 
-int RunLauncher(std::string_view commandTail, LaunchPlatform& platform, const ListOpener& open) {
+LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
+                        const ListOpener& open) {
     const std::optional<std::string> path = ResolveListPath(commandTail, platform);
-    if (!path) return 1;
+    if (!path) return {1, std::nullopt};
     const std::unique_ptr<LaunchList> list = open(*path);
 
     const std::string order = list->ReadString(kConfig, "order", "");
     if (order.empty()) {
         DeleteListIfTemporary(*list, platform, *path);
-        return 0;
+        return {};
     }
 
     const bool statusShown = IsOne8Bit(list->ReadInt(kConfig, "visible", 1));
     if (statusShown) platform.CreateStatusWindow(std::string(kFirstStatusText));
 
     LaunchRun run(platform, *list, statusShown);
-    for (const std::string& entry : SplitOrder(order)) run.RunSection(entry);
+    for (const std::string& entry : SplitOrder(order)) {
+        run.RunSection(entry);
+        if (run.StopSignal()) break;
+    }
 
     DeleteListIfTemporary(*list, platform, *path);
     if (statusShown) platform.DestroyStatusWindow();
-    return 0;
+    if (const std::optional<int> stop = run.StopSignal()) return {128 + *stop, stop};
+    return {};
 }
 
 void LaunchRun::RunSection(const std::string& sectionName) {
@@ -65,7 +70,7 @@ void LaunchRun::RunSection(const std::string& sectionName) {
 
     ShowStatus("Pausing for " + std::to_string(pauseBefore) + " milliseconds before" + itemSuffix,
                true);
-    platform_.Sleep(pauseBefore);
+    if (!Pause(pauseBefore)) return;
     BringStatusToTop();
 
     if (freeMegabytes > 0) FreeMemory(freeMegabytes, itemSuffix);
@@ -75,8 +80,13 @@ void LaunchRun::RunSection(const std::string& sectionName) {
 
     ShowStatus("Pausing for " + std::to_string(pauseAfter) + " milliseconds after" + itemSuffix,
                true);
-    platform_.Sleep(pauseAfter);
+    if (!Pause(pauseAfter)) return;
     BringStatusToTop();
+}
+
+bool LaunchRun::Pause(std::int16_t milliseconds) {
+    stopSignal_ = platform_.Sleep(milliseconds);
+    return !stopSignal_;
 }
 
 void LaunchRun::FreeMemory(std::int16_t megabytes, const std::string& itemSuffix) {

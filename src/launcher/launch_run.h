@@ -22,9 +22,18 @@ std::optional<std::string> ResolveListPath(std::string_view commandTail, LaunchP
 
 using ListOpener = std::function<std::unique_ptr<LaunchList>(const std::string& path)>;
 
-// The whole run; returns the exit code: 1 when the current directory was needed and could not be
-// read, else 0.
-int RunLauncher(std::string_view commandTail, LaunchPlatform& platform, const ListOpener& open);
+struct LauncherEnd {
+    // 1 when the current directory was needed and could not be read; 128 + the signal's number
+    // after a stop, as a shell gives it for a program that a signal ended; else 0.
+    int exitCode = 0;
+    // The signal that stopped the run early, to end the process with once it has cleaned up.
+    std::optional<int> stopSignal;
+};
+
+// The whole run. A stop asked during a pause ends it there, the way the last entry would have:
+// a temporary list is deleted, then the status window goes. The programs started so far run on.
+LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
+                        const ListOpener& open);
 
 // The steps for the entries of one list.
 class LaunchRun {
@@ -34,15 +43,20 @@ public:
 
     void RunSection(const std::string& sectionName);
     void FreeMemory(std::int16_t megabytes, const std::string& itemSuffix);
+    // The signal that ended a pause early; once there is one, no more entries are to run.
+    std::optional<int> StopSignal() const { return stopSignal_; }
     // Does nothing unless the status window is shown.
     void ShowStatus(const std::string& text, bool bringToTop);
 
 private:
+    // False when a stop was asked during the pause.
+    bool Pause(std::int16_t milliseconds);
     void BringStatusToTop();
 
     LaunchPlatform& platform_;
     LaunchList& list_;
     bool statusShown_;
+    std::optional<int> stopSignal_;
 };
 
 }  // namespace zorvi::launcher

@@ -3,9 +3,16 @@
 #include "launcher/launch_run.h"
 #include "launcher/system_launch_platform.h"
 #include "platform/command_tail.h"
+#include "platform/stop_request.h"
 
 int main(int argc, char** argv) {
+    // First of all, so that a stop asked at any moment finds the launcher ready to clean up.
+    zorvi::platform::CatchStopRequests();
     zorvi::launcher::SystemLaunchPlatform platform;
-    return zorvi::launcher::RunLauncher(zorvi::platform::CommandTail(argc, argv), platform,
-                                        zorvi::launcher::OpenLaunchList);
+    const zorvi::launcher::LauncherEnd end = zorvi::launcher::RunLauncher(
+        zorvi::platform::CommandTail(argc, argv), platform, zorvi::launcher::OpenLaunchList);
+    // A shell, or a script's `wait`, tells a program ended by a signal from one that chose an exit
+    // code; Ctrl+C in a script that runs the launcher should stop the script as well.
+    if (end.stopSignal) zorvi::platform::EndAsStoppedBy(*end.stopSignal);
+    return end.exitCode;
 }

@@ -4,7 +4,7 @@
 #include "platform/file_system_style.h"
 #include "platform/memory.h"
 #include "platform/remove_file.h"
-#include "platform/sleep.h"
+#include "platform/stop_request.h"
 
 namespace zorvi::launcher {
 
@@ -14,13 +14,8 @@ std::optional<std::string> SystemLaunchPlatform::CurrentDirectory() {
 
 char SystemLaunchPlatform::PathSeparator() const { return platform::PathSeparator(); }
 
-void SystemLaunchPlatform::Sleep(int milliseconds) {
-    // A window that has to be kept drawn by its program waits in its own way.
-    if (statusWindow_) {
-        statusWindow_->Wait(milliseconds);
-    } else {
-        platform::SleepMilliseconds(milliseconds);
-    }
+std::optional<int> SystemLaunchPlatform::Sleep(int milliseconds) {
+    return platform::PauseUnlessStopped(milliseconds);
 }
 
 std::uint64_t SystemLaunchPlatform::AvailablePhysicalMemory() {

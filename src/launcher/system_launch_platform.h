@@ -12,7 +12,7 @@ class SystemLaunchPlatform final : public LaunchPlatform {
 public:
     std::optional<std::string> CurrentDirectory() override;
     char PathSeparator() const override;
-    void Sleep(int milliseconds) override;
+    std::optional<int> Sleep(int milliseconds) override;
     std::uint64_t AvailablePhysicalMemory() override;
     void AllocateAndTouch(std::uint64_t bytes) override;
     void StartProcess(const platform::ProcessStart& start) override;

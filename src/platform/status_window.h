@@ -6,14 +6,13 @@
 
 namespace zorvi::platform {
 
+// The window looks after itself while the launcher waits, so the launcher's pauses need nothing
+// from it.
 class StatusWindow {
 public:
     virtual ~StatusWindow() = default;  // takes the window away
     virtual void SetText(const std::string& text) = 0;
     virtual void BringToTop() = 0;
-    // Waits the given milliseconds (0 included), keeping the window drawn meanwhile where the
-    // system leaves that to the program.
-    virtual void Wait(int milliseconds) = 0;
 };
 
 // Shows the window with its first text. Null when there is nowhere to show it.

@@ -1,7 +1,7 @@
 #include "platform/status_window.h"
 
 #include "platform/status_terminal_posix.h"
-#include "platform/status_window_x11.h"
+#include "platform/status_window_helper_posix.h"
 
 namespace zorvi::platform {
 

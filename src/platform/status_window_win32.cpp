@@ -22,9 +22,6 @@ public:
 
     void SetText(const std::string& text) override { SetWindowTextA(window_, text.c_str()); }
     void BringToTop() override { BringWindowToTop(window_); }
-    void Wait(int milliseconds) override {
-        Sleep(milliseconds > 0 ? static_cast<DWORD>(milliseconds) : 0);
-    }
 
 private:
     HWND window_;

@@ -1,9 +1,10 @@
 #include "platform/status_window_x11.h"
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,10 +17,11 @@ constexpr unsigned kWidth = 450;
 constexpr unsigned kHeight = 40;
 constexpr int kTextLeft = 8;
 
-// The status window must never end the run: a protocol error is ignored, and a lost connection
-// only marks the window dead instead of ending the process as Xlib would by default.
+// A protocol error must not end the window. A lost connection cannot be survived inside Xlib (its
+// I/O error handler must not return), so it ends the helper, quietly; the launcher notices that
+// its socket is closed and goes on without the window.
 int IgnoreProtocolError(Display*, XErrorEvent*) { return 0; }
-void MarkConnectionLost(Display*, void* lost) { *static_cast<bool*>(lost) = true; }
+int EndHelper(Display*) { _exit(0); }
 
 unsigned long Colour(Display* display, unsigned short red, unsigned short green,
                      unsigned short blue, unsigned long fallback) {
@@ -40,12 +42,10 @@ XFontStruct* LoadFont(Display* display) {
     return nullptr;
 }
 
-class X11StatusWindow final : public StatusWindow {
+class X11StatusWindow {
 public:
-    X11StatusWindow(Display* display, const std::string& firstText)
+    X11StatusWindow(Display* display, const std::string& firstText, long ownerPid)
         : display_(display), text_(firstText) {
-        XSetErrorHandler(IgnoreProtocolError);
-        XSetIOErrorExitHandler(display_, MarkConnectionLost, &connectionLost_);
         const unsigned long black = XBlackPixel(display_, XDefaultScreen(display_));
         const unsigned long white = XWhitePixel(display_, XDefaultScreen(display_));
         face_ = Colour(display_, 240, 240, 240, white);
@@ -64,10 +64,9 @@ public:
                                 CopyFromParent, InputOutput, nullptr,
                                 CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
         XStoreName(display_, window_, "Zorvi");
-        // Tells desktop tools, and tests, which process the window belongs to.
-        const long pid = static_cast<long>(getpid());
+        // Tells desktop tools, and tests, which process the window belongs to: the launcher.
         XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL,
-                        32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+                        32, PropModeReplace, reinterpret_cast<const unsigned char*>(&ownerPid), 1);
         font_ = LoadFont(display_);
         gc_ = XCreateGC(display_, window_, 0, nullptr);
         if (font_ != nullptr) XSetFont(display_, gc_, font_->fid);
@@ -76,49 +75,31 @@ public:
         Draw();
     }
 
-    ~X11StatusWindow() override {
-        if (connectionLost_) return;  // nothing of the connection can be used any more
+    ~X11StatusWindow() {
         if (font_ != nullptr) XFreeFont(display_, font_);
         XFreeGC(display_, gc_);
         XDestroyWindow(display_, window_);
-        XCloseDisplay(display_);
+        XSync(display_, False);
     }
     X11StatusWindow(const X11StatusWindow&) = delete;
     X11StatusWindow& operator=(const X11StatusWindow&) = delete;
 
-    void SetText(const std::string& text) override {
-        text_ = text;
+    // Texts come cut to kMostDrawnBytes; one that did not is cut here, as a request of that size
+    // would be more than the server takes.
+    void SetText(std::string_view text) {
+        text_ = text.substr(0, kMostDrawnBytes);
         Draw();
     }
 
-    void BringToTop() override {
-        if (connectionLost_) return;
+    void BringToTop() {
         XRaiseWindow(display_, window_);
         XFlush(display_);
     }
 
     // Nothing keeps the picture of an X window for it: whatever covered it and went away leaves
-    // an Expose event to answer. So the wait watches the connection until the pause is over.
-    void Wait(int milliseconds) override {
-        using Clock = std::chrono::steady_clock;
-        const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-        Service();
-        for (;;) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0) break;
-            if (connectionLost_) {
-                poll(nullptr, 0, static_cast<int>(left.count()));
-                continue;
-            }
-            pollfd connection{XConnectionNumber(display_), POLLIN, 0};
-            poll(&connection, 1, static_cast<int>(left.count()));
-            Service();
-        }
-    }
-
-private:
+    // an Expose event to answer.
     void Service() {
-        while (!connectionLost_ && XPending(display_) > 0) {
+        while (XPending(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
             if (event.type == Expose && event.xexpose.count == 0) Draw();
@@ -128,6 +109,7 @@ private:
         }
     }
 
+private:
     // X has no top-most windows: a window mapped or raised later covers this one. So it raises
     // itself again when covered, but not more often than every quarter second, so that two such
     // windows cannot keep raising each other as fast as the server lets them.
@@ -139,7 +121,6 @@ private:
     }
 
     void Draw() {
-        if (connectionLost_) return;
         constexpr int right = static_cast<int>(kWidth) - 1;
         constexpr int bottom = static_cast<int>(kHeight) - 1;
         XSetForeground(display_, gc_, face_);
@@ -169,17 +150,42 @@ private:
     GC gc_ = nullptr;
     XFontStruct* font_ = nullptr;
     std::string text_;
-    bool connectionLost_ = false;
     std::chrono::steady_clock::time_point lastRaise_{};
     unsigned long face_ = 0, light_ = 0, shadow_ = 0, darkShadow_ = 0, ink_ = 0;
 };
 
+// Carries out one message from the launcher; false when the launcher has closed its end.
+bool FollowCommand(int commandSocket, X11StatusWindow& window) {
+    char message[1024];
+    const ssize_t size = recv(commandSocket, message, sizeof message, 0);
+    if (size <= 0) return false;
+    if (message[0] == kSetTextCommand) {
+        window.SetText(std::string_view(message + 1, static_cast<std::size_t>(size) - 1));
+    } else if (message[0] == kRaiseCommand) {
+        window.BringToTop();
+    }
+    return true;
+}
+
 }  // namespace
 
-std::unique_ptr<StatusWindow> OpenX11StatusWindow(const std::string& firstText) {
+void ServeX11StatusWindow(int commandSocket, const std::string& firstText, long ownerPid) {
     Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return nullptr;
-    return std::make_unique<X11StatusWindow>(display, firstText);
+    if (display == nullptr) return;
+    XSetErrorHandler(IgnoreProtocolError);
+    XSetIOErrorHandler(EndHelper);
+    {
+        X11StatusWindow window(display, firstText, ownerPid);
+        bool launcherThere = send(commandSocket, &kWindowShown, 1, MSG_NOSIGNAL) == 1;
+        while (launcherThere) {
+            window.Service();
+            pollfd watched[2] = {{commandSocket, POLLIN, 0},
+                                 {XConnectionNumber(display), POLLIN, 0}};
+            if (poll(watched, 2, -1) < 0) continue;
+            if (watched[0].revents != 0) launcherThere = FollowCommand(commandSocket, window);
+        }
+    }
+    XCloseDisplay(display);
 }
 
 }  // namespace zorvi::platform

@@ -23,6 +23,7 @@ const std::string kListPath = "C:\\lists\\run.zrv";
 struct RunResult {
     EventLog log;
     int exitCode = -1;
+    std::optional<int> stopSignal;
     std::vector<std::string> openedPaths;
 };
 
@@ -31,10 +32,12 @@ RunResult RunList(const ListContents& contents, std::string_view tail = kListPat
     RunResult result;
     RecordingPlatform platform(result.log);
     if (setUp) setUp(platform);
-    result.exitCode = RunLauncher(tail, platform, [&](const std::string& path) {
+    const LauncherEnd end = RunLauncher(tail, platform, [&](const std::string& path) {
         result.openedPaths.push_back(path);
         return std::make_unique<RecordingList>(contents, result.log);
     });
+    result.exitCode = end.exitCode;
+    result.stopSignal = end.stopSignal;
     return result;
 }
 
@@ -161,6 +164,52 @@ TEST(LaunchRun, TemporaryListIsDeletedAfterTheLastEntryAndBeforeTheWindowGoes) {
     EXPECT_THAT(EventLog(run.log.end() - 4, run.log.end()),
                 ElementsAreArray(EventLog{"top", "read config.temp", "delete " + kListPath,
                                           "destroy"}));
+}
+
+// A stop asked during a pause ends the run as its end would: nothing more is read, shown or
+// started, a temporary list is deleted and then the window goes.
+TEST(LaunchRun, StopDuringAPauseCleansUpAndEndsWithTheSignal) {
+    const struct {
+        const char* what;
+        int stopAtPause;  // Mail's pauses are 1 and 2, Notes's 3 and 4
+        int signal;
+        const char* temp;
+        const char* visible;
+        EventLog afterStop;
+        bool mailStarted;
+    } cases[] = {
+        {"before Mail", 1, 15, "1", "1",
+         {"read config.temp", "delete " + kListPath, "destroy"}, false},
+        {"after Mail", 2, 2, "1", "1",
+         {"read config.temp", "delete " + kListPath, "destroy"}, true},
+        {"kept list", 2, 1, "0", "1", {"read config.temp", "destroy"}, true},
+        {"invisible", 3, 15, "1", "0", {"read config.temp", "delete " + kListPath}, true},
+    };
+    for (const auto& c : cases) {
+        ListContents list = MailAndNotes();
+        list["config"]["temp"] = c.temp;
+        list["config"]["visible"] = c.visible;
+        const RunResult run = RunList(list, kListPath, [&](RecordingPlatform& p) {
+            p.stopAtPause = c.stopAtPause;
+            p.stopSignal = c.signal;
+        });
+        const std::string stopped = "stopped by " + std::to_string(c.signal);
+        const auto stop = std::find(run.log.begin(), run.log.end(), stopped);
+        ASSERT_NE(stop, run.log.end()) << c.what;
+        EXPECT_THAT(EventLog(stop + 1, run.log.end()), ElementsAreArray(c.afterStop)) << c.what;
+        const bool mailStarted = std::any_of(run.log.begin(), stop, [](const std::string& e) {
+            return e.rfind("start C:\\Apps\\Mail", 0) == 0;
+        });
+        EXPECT_EQ(mailStarted, c.mailStarted) << c.what;
+        EXPECT_EQ(run.exitCode, 128 + c.signal) << c.what;
+        EXPECT_EQ(run.stopSignal, std::optional<int>(c.signal)) << c.what;
+    }
+}
+
+TEST(LaunchRun, RunToItsEndHasNoStopSignal) {
+    const RunResult run = RunList(MailAndNotes());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(run.stopSignal.has_value());
 }
 
 TEST(LaunchRun, SkippedEntriesShowNothingAndWaitForNothing) {

@@ -66,10 +66,20 @@ public:
     std::optional<std::string> currentDirectory = "C:\\work";
     char separator = '\\';
     std::uint64_t availableMemory = std::uint64_t{1} << 40;
+    // A stop asked by this signal during the pause with this number (1 for the first); it ends
+    // every later pause as well, as the system's pauses do.
+    int stopAtPause = 0;
+    int stopSignal = 15;
 
     std::optional<std::string> CurrentDirectory() override { return currentDirectory; }
     char PathSeparator() const override { return separator; }
-    void Sleep(int milliseconds) override { log_.push_back("sleep " + std::to_string(milliseconds)); }
+    std::optional<int> Sleep(int milliseconds) override {
+        log_.push_back("sleep " + std::to_string(milliseconds));
+        ++pauses_;
+        if (stopAtPause == 0 || pauses_ < stopAtPause) return std::nullopt;
+        log_.push_back("stopped by " + std::to_string(stopSignal));
+        return stopSignal;
+    }
     std::uint64_t AvailablePhysicalMemory() override {
         log_.push_back("memory");
         return availableMemory;
@@ -90,6 +100,7 @@ public:
 
 private:
     EventLog& log_;
+    int pauses_ = 0;
 };
 
 }  // namespace zorvi::launcher::recording

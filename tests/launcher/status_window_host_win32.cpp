@@ -17,9 +17,11 @@ BOOL CALLBACK TakeOwnStatusWindow(HWND window, LPARAM context) {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     char className[16] = {};
-    char title[256] = {};
     GetClassNameA(window, className, sizeof className);
-    GetWindowTextA(window, title, sizeof title);
+    // The whole text, however long: a status line can carry a name of any length.
+    std::string title(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    title.resize(static_cast<std::size_t>(GetWindowTextA(window, title.data(),
+                                                         static_cast<int>(title.size()))));
     if (process == GetCurrentProcessId() && lstrcmpiA(className, "Static") == 0 &&
         *search->title == title) {
         search->found = window;

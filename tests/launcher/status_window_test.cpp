@@ -23,10 +23,29 @@ TEST(StatusWindow, TopMostAtTheTopLeftCornerWithItsSizeAndGoesWhenDestroyed) {
 
     window->SetText("Pausing for 0 milliseconds before item [A]...");
     window->BringToTop();
-    window->Wait(0);
-    window->Wait(20);
     window.reset();
     EXPECT_FALSE(testing::FindStatusWindow(first).has_value());
+}
+
+// Texts that a list can give the window: control bytes, and a name of 300 KB, more than one
+// request to the X server may carry. The window shows what fits and stays.
+TEST(StatusWindow, HostileTextsLeaveTheWindowStanding) {
+    const std::string first = "Zorvi 1.10 is now working...";
+    std::unique_ptr<StatusWindow> window = OpenStatusWindow(first);
+    if (!window || !testing::FindStatusWindow(first)) GTEST_SKIP() << "no display to show a window on";
+
+    const std::string texts[] = {
+        "Launching item [A\x1b]0;title\x07\x1b[2J]...",
+        "Launching item [A\x01\x7f\x9b\xc2\x9b]...",
+        "Launching item [" + std::string(300 * 1024, 'N') + "]...",
+    };
+    for (const std::string& text : texts) {
+        window->SetText(text);
+        window->BringToTop();
+        EXPECT_TRUE(testing::FindStatusWindow(text).has_value()) << text.substr(0, 40);
+    }
+    window.reset();
+    EXPECT_FALSE(testing::FindStatusWindow(texts[2]).has_value());
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#include "platform/status_window_helper_posix.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/shortened_text.h"
+#include "platform/status_window_x11.h"
+
+namespace zorvi::platform {
+namespace {
+
+// Bounds on waiting for the helper, so that a hung X server cannot hold up the run: the window
+// coming up, and the window going at the end.
+constexpr int kShowTimeoutMs = 10000;
+constexpr int kCloseTimeoutMs = 5000;
+
+// Waits until the socket has something to read or has been closed by the helper.
+bool AwaitHelper(int socket, int timeoutMs) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return false;
+        pollfd end{socket, POLLIN, 0};
+        if (poll(&end, 1, static_cast<int>(left.count())) > 0) return true;
+    }
+}
+
+// In the helper, between fork and its end. The launcher's stop signals are the launcher's to
+// act on: it takes the window away itself, after deleting a temporary list, by closing the socket.
+[[noreturn]] void BeHelper(int commandSocket, const std::string& firstText, long ownerPid) {
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) signal(signalNumber, SIG_IGN);
+    // A server gone while Xlib writes must end in the I/O error handler, not in a signal.
+    signal(SIGPIPE, SIG_IGN);
+    // Nothing else the launcher holds open (a test's pipes, its terminal's input) is kept alive.
+    if (dup2(commandSocket, 3) != 3) _exit(1);
+    close_range(4, ~0u, 0);
+    // Whatever happens in here, the helper must never return into the launcher's code.
+    try {
+        ServeX11StatusWindow(3, firstText, ownerPid);
+    } catch (...) {
+        _exit(1);
+    }
+    _exit(0);
+}
+
+class HelperStatusWindow final : public StatusWindow {
+public:
+    HelperStatusWindow(pid_t helper, int socket) : helper_(helper), socket_(socket) {}
+    ~HelperStatusWindow() override { Close(); }
+    HelperStatusWindow(const HelperStatusWindow&) = delete;
+    HelperStatusWindow& operator=(const HelperStatusWindow&) = delete;
+
+    void SetText(const std::string& text) override {
+        Send(kSetTextCommand + ShortenedForDisplay(text, kMostDrawnBytes));
+    }
+    void BringToTop() override { Send(std::string(1, kRaiseCommand)); }
+
+    // The launcher waits until the helper has taken the window away, so that it is gone when the
+    // launcher ends.
+    void Close() {
+        if (socket_ < 0) return;
+        shutdown(socket_, SHUT_WR);
+        char ignored;
+        const bool gone = AwaitHelper(socket_, kCloseTimeoutMs) &&
+                          recv(socket_, &ignored, 1, MSG_DONTWAIT) <= 0;
+        Drop(gone);
+    }
+
+private:
+    // A message that cannot go at once means the helper is gone or stuck: the run goes on without
+    // its window. MSG_NOSIGNAL: a closed socket is an error here, not a SIGPIPE.
+    void Send(const std::string& message) {
+        if (socket_ < 0) return;
+        if (send(socket_, message.data(), message.size(), MSG_DONTWAIT | MSG_NOSIGNAL) < 0) {
+            Drop(false);
+        }
+    }
+
+    void Drop(bool helperEnded) {
+        if (!helperEnded) kill(helper_, SIGKILL);
+        close(socket_);
+        socket_ = -1;
+        // The launcher's own collecting of ended children may have taken it already.
+        waitpid(helper_, nullptr, 0);
+    }
+
+    pid_t helper_;
+    int socket_;
+};
+
+}  // namespace
+
+std::unique_ptr<StatusWindow> OpenX11StatusWindow(const std::string& firstText) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') return nullptr;
+    // Messages keep their bounds, so one text is one message whatever its bytes.
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return nullptr;
+    const long owner = static_cast<long>(getpid());
+    const pid_t helper = fork();
+    if (helper == 0) {
+        close(ends[0]);
+        BeHelper(ends[1], firstText, owner);
+    }
+    close(ends[1]);
+    if (helper < 0) {
+        close(ends[0]);
+        return nullptr;
+    }
+    auto window = std::make_unique<HelperStatusWindow>(helper, ends[0]);
+    char answer = 0;
+    if (!AwaitHelper(ends[0], kShowTimeoutMs) || recv(ends[0], &answer, 1, 0) != 1 ||
+        answer != kWindowShown) {
+        return nullptr;  // no display, or none that answers: the window's destructor ends it
+    }
+    return window;
+}
+
+}  // namespace zorvi::platform
