@@ -1,0 +1,134 @@
+// The real launcher under what only POSIX systems do to it: signals, an X server that goes away,
+// a fifo given as its list.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <thread>
+
+#include "launcher_fixture.h"
+#include "launcher_process_posix.h"
+#include "test_x_server_posix.h"
+
+namespace zorvi::integration {
+namespace {
+
+class LauncherPosixIntegration : public LauncherIntegration {
+protected:
+    // Waits until count probes have left their records; false when they do not come in time.
+    bool AwaitRecords(std::size_t count) const {
+        const std::int64_t deadline = NowMs() + kTimeoutMs / 2;
+        while (Records().size() < count) {
+            if (NowMs() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    LauncherProcessEnd LaunchActing(const fs::path& list, const LauncherActions& actions,
+                                    int timeoutMs = kTimeoutMs) {
+        const LauncherProcessEnd end =
+            RunLauncherActing(launcher_, list.string(), Lists().string(), timeoutMs, actions);
+        EXPECT_TRUE(end.finished) << "the launcher or a started program did not end";
+        return end;
+    }
+};
+
+// A session that ends or an X server that restarts must not stop a run halfway: the status
+// window goes and the rest of the list runs.
+TEST_F(LauncherPosixIntegration, XServerGoneDuringAPauseLeavesTheRestOfTheListRunning) {
+    std::unique_ptr<TestXServer> server = TestXServer::Start();
+    if (!server) GTEST_SKIP() << "Xvfb cannot be started";
+    const fs::path list = WriteList(
+        "lost-display.zrv", "[config]\norder=First,Second,Third\n" +
+                                ProbeSection("First", "first", "pause_after=1500\n") +
+                                ProbeSection("Second", "second", "pause_before=200\npause_after=200\n") +
+                                ProbeSection("Third", "third"));
+    std::atomic<bool> windowShown = false;
+    LauncherActions actions;
+    actions.meanwhile = [&](long pid) {
+        if (!AwaitRecords(1)) return;  // the launcher is in the pause after First
+        windowShown = server->ShowsStatusWindowOf(pid);
+        server->Kill();
+    };
+    const LauncherProcessEnd end = LaunchActing(list, actions);
+    EXPECT_TRUE(windowShown) << "the window must have been there to be lost";
+    EXPECT_EQ(end.signal, 0);
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(ParamsOf(Records()), (std::vector<Params>{{"first"}, {"second"}, {"third"}}));
+}
+
+// Stopped during a pause, the launcher ends as a run to the end would have: a temporary list is
+// deleted and the window goes; then it ends by the signal, for its parent to see. The program
+// already started runs on; the next one is never started.
+TEST_F(LauncherPosixIntegration, StopSignalDuringAPauseDeletesATemporaryListAndTheWindow) {
+    std::unique_ptr<TestXServer> server = TestXServer::Start();
+    if (!server) GTEST_SKIP() << "Xvfb cannot be started";
+    const struct {
+        const char* name;
+        int signal;
+    } cases[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const fs::path list = WriteList(
+            std::string(c.name) + ".zrv",
+            "[config]\norder=Started,Never\ntemp=1\n" +
+                ProbeSection("Started", c.name, "pause_after=30000\n") +
+                ProbeSection("Never", "never"));
+        std::atomic<long> launcher = 0;
+        std::atomic<bool> windowShown = false;
+        LauncherActions actions;
+        actions.meanwhile = [&](long pid) {
+            launcher = pid;
+            if (!AwaitRecords(i + 1)) return;  // the launcher is in the long pause
+            windowShown = server->ShowsStatusWindowOf(pid);
+            kill(static_cast<pid_t>(pid), c.signal);
+        };
+        const LauncherProcessEnd end = LaunchActing(list, actions);
+        EXPECT_TRUE(windowShown) << c.name;
+        EXPECT_EQ(end.signal, c.signal) << c.name;
+        EXPECT_FALSE(fs::exists(list)) << c.name << ": the temporary list is left behind";
+        EXPECT_FALSE(server->ShowsStatusWindowOf(launcher)) << c.name;
+    }
+    EXPECT_EQ(ParamsOf(Records()), (std::vector<Params>{{"SIGTERM"}, {"SIGINT"}, {"SIGHUP"}}));
+}
+
+// nohup starts a program with SIGHUP ignored so that it outlives its terminal; the launcher
+// keeps it that way.
+TEST_F(LauncherPosixIntegration, StopSignalIgnoredAtTheStartStaysIgnored) {
+    const fs::path list = WriteList(
+        "nohup.zrv", "[config]\norder=First,Second\ntemp=1\nvisible=0\n" +
+                         ProbeSection("First", "first", "pause_after=1000\n") +
+                         ProbeSection("Second", "second"));
+    LauncherActions actions;
+    actions.ignoredSignals = {SIGHUP};
+    actions.meanwhile = [&](long pid) {
+        if (AwaitRecords(1)) kill(static_cast<pid_t>(pid), SIGHUP);
+    };
+    const LauncherProcessEnd end = LaunchActing(list, actions);
+    EXPECT_EQ(end.signal, 0);
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(ParamsOf(Records()), (std::vector<Params>{{"first"}, {"second"}}));
+    EXPECT_FALSE(fs::exists(list));
+}
+
+// A list that is no regular file reads as missing, without waiting for a writer to a fifo.
+TEST_F(LauncherPosixIntegration, ListThatIsNoRegularFileRunsNothingAndEndsAtOnce) {
+    GTEST_SKIP() << "waits for the file reading that takes a fifo for a missing file; until then "
+                    "the launcher blocks opening the fifo";
+    constexpr int kAtOnceMs = 10000;  // far more than a start takes on a busy machine
+    const fs::path fifo = Lists() / "fifo.zrv";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path folder = Lists() / "folder.zrv";
+    fs::create_directories(folder);
+    for (const fs::path& list : {fifo, folder}) {
+        const LauncherProcessEnd end = LaunchActing(list, {}, kAtOnceMs);
+        EXPECT_EQ(end.exitCode, 0) << list;
+    }
+    EXPECT_TRUE(Records().empty());
+}
+
+}  // namespace
+}  // namespace zorvi::integration

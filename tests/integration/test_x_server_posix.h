@@ -1,0 +1,33 @@
+#pragma once
+// An X server of the test's own, on a display that nothing else uses, for the test to take away.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace zorvi::integration {
+
+class TestXServer {
+public:
+    // Starts Xvfb and points DISPLAY at it. None when Xvfb cannot be started.
+    static std::unique_ptr<TestXServer> Start();
+    // Ends the server if it still runs and puts DISPLAY back.
+    ~TestXServer();
+    TestXServer(const TestXServer&) = delete;
+    TestXServer& operator=(const TestXServer&) = delete;
+
+    // Ends the server at once, as a crash or the end of a session does.
+    void Kill();
+    // The launcher with this process id shows its status window on the server.
+    bool ShowsStatusWindowOf(long pid) const;
+
+private:
+    TestXServer(int pid, std::string display, std::optional<std::string> previousDisplay)
+        : pid_(pid), display_(std::move(display)), previousDisplay_(std::move(previousDisplay)) {}
+
+    int pid_;
+    std::string display_;
+    std::optional<std::string> previousDisplay_;
+};
+
+}  // namespace zorvi::integration
