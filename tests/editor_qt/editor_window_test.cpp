@@ -75,40 +75,9 @@ QString Grouped(const char* thousands, const char* rest) {
 
 }  // namespace
 
-void EditorWindowTest::init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-}
+void EditorWindowTest::init() { QVERIFY(MakeFolder()); }
 
-void EditorWindowTest::cleanup() {
-    editor_.reset();
-    folder_.reset();
-}
-
-QtEditor& EditorWindowTest::Start(const QString& path) {
-    editor_.reset();
-    editor_ = std::make_unique<QtEditor>();
-    editor_->host.seam.on = true;
-    editor_->Start(path.toStdString(), {});
-    editor_->window.show();
-    editor_->window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&editor_->window)) qWarning("the window did not become active");
-    return *editor_;
-}
-
-template <typename W>
-W* EditorWindowTest::Find(const char* name) const {
-    W* widget = editor_->window.findChild<W*>(name);
-    if (!widget) qFatal("no widget %s", name);
-    return widget;
-}
-
-QString EditorWindowTest::WriteList(const QString& name, const QByteArray& text) const {
-    const QString path = folder_->filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) file.write(text);
-    return path;
-}
+void EditorWindowTest::cleanup() { Close(); }
 
 void EditorWindowTest::startsWithoutAListOnOneEmptySelectedSection() {
     Start();
@@ -204,15 +173,26 @@ void EditorWindowTest::windowHasItsCaptionSizeIconsAndTabOrder() {
 }
 
 void EditorWindowTest::aLanguageFileGrowsTheWindowToItsTexts() {
-    const QString settings = WriteList(
-        "zorvi.conf", "[Zorvi]\nLanguage file=" ZORVI_EXAMPLES_DIR "Deutsch.lng\n");
-    const QByteArray before = qgetenv("ZORVI_SETTINGS_FILE");
-    qputenv("ZORVI_SETTINGS_FILE", settings.toLocal8Bit());
-    Start();
-    qputenv("ZORVI_SETTINGS_FILE", before);
+    StartInLanguage(ZORVI_EXAMPLES_DIR "Deutsch.lng");
     QCOMPARE(Find<QLabel>("LFileName")->text(), "Programmdatei:");
     QCOMPARE(Find<QPushButton>("BDeleteSection")->text(), "Loeschen");
     ExpectWholeCaptions(editor_->window);
+}
+
+void EditorWindowTest::wrappedCaptionsTakeTwoLinesAtMostInEachLanguage() {
+    for (const char* language : {static_cast<const char*>(nullptr), ZORVI_EXAMPLES_DIR "Deutsch.lng"}) {
+        language ? StartInLanguage(language) : Start();
+        QStringList wrapped;
+        for (QLabel* label : editor_->window.findChildren<QLabel*>()) {
+            if (!label->wordWrap()) continue;
+            wrapped << label->objectName();
+            const int height = label->heightForWidth(label->width());
+            QVERIFY2(height < 3 * label->fontMetrics().lineSpacing(),
+                     qPrintable(label->objectName() + ": " + label->text()));
+        }
+        QCOMPARE(wrapped, (QStringList{"LPauseBefore", "LPauseAfter"}));
+        ExpectWholeCaptions(editor_->window);
+    }
 }
 
 void EditorWindowTest::typingANameRenamesTheListLineAtEveryKey() {

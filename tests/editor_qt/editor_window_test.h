@@ -2,16 +2,13 @@
 // Tests of the editor's main window, as a person uses it: widgets found by their names, clicked
 // and typed into; dialogs answered in advance through the host's seam.
 
-#include <memory>
-
 #include <QObject>
-#include <QTemporaryDir>
 
-#include "editor/qt/main_window.h"
+#include "editor_fixture.h"
 
 namespace zorvi::editor::qt::test {
 
-class EditorWindowTest : public QObject {
+class EditorWindowTest : public QObject, protected EditorFixture {
     Q_OBJECT
 
 private slots:
@@ -22,6 +19,7 @@ private slots:
     void startsWithAListShowingItsFirstSection();
     void windowHasItsCaptionSizeIconsAndTabOrder();
     void aLanguageFileGrowsTheWindowToItsTexts();
+    void wrappedCaptionsTakeTwoLinesAtMostInEachLanguage();
     void typingANameRenamesTheListLineAtEveryKey();
     void sectionsAreAddedRenamedMovedAndDeleted();
     void sectionDisabledGreysTheElevenSettings();
@@ -32,16 +30,6 @@ private slots:
     void saveToolButtonSavesOnAnyMouseButton();
     void closingWithChangesAsksOnceAndFollowsTheAnswer();
     void anExceptionInAHandlerIsShownAndTheEditorGoesOn();
-
-private:
-    // A started editor with its window shown; path empty starts without a list.
-    QtEditor& Start(const QString& path = {});
-    template <typename W>
-    W* Find(const char* name) const;
-    QString WriteList(const QString& name, const QByteArray& text) const;
-
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<QtEditor> editor_;
 };
 
 class QtPartsTest : public QObject {

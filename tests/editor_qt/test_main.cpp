@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "editor_window_test.h"
+#include "keyboard_test.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
     {
         zorvi::editor::qt::test::EditorWindowTest window;
         failed += QTest::qExec(&window, argc, argv);
+    }
+    {
+        zorvi::editor::qt::test::EditorKeyboardTest keyboard;
+        failed += QTest::qExec(&keyboard, argc, argv);
     }
     return failed == 0 ? 0 : 1;
 }

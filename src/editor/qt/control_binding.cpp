@@ -10,10 +10,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "editor/language_table.h"
 #include "editor/qt/icons.h"
+#include "editor/qt/row_radio_button.h"
 #include "editor/qt/tool_button.h"
 #include "editor/qt/up_down_edit.h"
 
@@ -33,6 +34,17 @@ void MirrorText(const std::string& text, QLineEdit* widget) {
     if (widget->text() == wanted) return;
     const QSignalBlocker blocker(widget);
     widget->setText(wanted);
+}
+
+// Tab reaches a radio group once, on its chosen item (the first while none is chosen); the arrows
+// move the choice within. Qt itself lets Tab stop on every button of a group until one of them
+// has had the focus, and on that one from then on, whether it is chosen or not.
+void MakeChoiceTheTabStop(const QButtonGroup& buttons) {
+    QAbstractButton* stop = buttons.checkedButton();
+    if (!stop) stop = buttons.button(0);
+    for (QAbstractButton* radio : buttons.buttons()) {
+        radio->setFocusPolicy(radio == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 // Installs the mirror, runs it once so the widget starts as the model is, and gives it back for
@@ -118,7 +130,7 @@ void Bind(TRadioGroup& group, QGroupBox* widget, const ActionGuard& guard) {
     auto* grid = new QGridLayout(widget);
     const int count = static_cast<int>(group.Items().size());
     for (int i = 0; i < count; ++i) {
-        auto* radio = new QRadioButton(widget);
+        auto* radio = new RowRadioButton(widget);
         radio->setObjectName(Q(group.Name()) + QString::number(i));
         buttons->addButton(radio, i);
         grid->addWidget(radio, 0, i);
@@ -142,6 +154,7 @@ void Bind(TRadioGroup& group, QGroupBox* widget, const ActionGuard& guard) {
             checked->setChecked(false);
             buttons->setExclusive(true);
         }
+        MakeChoiceTheTabStop(*buttons);
     });
     QObject::connect(buttons, &QButtonGroup::idClicked, widget, [&group, guard, mirror](int id) {
         guard([&] { group.UserSelect(id); });
@@ -172,8 +185,12 @@ void Bind(TListBox& listBox, QListWidget* widget, const ActionGuard& guard) {
                          guard([&] { listBox.UserSelect(row); });
                          mirror();
                      });
-    // A click beside the items clears the view's selection; the model keeps its own.
-    QObject::connect(widget, &QListWidget::itemSelectionChanged, widget, mirror);
+    // A click beside the items clears the view's selection; the model keeps its own. A key moves
+    // the current row first and selects it before it reports the new row: while the two differ,
+    // currentRowChanged is still to come and decides.
+    QObject::connect(widget, &QListWidget::itemSelectionChanged, widget, [&listBox, widget, mirror] {
+        if (widget->currentRow() == listBox.ItemIndex()) mirror();
+    });
 }
 
 void Bind(TMenuItem& item, QAction* action, const ActionGuard& guard) {
@@ -201,9 +218,12 @@ void Bind(TMenuItem& item, QMenu* menu) {
 void Bind(TToolButton& button, ToolButton* widget, const ActionGuard& guard) {
     widget->setObjectName(Q(button.Name()));
     widget->setIcon(ImageListIcon(button.ImageIndex()));
-    // The button's name is for screen readers only: a tool tip shows only a hint that is set.
-    if (button.Action()) widget->setAccessibleName(Q(button.Action()->Caption()));
-    const Event mirror = Install(button, [&button, widget] { MirrorCommon(button, widget); });
+    // The button's name is for screen readers only: a tool tip shows only a hint that is set. A
+    // language file names the menu item first and then the button, so the name follows it here.
+    const Event mirror = Install(button, [&button, widget] {
+        if (button.Action()) widget->setAccessibleName(Q(WithoutMnemonics(button.Action()->Caption())));
+        MirrorCommon(button, widget);
+    });
     widget->OnRelease = [&button, guard, mirror](TMouseButton released) {
         guard([&] { button.UserClick(released); });
         mirror();

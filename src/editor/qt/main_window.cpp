@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QLocale>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -73,6 +74,16 @@ void MainWindow::BuildMenus() {
     menu(form_.File1, {&form_.New, &form_.Open1, &form_.Save1, &form_.SaveAs, &form_.Exit1});
     menu(form_.Language1, {&form_.Lfile});
     menu(form_.Help1, {&form_.About1});
+
+    // The captions' Alt letters ("&File") open their menus through the menu bar itself. F10 opens
+    // the first menu, from where the arrows reach the others, as on the desktops that have the key
+    // for the menu bar; Qt leaves it to the program.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    menuKey->setObjectName("MenuKey");
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        const QList<QAction*> menus = menuBar()->actions();
+        if (!menus.isEmpty()) menuBar()->setActiveAction(menus.first());
+    });
 }
 
 void MainWindow::BuildToolBar() {

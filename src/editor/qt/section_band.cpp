@@ -2,13 +2,13 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "editor/qt/bands.h"
+#include "editor/qt/focus_framed_list.h"
 #include "editor/qt/icons.h"
 
 namespace zorvi::editor::qt {
@@ -68,7 +68,7 @@ QWidget* BuildSectionBand(TFormZorviEdit& form, const ActionGuard& guard, QWidge
     arrows->addStretch(1);
     arrows->addWidget(ArrowButton(form.BBDown, ArrowDownIcon(), guard, band));
 
-    auto* list = new QListWidget(band);
+    auto* list = new FocusFramedList(band);
     Bind(form.LBSectionNames, list, guard);
     // A list view asks for a large area by default; this one takes what the band has left.
     list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);

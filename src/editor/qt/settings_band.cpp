@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "editor/qt/bands.h"
+#include "editor/qt/two_line_label.h"
 #include "editor/qt/up_down_edit.h"
 
 namespace zorvi::editor::qt {
@@ -44,7 +45,8 @@ QGroupBox* RadioGroup(TRadioGroup& group, const ActionGuard& guard, QWidget* par
     return widget;
 }
 
-// The parameters on the left; the two pauses, each a wrapped caption beside its number, on the right.
+// The parameters on the left; the two pauses, each a caption of two lines beside its number, on the
+// right. The captions' column is as wide as the wider caption needs for two lines.
 QLayout* ParametersAndPauses(TFormZorviEdit& form, const ActionGuard& guard, QWidget* band) {
     auto* parameters = new QVBoxLayout;
     parameters->setSpacing(2);
@@ -55,14 +57,13 @@ QLayout* ParametersAndPauses(TFormZorviEdit& form, const ActionGuard& guard, QWi
     auto* pauses = new QGridLayout;
     pauses->setVerticalSpacing(2);
     const auto pause = [&](int row, TLabel& label, TUpDown& upDown) {
-        QLabel* caption = Label(label, band);
-        caption->setWordWrap(true);
+        auto* caption = new TwoLineLabel(band);
+        Bind(label, caption);
         pauses->addWidget(caption, row, 0);
         pauses->addWidget(NumberEdit(upDown, "32,0000", guard, band), row, 1, Qt::AlignVCenter);
     };
     pause(0, form.LPauseBefore, form.UDPauseBefore);
     pause(1, form.LPauseAfter, form.UDPauseAfter);
-    pauses->setColumnMinimumWidth(0, QFontMetrics(band->font()).horizontalAdvance("executing (ms):"));
 
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
