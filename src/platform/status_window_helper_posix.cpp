@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 
@@ -73,13 +74,21 @@ public:
         Drop(gone);
     }
 
+    // Ends a helper that is still at work, without waiting for it.
+    void Abandon() {
+        if (socket_ >= 0) Drop(false);
+    }
+
 private:
     // A message that cannot go at once means the helper is gone or stuck: the run goes on without
-    // its window. MSG_NOSIGNAL: a closed socket is an error here, not a SIGPIPE.
+    // its window. MSG_NOSIGNAL: a closed socket is an error here, not a SIGPIPE. A full socket
+    // means the helper is stuck (in a server that does not answer), and only then is it ended
+    // here: one that closed its end has ended, and the launcher's collecting of ended children
+    // may already have given its process id back to the system.
     void Send(const std::string& message) {
         if (socket_ < 0) return;
         if (send(socket_, message.data(), message.size(), MSG_DONTWAIT | MSG_NOSIGNAL) < 0) {
-            Drop(false);
+            Drop(errno != EAGAIN && errno != EWOULDBLOCK);
         }
     }
 
@@ -115,11 +124,12 @@ std::unique_ptr<StatusWindow> OpenX11StatusWindow(const std::string& firstText) 
         return nullptr;
     }
     auto window = std::make_unique<HelperStatusWindow>(helper, ends[0]);
-    char answer = 0;
-    if (!AwaitHelper(ends[0], kShowTimeoutMs) || recv(ends[0], &answer, 1, 0) != 1 ||
-        answer != kWindowShown) {
-        return nullptr;  // no display, or none that answers: the window's destructor ends it
+    if (!AwaitHelper(ends[0], kShowTimeoutMs)) {
+        window->Abandon();  // a display that does not answer
+        return nullptr;
     }
+    char answer = 0;
+    if (recv(ends[0], &answer, 1, 0) != 1 || answer != kWindowShown) return nullptr;  // none
     return window;
 }
 
