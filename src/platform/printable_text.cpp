@@ -53,10 +53,11 @@ std::string PrintableText(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = byte >= 0x80 ? Utf8CharacterLength(text.substr(i)) : 0;
         if (byte >= 0x20 && byte < 0x7F) {
             out += static_cast<char>(byte);
             ++i;
-        } else if (const std::size_t length = byte >= 0x80 ? Utf8CharacterLength(text.substr(i)) : 0) {
+        } else if (length > 0) {
             out.append(text.substr(i, length));
             i += length;
         } else {

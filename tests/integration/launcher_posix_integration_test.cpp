@@ -41,11 +41,12 @@ protected:
 TEST_F(LauncherPosixIntegration, XServerGoneDuringAPauseLeavesTheRestOfTheListRunning) {
     std::unique_ptr<TestXServer> server = TestXServer::Start();
     if (!server) GTEST_SKIP() << "Xvfb cannot be started";
-    const fs::path list = WriteList(
-        "lost-display.zrv", "[config]\norder=First,Second,Third\n" +
-                                ProbeSection("First", "first", "pause_after=1500\n") +
-                                ProbeSection("Second", "second", "pause_before=200\npause_after=200\n") +
-                                ProbeSection("Third", "third"));
+    const fs::path list =
+        WriteList("lost-display.zrv",
+                  "[config]\norder=First,Second,Third\n" +
+                      ProbeSection("First", "first", "pause_after=1500\n") +
+                      ProbeSection("Second", "second", "pause_before=200\npause_after=200\n") +
+                      ProbeSection("Third", "third"));
     std::atomic<bool> windowShown = false;
     LauncherActions actions;
     actions.meanwhile = [&](long pid) {

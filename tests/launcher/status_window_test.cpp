@@ -32,7 +32,9 @@ TEST(StatusWindow, TopMostAtTheTopLeftCornerWithItsSizeAndGoesWhenDestroyed) {
 TEST(StatusWindow, HostileTextsLeaveTheWindowStanding) {
     const std::string first = "Zorvi 1.10 is now working...";
     std::unique_ptr<StatusWindow> window = OpenStatusWindow(first);
-    if (!window || !testing::FindStatusWindow(first)) GTEST_SKIP() << "no display to show a window on";
+    if (!window || !testing::FindStatusWindow(first)) {
+        GTEST_SKIP() << "no display to show a window on";
+    }
 
     const std::string texts[] = {
         "Launching item [A\x1b]0;title\x07\x1b[2J]...",
