@@ -235,6 +235,7 @@ void EditorKeyboardTest::f10OpensTheFirstMenu() {
         auto* file = Find<QMenu>("File1");
         QVERIFY2(file->isVisible(), name);
         QVERIFY2(bar->activeAction() == file->menuAction(), name);
+        QVERIFY2(file->activeAction() == Find<QAction>("New"), name);
         // The arrows go on along the bar from there.
         QTest::keyClick(file, Qt::Key_Right);
         QVERIFY2(bar->activeAction() == Find<QMenu>("Language1")->menuAction(), name);

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QShowEvent>
@@ -80,10 +81,21 @@ void MainWindow::BuildMenus() {
     // for the menu bar; Qt leaves it to the program.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     menuKey->setObjectName("MenuKey");
-    connect(menuKey, &QShortcut::activated, this, [this] {
-        const QList<QAction*> menus = menuBar()->actions();
-        if (!menus.isEmpty()) menuBar()->setActiveAction(menus.first());
-    });
+    connect(menuKey, &QShortcut::activated, this, &MainWindow::OpenFirstMenu);
+}
+
+// Opened as its Alt letter opens it: with its first item that can be chosen highlighted.
+void MainWindow::OpenFirstMenu() {
+    const QList<QAction*> menus = menuBar()->actions();
+    if (menus.isEmpty() || !menus.first()->menu()) return;
+    QMenu* menu = menus.first()->menu();
+    menuBar()->setActiveAction(menu->menuAction());
+    for (QAction* item : menu->actions()) {
+        if (!item->isSeparator() && item->isEnabled() && item->isVisible()) {
+            menu->setActiveAction(item);
+            return;
+        }
+    }
 }
 
 void MainWindow::BuildToolBar() {

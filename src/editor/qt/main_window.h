@@ -29,6 +29,7 @@ protected:
 private:
     void BuildMenus();
     void BuildToolBar();
+    void OpenFirstMenu();
     void ChainTabOrder();
     void FocusFirstControl();
 
