@@ -225,6 +225,41 @@ void EditorKeyboardTest::altLetterInAnEditOpensItsMenuAndTypesNothing() {
     }
 }
 
+void EditorKeyboardTest::altLetterThatNoMenuMarksTypesNothing() {
+    const struct {
+        const char* what;
+        QByteArray languageFile;  // empty: the editor's own texts
+        Qt::Key key;
+    } cases[] = {
+        {"a letter of no menu", {}, Qt::Key_Q},
+        {"a language file without Alt marks", "[ZorviEdit]\nMenuFile_Text=Datei\n", Qt::Key_D},
+    };
+    for (const auto& c : cases) {
+        const QString list = WriteList("abc.zrv", kThreeSections);
+        if (c.languageFile.isEmpty()) {
+            Start(list);
+        } else {
+            StartInLanguage(WriteList("old.lng", c.languageFile).toLocal8Bit().constData(), list);
+        }
+        for (const char* name : {"EFileName", "ESectionName", "EPauseBefore"}) {
+            auto* edit = Find<QWidget>(name);
+            edit->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(edit, c.key, Qt::AltModifier);
+            QTest::keyClick(edit, c.key, Qt::AltModifier | Qt::ShiftModifier);
+        }
+        QVERIFY2(Find<QLineEdit>("EFileName")->text() == "a", c.what);
+        QVERIFY2(Find<QLineEdit>("ESectionName")->text() == "A", c.what);
+        QVERIFY2(Find<QAbstractSpinBox>("EPauseBefore")->text() == "0", c.what);
+        QVERIFY2(!Find<QAction>("Save1")->isEnabled(), c.what);
+        // Letters without Alt are typed as before.
+        auto* program = Find<QLineEdit>("EFileName");
+        program->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(program, Qt::Key_End);
+        QTest::keyClick(program, c.key);
+        QVERIFY2(program->text() == QString("a") + QChar(c.key).toLower(), c.what);
+    }
+}
+
 void EditorKeyboardTest::f10OpensTheFirstMenu() {
     Start(WriteList("abc.zrv", kThreeSections));
     QMenuBar* bar = editor_->window.menuBar();

@@ -22,6 +22,7 @@ private slots:
     void arrowKeysMoveTheChoiceOfARadioGroup();
     void altLettersOpenTheMenusInEachLanguage();
     void altLetterInAnEditOpensItsMenuAndTypesNothing();
+    void altLetterThatNoMenuMarksTypesNothing();
     void f10OpensTheFirstMenu();
     void textsShownAsPlainTextHaveNoAltMarks();
 };

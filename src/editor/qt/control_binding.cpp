@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 
 #include "editor/language_table.h"
+#include "editor/qt/alt_letters.h"
 #include "editor/qt/icons.h"
 #include "editor/qt/row_radio_button.h"
 #include "editor/qt/tool_button.h"
@@ -67,6 +68,7 @@ void Bind(TLabel& label, QLabel* widget) {
 
 void Bind(TEdit& edit, QLineEdit* widget, const ActionGuard& guard) {
     widget->setObjectName(Q(edit.Name()));
+    LeaveAltLettersToMenus(widget);
     const Event mirror = Install(edit, [&edit, widget] {
         MirrorText(edit.Text(), widget);
         MirrorCommon(edit, widget);
@@ -80,6 +82,7 @@ void Bind(TEdit& edit, QLineEdit* widget, const ActionGuard& guard) {
 void Bind(TUpDown& upDown, UpDownEdit* widget, const ActionGuard& guard) {
     TEdit& edit = upDown.Associate();
     widget->setObjectName(Q(edit.Name()));
+    LeaveAltLettersToMenus(widget);  // the focus widget, which hands keys to its edit
     const Event mirror = [&upDown, &edit, widget] {
         MirrorText(edit.Text(), widget->Editor());
         MirrorCommon(edit, widget);
