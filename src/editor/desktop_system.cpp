@@ -20,10 +20,13 @@ char DesktopSystem::PathSeparator() const { return platform::PathSeparator(); }
 
 std::string DesktopSystem::ProgramFileFilter() const { return platform::ProgramFileFilter(); }
 
-std::string DesktopSystem::TemporaryDirectory() { return platform::TemporaryDirectory(); }
+std::string DesktopSystem::TemporaryDirectory() {
+    return platform::FolderClosedToOthers(platform::TemporaryDirectory());
+}
 
-platform::NewFileResult DesktopSystem::ClaimNewFile(const std::string& path, std::string& error) {
-    return platform::CreateNewFile(path, {}, error);
+platform::NewFileResult DesktopSystem::CreateNewFile(const std::string& path, const std::string& bytes,
+                                                     platform::FileError& error) {
+    return platform::CreateNewFile(path, bytes, error);
 }
 
 void DesktopSystem::RemoveFile(const std::string& path) { platform::RemoveFile(path); }

@@ -21,7 +21,8 @@ public:
     char PathSeparator() const override;
     std::string ProgramFileFilter() const override;
     std::string TemporaryDirectory() override;
-    platform::NewFileResult ClaimNewFile(const std::string& path, std::string& error) override;
+    platform::NewFileResult CreateNewFile(const std::string& path, const std::string& bytes,
+                                          platform::FileError& error) override;
     void RemoveFile(const std::string& path) override;
     platform::ListOpening OpenLaunchList(const std::string& path) override;
     platform::SettingRead ReadLanguageSetting() override;

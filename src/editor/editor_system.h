@@ -22,9 +22,10 @@ public:
 
     // The folder for test lists, as the system names it (it may end in a separator).
     virtual std::string TemporaryDirectory() = 0;
-    // Creates path empty, under a name nobody else holds: nothing already there is opened or
-    // followed.
-    virtual platform::NewFileResult ClaimNewFile(const std::string& path, std::string& error) = 0;
+    // Creates path holding bytes, under a name nobody else holds: nothing already there is opened
+    // or followed, and the bytes go in through the handle of the creation.
+    virtual platform::NewFileResult CreateNewFile(const std::string& path, const std::string& bytes,
+                                                  platform::FileError& error) = 0;
     virtual void RemoveFile(const std::string& path) = 0;
     // Hands the list at path to the launcher and returns without waiting for it.
     virtual platform::ListOpening OpenLaunchList(const std::string& path) = 0;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/file_failure_text.h"
 #include "editor/form_zorvi_edit.h"
 #include "editor/order_text.h"
 #include "editor/section_file.h"
@@ -46,7 +47,8 @@ bool TFormZorviEdit::SaveFile(const std::string& path) {
     if (!file.Commit()) {
         std::size_t i = 0;
         for (TSection* s = first; s; s = s->Next) s->StoredName = std::move(storedNames[i++]);
-        host_.ShowMessage("Could not save the list: " + file.LastError());
+        host_.ShowMessage(FileFailureText("Could not save", path, system_.PathSeparator(), file.LastErrorKind(),
+                                          file.LastError()));
         return false;
     }
     ClearModified();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/file_failure_text.h"
 #include "editor/form_zorvi_edit.h"
 #include "editor/program_folder.h"
 #include "editor/section.h"
@@ -16,6 +17,7 @@ using platform::ListOpening;
 using platform::NewFileResult;
 
 constexpr const char* kMsgNotOpened = "The list could not be opened: ";
+constexpr const char* kMsgNotWritten = "Could not write the test list: ";
 
 // What the user reads when the launcher did not get the test list.
 std::string OpeningFailure(const ListOpening& opening) {
@@ -45,35 +47,38 @@ void TFormZorviEdit::BTestSectionClick() {
     if (!SectionListed()) return;
     if (!StoreSection(FCurrentSection)) return;
 
-    // The name is claimed by creating the file, so that a name someone else planted in a shared
-    // folder (a file, a folder or a link) is passed over and never written through.
-    const std::string folder = system_.TemporaryDirectory();
-    std::string path;
-    std::string error;
-    for (std::uint64_t number = 0;; ++number) {
-        path = TestListPath(folder, system_.PathSeparator(), number);
-        const NewFileResult claim = system_.ClaimNewFile(path, error);
-        if (claim == NewFileResult::Created) break;
-        if (claim == NewFileResult::Failed) {
-            host_.ShowMessage("Could not write the test list: " + error);
-            return;
-        }
-    }
-
     // A copy goes into the test list, so that the record's stored name stays the name of its
     // section in the open list's file and the next save still removes that section on a rename.
     TSection tested = *FCurrentSection;
     tested.StoredName = tested.Name;
     tested.Next = nullptr;
-    ProfileFile file(path);
-    WriteSection(tested, file);
-    file.WriteString("config", "temp", "1");
-    file.WriteString("config", "order", tested.Name);
-    if (!file.Commit()) {
-        system_.RemoveFile(path);
-        host_.ShowMessage("Could not write the test list: " + file.LastError());
+    ProfileFile list = ProfileFile::InMemory();
+    WriteSection(tested, list);
+    list.WriteString("config", "temp", "1");
+    list.WriteString("config", "order", tested.Name);
+    std::string text;
+    if (!list.ComposedText(text)) {
+        host_.ShowMessage(kMsgNotWritten + list.LastError());
         return;
     }
+
+    // The name is claimed by creating the file, and the list goes in through the handle of that
+    // creation: a name someone else planted in a shared folder (a file, a folder or a link) is
+    // passed over, and nothing is ever written by name into a file another user could swap in.
+    const std::string folder = system_.TemporaryDirectory();
+    std::string path;
+    for (std::uint64_t number = 0;; ++number) {
+        path = TestListPath(folder, system_.PathSeparator(), number);
+        platform::FileError error;
+        const NewFileResult created = system_.CreateNewFile(path, text, error);
+        if (created == NewFileResult::Created) break;
+        if (created == NewFileResult::Failed) {
+            host_.ShowMessage(FileFailureText("Could not write the test list", path, system_.PathSeparator(),
+                                              error.kind, error.text));
+            return;
+        }
+    }
+
     const ListOpening opening = system_.OpenLaunchList(path);
     if (opening.outcome != ListOpening::Outcome::Started) {
         // Nobody will run the list, and nobody but the editor knows it is there.

@@ -18,4 +18,6 @@ std::string TemporaryDirectory() {
     }
 }
 
+std::string FolderClosedToOthers(const std::string& folder) { return folder; }
+
 }  // namespace zorvi::platform

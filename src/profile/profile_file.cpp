@@ -92,6 +92,7 @@ struct ProfileFile::State {
     PendingWrites pending;
     std::string refusal;  // why a write since the last commit was refused, if one was
     int batchDepth = 0;
+    bool inMemory = false;  // never read from or written to the path
     bool checkedInBatch = false;
 
     bool Apply(WriteKind kind, std::string_view section, std::string_view key, std::string_view value) {
@@ -105,16 +106,22 @@ struct ProfileFile::State {
 };
 
 ProfileFile::ProfileFile(std::string path) : path_(std::move(path)), state_(std::make_unique<State>()) {}
+ProfileFile::ProfileFile(InMemoryTag) : ProfileFile(std::string()) { state_->inMemory = true; }
+
+ProfileFile ProfileFile::InMemory() { return ProfileFile(InMemoryTag{}); }
+
 ProfileFile::~ProfileFile() = default;
 
 void ProfileFile::Load() {
-    platform::FileContents contents = platform::ReadWholeFile(path_);
     state_->document = ProfileDocument(platform::NativeLineEnd());
-    if (contents.readable) {
-        state_->document.Parse(std::move(contents.bytes));
-        state_->stamp = contents.stamp;
-    } else {
-        state_->stamp = platform::StampFile(path_);
+    if (!state_->inMemory) {
+        platform::FileContents contents = platform::ReadWholeFile(path_);
+        if (contents.readable) {
+            state_->document.Parse(std::move(contents.bytes));
+            state_->stamp = contents.stamp;
+        } else {
+            state_->stamp = platform::StampFile(path_);
+        }
     }
     state_->loaded = true;
     // Writes not yet committed go on top of what the file now holds.
@@ -131,7 +138,7 @@ const ProfileDocument& ProfileFile::Fresh() {
     State& s = *state_;
     if (!s.loaded) {
         Load();
-    } else if (s.batchDepth == 0 || !s.checkedInBatch) {
+    } else if (!s.inMemory && (s.batchDepth == 0 || !s.checkedInBatch)) {
         if (!(platform::StampFile(path_) == s.stamp)) Load();
     }
     if (s.batchDepth > 0) s.checkedInBatch = true;
@@ -202,9 +209,26 @@ void ProfileFile::Discard() {
     state_->loaded = false;
 }
 
+bool ProfileFile::ComposedText(std::string& text) {
+    lastError_.clear();
+    lastErrorKind_ = platform::FileErrorKind::None;
+    if (!state_->refusal.empty()) {
+        lastError_ = "The list could not be composed: " + state_->refusal + ".";
+        lastErrorKind_ = platform::FileErrorKind::Other;
+        return false;
+    }
+    text = Loaded().Serialize();
+    return true;
+}
+
 bool ProfileFile::Commit() {
     lastError_.clear();
     lastErrorKind_ = platform::FileErrorKind::None;
+    if (state_->inMemory) {
+        lastError_ = "A list held in memory is not saved to any file.";
+        lastErrorKind_ = platform::FileErrorKind::Other;
+        return false;
+    }
     if (!state_->refusal.empty()) {
         lastError_ = "Nothing was saved to " + path_ + ": " + state_->refusal + ".";
         lastErrorKind_ = platform::FileErrorKind::Other;

@@ -22,6 +22,9 @@ class ProfileDocument;
 class ProfileFile {
 public:
     explicit ProfileFile(std::string path);
+    // A file held in memory only, for a caller that writes the text itself (for instance through
+    // the handle that created the file): nothing is read from or written to any path.
+    static ProfileFile InMemory();
     ~ProfileFile();
     ProfileFile(const ProfileFile&) = delete;
     ProfileFile& operator=(const ProfileFile&) = delete;
@@ -46,6 +49,9 @@ public:
     // Returns false with LastError() set when that failed: the file is as it was, the writes are
     // dropped and the next read sees the file again.
     bool Commit();
+    // InMemory() only: the text that the writes made so far compose. False, with LastError() set,
+    // when a write was refused.
+    bool ComposedText(std::string& text);
     // Drops the writes since the last commit.
     void Discard();
     bool HasPendingWrites() const;
@@ -67,6 +73,9 @@ public:
     };
 
 private:
+    struct InMemoryTag {};
+    explicit ProfileFile(InMemoryTag);
+
     struct State;
     const ProfileDocument& Fresh();
     ProfileDocument& Loaded();

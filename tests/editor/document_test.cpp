@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace zorvi::editor::test {
 namespace {
 
+namespace fs = std::filesystem;
 using Document = EditorTest;
 
 TEST_F(Document, OrderIsSplitIntoRecordsAndVisibleTicksInvisibleByItsLowByte) {
@@ -195,6 +197,35 @@ TEST_F(Document, AFailedSaveIsReportedAndTheDocumentStaysModified) {
     EXPECT_TRUE(form.Modified);
     EXPECT_TRUE(SaveEnabled());
     EXPECT_EQ(form.CurrentFileName, path);
+}
+
+// A failed save says what happened in words the user can act on, then the system's text.
+TEST_F(Document, AFailedSaveSaysWhyInTheUsersWords) {
+    const std::string readOnly = folder.File("read-only.zrv");
+    WriteText(readOnly, "[config]\norder=\n");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_directory(folder.File("folder.zrv"));
+    const struct {
+        std::string path;
+        std::string says;
+    } cases[] = {
+        {folder.File("folder.zrv"), "Could not save \"folder.zrv\": a folder has that name."},
+        {folder.File("missing") + system.PathSeparator() + "list.zrv",
+         "Could not save \"list.zrv\": its folder does not exist."},
+        {readOnly, "Could not save \"read-only.zrv\": the file is read-only or you may not write to its folder."},
+    };
+    Start();
+    TypeName("A");
+    for (const auto& c : cases) {
+        form.CurrentFileName = c.path;
+        form.Save1.UserClick();
+        const std::vector<std::string> messages = host.TakeMessages();
+        ASSERT_EQ(messages.size(), 1u) << c.path;
+        EXPECT_TRUE(messages[0].starts_with(c.says + "\n\nDetails: ")) << messages[0];
+        EXPECT_TRUE(form.Modified);
+    }
+    EXPECT_EQ(ReadText(readOnly), "[config]\norder=\n");
+    fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(Document, ARenameSurvivesAFailedSaveAndIsMadeByTheNextOne) {

@@ -128,15 +128,16 @@ TEST_F(Panel, ANameThatAnotherRecordBearsIsRefusedWithoutRegardToCase) {
     ASSERT_TRUE(Pick(2));
     ASSERT_EQ(form.ESectionName.Text(), "Tools");
     ASSERT_TRUE(Click(form.BDeleteSection));
-    // The deleted record still bears its name until the list is saved and opened again.
+    // A deleted record's name is free again: the user can no longer see it.
     ASSERT_EQ(form.ESectionName.Text(), "Games2");
     TypeName("tOOLS");
     EXPECT_TRUE(Pick(1));
-    EXPECT_EQ(Selected(), 0);
-    EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{kMsgDuplicateName});
+    EXPECT_EQ(Selected(), 1);
+    EXPECT_TRUE(host.TakeMessages().empty());
     // Blanks around a name do not make another section of the file either.
     TypeName("Other ");
-    EXPECT_TRUE(Pick(1));
+    EXPECT_TRUE(Pick(0));
+    EXPECT_EQ(Selected(), 1);
     EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{kMsgDuplicateName});
 }
 

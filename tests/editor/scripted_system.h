@@ -36,8 +36,9 @@ public:
     }
     std::string ProgramFileFilter() const override { return programFilter; }
     std::string TemporaryDirectory() override { return temporaryDirectory; }
-    platform::NewFileResult ClaimNewFile(const std::string& path, std::string& error) override {
-        return platform::CreateNewFile(path, {}, error);
+    platform::NewFileResult CreateNewFile(const std::string& path, const std::string& bytes,
+                                          platform::FileError& error) override {
+        return platform::CreateNewFile(path, bytes, error);
     }
     void RemoveFile(const std::string& path) override {
         std::error_code ignored;

@@ -212,8 +212,9 @@ TEST_F(TestRun, AFolderThatCannotTakeTheListIsReportedAndNothingIsOpened) {
     ASSERT_TRUE(Click(form.BTestSection));
     const std::vector<std::string> messages = host.TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].starts_with("Could not write the test list: ")) << messages[0];
-    EXPECT_NE(messages[0].find("ZorviTemporary0.zrv"), std::string::npos) << messages[0];
+    EXPECT_TRUE(messages[0].starts_with("Could not write the test list \"ZorviTemporary0.zrv\": its folder does "
+                                        "not exist.\n\nDetails: "))
+        << messages[0];
     EXPECT_TRUE(system.opened.empty());
 }
 

@@ -45,6 +45,58 @@ TEST(TemporaryDirectoryPosix, TempThenTmpdirThenTmp) {
     }
 }
 
+// A folder in which other users can swap a test list for their own (writable by them, no sticky
+// bit) is not used: the user's runtime folder is, else a private folder in the user's cache.
+TEST(FolderClosedToOthers, AFolderOthersMayRewriteIsReplacedByOneOfTheUsersOwn) {
+    TempFolder scratch;
+    const auto make = [&](const std::string& name, mode_t mode) {
+        const std::string path = scratch.File(name);
+        fs::create_directories(path);
+        ::chmod(path.c_str(), mode);
+        return path;
+    };
+    const std::string open = make("open", 0777);
+    const std::string sticky = make("sticky", 01777);
+    const std::string groupOnly = make("group", 0770);
+    const std::string runtime = make("runtime", 0700);
+    const std::string sharedRuntime = make("shared-runtime", 0755);
+    const std::string home = make("home", 0755);
+    const std::string cache = home + "/.cache/zorvi";
+    using V = std::optional<std::string>;
+    const struct {
+        std::string folder;
+        V runtime;
+        std::string expected;
+    } cases[] = {
+        {sticky, runtime, sticky},
+        {groupOnly, runtime, groupOnly},
+        {scratch.File("missing"), runtime, scratch.File("missing")},  // creating in it fails later, and says so
+        {open, runtime, runtime},
+        {open, std::nullopt, cache},
+        {open, sharedRuntime, cache},
+        {open, "relative", cache},
+    };
+    ScopedVariable homeVariable("HOME", home);
+    ScopedVariable cacheHome("XDG_CACHE_HOME", std::nullopt);
+    for (const auto& c : cases) {
+        ScopedVariable runtimeVariable("XDG_RUNTIME_DIR", c.runtime);
+        EXPECT_EQ(platform::FolderClosedToOthers(c.folder), c.expected) << c.folder;
+    }
+    struct stat status {};
+    ASSERT_EQ(::lstat(cache.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0700u);
+
+    // A cache folder left open is closed again; one that is a link is not used.
+    ::chmod(cache.c_str(), 0777);
+    ScopedVariable noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+    EXPECT_EQ(platform::FolderClosedToOthers(open), cache);
+    ASSERT_EQ(::lstat(cache.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0700u);
+    fs::remove(cache);
+    fs::create_directory_symlink(open, cache);
+    EXPECT_EQ(platform::FolderClosedToOthers(open), open);
+}
+
 TEST(FileSystemStylePosix, ProgramsAreNotPickedOutByAnExtension) {
     EXPECT_EQ(platform::PathSeparator(), '/');
     const std::string filter = platform::ProgramFileFilter();

@@ -33,6 +33,34 @@ TEST_F(ProfileFileTest, WritesAreReadBackBeforeCommitButReachTheDiskOnlyWithIt) 
     EXPECT_EQ(ReadBytes(path), "[a]\nx=2\n[b]\ny=3\n");
 }
 
+// A list composed in memory for a caller that writes it through a handle of its own: the text is
+// exactly what a commit would write into a new file, and nothing on disk is read or touched.
+TEST_F(ProfileFileTest, AListInMemoryComposesTheTextOfANewFileAndTouchesNoPath) {
+    WriteBytes(folder.File("[a]"), "planted");
+    ProfileFile memory = ProfileFile::InMemory();
+    ProfileFile onDisk(path);
+    for (ProfileFile* file : {&memory, &onDisk}) {
+        ASSERT_TRUE(file->WriteString("Notes", "program", " padded "));
+        ASSERT_TRUE(file->WriteString("config", "order", "Notes"));
+        ASSERT_TRUE(file->WriteString("Notes", "dir", "gone"));
+        ASSERT_TRUE(file->RemoveKey("Notes", "dir"));
+    }
+    EXPECT_EQ(memory.ReadString("Notes", "program"), " padded ");
+    EXPECT_EQ(memory.ReadString("Notes", "dir", "d"), "d");
+    ASSERT_TRUE(onDisk.Commit()) << onDisk.LastError();
+
+    std::string text;
+    ASSERT_TRUE(memory.ComposedText(text)) << memory.LastError();
+    EXPECT_EQ(text, ReadBytes(path));
+    EXPECT_FALSE(memory.Commit());
+    EXPECT_EQ(ReadBytes(folder.File("[a]")), "planted");
+
+    ProfileFile refused = ProfileFile::InMemory();
+    EXPECT_FALSE(refused.WriteString("a", "x", "line\nbreak"));
+    EXPECT_FALSE(refused.ComposedText(text));
+    EXPECT_NE(refused.LastError().find("line break"), std::string::npos) << refused.LastError();
+}
+
 TEST_F(ProfileFileTest, CommitWithoutWritesLeavesAMissingFileMissing) {
     ProfileFile file(path);
     EXPECT_EQ(file.ReadString("a", "x", "d"), "d");

@@ -1,0 +1,16 @@
+#pragma once
+// What the user reads when a list could not be written: what happened, in words they can act on,
+// then the system's own text for the details.
+
+#include <string>
+
+#include "platform/file_io.h"
+
+namespace zorvi::editor {
+
+// "<what> \"<file name>\": <reason>\n\nDetails: <system text>", where the file name is the last
+// part of path (after separator or "/").
+std::string FileFailureText(const std::string& what, const std::string& path, char separator,
+                            platform::FileErrorKind kind, const std::string& details);
+
+}  // namespace zorvi::editor
