@@ -180,7 +180,8 @@ void EditorWindowTest::aLanguageFileGrowsTheWindowToItsTexts() {
 }
 
 void EditorWindowTest::wrappedCaptionsTakeTwoLinesAtMostInEachLanguage() {
-    for (const char* language : {static_cast<const char*>(nullptr), ZORVI_EXAMPLES_DIR "Deutsch.lng"}) {
+    const char* const languages[] = {nullptr, ZORVI_EXAMPLES_DIR "Deutsch.lng"};  // nullptr: English
+    for (const char* language : languages) {
         language ? StartInLanguage(language) : Start();
         QStringList wrapped;
         for (QLabel* label : editor_->window.findChildren<QLabel*>()) {

@@ -25,6 +25,9 @@ constexpr const char* kThreeSections =
     "[config]\norder=A,B,C\n"
     "[A]\nprogram=a\nwindow=min\npriority=high\n[B]\nprogram=b\n[C]\nprogram=c\n";
 
+// No language file: the editor's own texts.
+constexpr const char* kOwnTexts = nullptr;
+
 QWidget* Focused() { return QApplication::focusWidget(); }
 
 // The name of the widget that has the focus after pressing key there.
@@ -63,11 +66,15 @@ void EditorKeyboardTest::keysInTheSectionListSelectAsClicksDo() {
         Qt::Key key;
         int row;
     } steps[] = {
-        {"Down", Qt::Key_Down, 1},         {"Down again", Qt::Key_Down, 2},
-        {"Down on the last", Qt::Key_Down, 2}, {"Up", Qt::Key_Up, 1},
-        {"Home", Qt::Key_Home, 0},         {"End", Qt::Key_End, 2},
-        {"Page Up", Qt::Key_PageUp, 0},    {"Page Down", Qt::Key_PageDown, 2},
-        {"a letter", Qt::Key_B, 1},
+        {"Down", Qt::Key_Down, 1},
+        {"Down again", Qt::Key_Down, 2},
+        {"Down on the last", Qt::Key_Down, 2},
+        {"Up", Qt::Key_Up, 1},
+        {"Home", Qt::Key_Home, 0},
+        {"End", Qt::Key_End, 2},
+        {"Page Up", Qt::Key_PageUp, 0},
+        {"Page Down", Qt::Key_PageDown, 2},
+        {"a name's first letter", Qt::Key_B, 1},
     };
     const QString names[] = {"A", "B", "C"};
     for (const auto& step : steps) {
@@ -105,7 +112,8 @@ void EditorKeyboardTest::theSectionListShowsWhenItHasTheFocus() {
     QCOMPARE(PressAndSeeFocus(Qt::Key_Tab), "LBSectionNames");
     const QImage with = list->grab().toImage();
     QCOMPARE(with.size(), without.size());
-    // A mark around the chosen line at least: more than a few pixels of anti-aliasing.
+    // A mark that shows: clearly changed pixels, at least as many as a line of the list is wide
+    // (the faint outline that the style draws around the current line has none).
     QVERIFY2(ClearlyDifferentPixels(with, without) >= list->visualItemRect(list->item(0)).width(),
              qPrintable(QString::number(ClearlyDifferentPixels(with, without))));
 }
@@ -114,16 +122,19 @@ void EditorKeyboardTest::tabbingRoundTheWindowStopsOnEachChoiceAndChangesNothing
     Start(WriteList("abc.zrv", kThreeSections));
     QCOMPARE(Focused(), Find<QWidget>("EFileName"));
     const QStringList round{
-        "EDefDir",        "ECommandLine",  "RGWindowPosition2", "RGPriority2",   "EFreeMegs",
-        "EPauseBefore",   "EPauseAfter",   "BBrowseFileName",   "CBDisabled",    "LBSectionNames",
-        "BBDown",         "BBUp",          "BNewSection",   "ESectionName",      "BDeleteSection", "BTestSection",
-        "CBInvisible",    "EFileName"};
+        "EDefDir", "ECommandLine", "RGWindowPosition2", "RGPriority2", "EFreeMegs", "EPauseBefore",
+        "EPauseAfter", "BBrowseFileName",
+        "CBDisabled", "LBSectionNames", "BBDown", "BBUp", "BNewSection", "ESectionName",
+        "BDeleteSection", "BTestSection", "CBInvisible",
+        "EFileName"};
     QStringList forward;
     for (int i = 0; i < round.size(); ++i) forward << PressAndSeeFocus(Qt::Key_Tab);
     QCOMPARE(forward, round);
 
     QStringList backward;
-    for (int i = 0; i < round.size(); ++i) backward << PressAndSeeFocus(Qt::Key_Tab, Qt::ShiftModifier);
+    for (int i = 0; i < round.size(); ++i) {
+        backward << PressAndSeeFocus(Qt::Key_Tab, Qt::ShiftModifier);
+    }
     QStringList expectedBackward(round.rbegin() + 1, round.rend());
     expectedBackward << "EFileName";
     QCOMPARE(backward, expectedBackward);
@@ -192,7 +203,8 @@ void EditorKeyboardTest::altLettersOpenTheMenusInEachLanguage() {
         {ZORVI_EXAMPLES_DIR "Deutsch.lng", Qt::Key_H, "Help1", Qt::Key_I, aboutShown},
     };
     for (const auto& c : cases) {
-        const QString what = QString("%1 Alt+%2").arg(c.language ? "German" : "English").arg(QChar(c.menuKey));
+        const QString what =
+            QString("%1 Alt+%2").arg(c.language ? "German" : "English").arg(QChar(c.menuKey));
         c.language ? StartInLanguage(c.language, list) : Start(list);
         QTest::keyClick(&editor_->window, c.menuKey, Qt::AltModifier);
         auto* menu = Find<QMenu>(c.menu);
@@ -205,7 +217,7 @@ void EditorKeyboardTest::altLettersOpenTheMenusInEachLanguage() {
 }
 
 void EditorKeyboardTest::altLetterInAnEditOpensItsMenuAndTypesNothing() {
-    for (const char* language : {static_cast<const char*>(nullptr), ZORVI_EXAMPLES_DIR "Deutsch.lng"}) {
+    for (const char* language : {kOwnTexts, ZORVI_EXAMPLES_DIR "Deutsch.lng"}) {
         const QString list = WriteList("abc.zrv", kThreeSections);
         language ? StartInLanguage(language, list) : Start(list);
         const Qt::Key file = language ? Qt::Key_D : Qt::Key_F;

@@ -191,9 +191,10 @@ void Bind(TListBox& listBox, QListWidget* widget, const ActionGuard& guard) {
     // A click beside the items clears the view's selection; the model keeps its own. A key moves
     // the current row first and selects it before it reports the new row: while the two differ,
     // currentRowChanged is still to come and decides.
-    QObject::connect(widget, &QListWidget::itemSelectionChanged, widget, [&listBox, widget, mirror] {
-        if (widget->currentRow() == listBox.ItemIndex()) mirror();
-    });
+    QObject::connect(widget, &QListWidget::itemSelectionChanged, widget,
+                     [&listBox, widget, mirror] {
+                         if (widget->currentRow() == listBox.ItemIndex()) mirror();
+                     });
 }
 
 void Bind(TMenuItem& item, QAction* action, const ActionGuard& guard) {
@@ -224,7 +225,9 @@ void Bind(TToolButton& button, ToolButton* widget, const ActionGuard& guard) {
     // The button's name is for screen readers only: a tool tip shows only a hint that is set. A
     // language file names the menu item first and then the button, so the name follows it here.
     const Event mirror = Install(button, [&button, widget] {
-        if (button.Action()) widget->setAccessibleName(Q(WithoutMnemonics(button.Action()->Caption())));
+        if (button.Action()) {
+            widget->setAccessibleName(Q(WithoutMnemonics(button.Action()->Caption())));
+        }
         MirrorCommon(button, widget);
     });
     widget->OnRelease = [&button, guard, mirror](TMouseButton released) {
