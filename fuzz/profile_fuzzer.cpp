@@ -1,5 +1,6 @@
 // libFuzzer target for the INI parser: any bytes must parse without a crash, come back out byte
 // for byte when nothing was written, and give back what was written after a save and a new parse.
+// Removing a repeated key or section over and over must leave none of it.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     document.Find("config", "order");
     document.RemoveKey(probe, "program");
     if (size % 3 == 0) document.RemoveSection(probe);
+    if (size % 5 == 0) {
+        // Every copy of a repeated key, then of a repeated section, one removal at a time.
+        while (document.RemoveKey(probe, probe)) {
+        }
+        Check(!document.Find(probe, probe));
+        while (document.RemoveSection(probe)) {
+        }
+        Check(!document.HasSection(probe));
+    }
 
     document.Set("config", "order", "A,B");
     document.Set("A", "program", "C:\\x y.exe");

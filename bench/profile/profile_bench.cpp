@@ -1,7 +1,9 @@
 // The INI store's speed, each figure measured beside its reference in the same run:
 //   parse      a 10,000-section list, against libinih parsing the same bytes;
 //   lookup     one key in lists of 100, 10,000 and 100,000 sections (must not grow with the file);
-//   save       90,000 key writes and one commit, against writing the same bytes with one fwrite.
+//   save       90,000 key writes and one commit, against writing the same bytes with one fwrite;
+//   repeats    files that repeat one section header or one key 100,000 times, read and emptied one
+//              removal at a time, against files of the same size whose names all differ.
 // Each time is the best of several rounds, so that a busy machine disturbs the ratios less.
 
 #include <ini.h>
@@ -172,6 +174,89 @@ void BenchSave(const std::filesystem::path& folder) {
     Report("90,000 writes + commit (store)", ours, durable, "one fwrite + fsync", 3.0);
 }
 
+void WriteFile(const std::string& path, const std::string& text) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
+// 100,000 lines of eight bytes each: the same name on every line, or a name of its own on each.
+std::string EightByteLines(const char* sameLine, const char* numberedFormat) {
+    std::string text;
+    char line[16];
+    for (int i = 0; i < 100000; ++i) {
+        std::snprintf(line, sizeof line, numberedFormat, i);
+        text += sameLine ? sameLine : line;
+    }
+    return text;
+}
+
+void BenchRepeats(const std::filesystem::path& folder) {
+    struct Shape {
+        const char* what;
+        std::string header;  // before the lines
+        const char* sameLine;
+        const char* numberedFormat;
+        std::string section;  // the one removed over and over, or "" for the numbered lines' own
+        std::string key;
+    };
+    const Shape shapes[] = {
+        {"100,000 headers", "", "[aaaaa]\n", "[%05d]\n", "aaaaa", ""},
+        {"100,000 keys in one section", "[s]\n", "kkkkk=\n", "%05d=\n", "s", "kkkkk"},
+    };
+    std::printf("repeats: one name 100,000 times against 100,000 different names, same file size\n");
+    for (const Shape& shape : shapes) {
+        const std::string same = shape.header + EightByteLines(shape.sameLine, shape.numberedFormat);
+        const std::string different = shape.header + EightByteLines(nullptr, shape.numberedFormat);
+        const std::string samePath = (folder / "same.ini").string();
+        const std::string differentPath = (folder / "different.ini").string();
+        WriteFile(samePath, same);
+        WriteFile(differentPath, different);
+        auto read = [&](const std::string& path) {
+            zorvi::ProfileFile file(path);
+            file.ReadString(shape.section, "zzz");
+        };
+        const double readSame = BestSeconds(5, [] {}, [&] { read(samePath); });
+        const double readDifferent = BestSeconds(5, [] {}, [&] { read(differentPath); });
+        std::string label = std::string("read ") + shape.what + ", one name";
+        Report(label.c_str(), readSame, readDifferent, "all names differ", 2.0);
+
+        // Removing each first copy in turn until none is left, against removing each name once.
+        std::vector<std::string> names;
+        char name[16];
+        for (int i = 0; i < 100000; ++i) {
+            std::snprintf(name, sizeof name, "%05d", i);
+            names.emplace_back(name);
+        }
+        zorvi::ProfileDocument document;
+        std::string copy;
+        auto parse = [&](const std::string& text) {
+            copy = text;
+            document.Parse(std::move(copy));
+        };
+        const double removeSame = BestSeconds(3, [&] { parse(same); }, [&] {
+            for (int i = 0; i < 100000; ++i) {
+                if (shape.key.empty()) {
+                    document.RemoveSection(shape.section);
+                } else {
+                    document.RemoveKey(shape.section, shape.key);
+                }
+            }
+        });
+        const double removeDifferent = BestSeconds(3, [&] { parse(different); }, [&] {
+            for (const std::string& each : names) {
+                if (shape.key.empty()) {
+                    document.RemoveSection(each);
+                } else {
+                    document.RemoveKey(shape.section, each);
+                }
+            }
+        });
+        label = std::string("remove ") + shape.what + ", one name";
+        Report(label.c_str(), removeSame, removeDifferent, "all names differ", 2.0);
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -181,6 +266,7 @@ int main() {
     BenchLookup(folder);
     BenchLookupInOneSection(folder);
     BenchSave(folder);
+    BenchRepeats(folder);
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -69,6 +69,22 @@ struct Line {
     std::uint32_t nextAdded = UINT32_MAX;  // lines that writes added to a section form a chain
 };
 
+// Lines are named by one number: parsed lines by their index, added lines with this bit set.
+constexpr std::uint32_t kAddedLine = 0x80000000u;
+
+struct KeyIndex {
+    std::unordered_map<std::string, std::uint32_t> first;  // lower-case key -> its first line
+    // A line -> the next line of the same key, for keys that a section holds more than once, so
+    // that removing the first one hands the key on without a new pass over the section.
+    std::unordered_map<std::uint32_t, std::uint32_t> nextSameKey;
+};
+
+// The sections of one name: the first is the one found; the last is where a new one joins.
+struct NameChain {
+    std::uint32_t head = kNone;
+    std::uint32_t tail = kNone;
+};
+
 struct Section {
     Line header;                 // the "[name]" line; unused for the text before the first header
     std::size_t name = 0;        // trimmed name in the arena
@@ -79,9 +95,9 @@ struct Section {
     std::uint32_t firstAdded = kNone;  // chain of added lines, in addedLines
     std::uint32_t lastAdded = kNone;
     std::uint32_t addedCount = 0;
-    // For a section with many keys: lower-case key -> its first line, so that a lookup does not
-    // grow with the section. Made when first needed, dropped when a key is removed.
-    std::unique_ptr<std::unordered_map<std::string, std::uint32_t>> keyIndex;
+    // For a section with many keys, so that a lookup does not grow with the section. Made when
+    // first needed.
+    std::unique_ptr<KeyIndex> keyIndex;
     std::uint32_t nextSameName = kNone;  // the next section with the same name, for duplicates
     bool removed = false;
     bool preamble = false;
@@ -96,7 +112,7 @@ struct ProfileDocument::Impl {
     std::vector<Line> lines;
     std::vector<Line> addedLines;  // all sections' added lines, one allocation for all
     std::vector<Section> sections;  // sections[0] holds the lines before the first header
-    std::vector<std::uint32_t> slots;  // open addressing: first section of each name
+    std::vector<NameChain> slots;  // open addressing: the sections of each name
     std::size_t usedSlots = 0;
     std::uint32_t lastFound = kNone;  // writes tend to hit one section many times in a row
 
@@ -113,7 +129,7 @@ struct ProfileDocument::Impl {
         lines.clear();
         addedLines.clear();
         sections.clear();
-        slots.assign(16, kNone);
+        slots.assign(16, NameChain{});
         usedSlots = 0;
         lastFound = kNone;
         Section preamble;
@@ -127,31 +143,30 @@ struct ProfileDocument::Impl {
     std::size_t SlotFor(std::string_view name) const {
         const std::size_t mask = slots.size() - 1;
         std::size_t slot = HashIgnoringAsciiCase(name) & mask;
-        while (slots[slot] != kNone && !EqualIgnoringAsciiCase(NameOf(sections[slots[slot]]), name)) {
+        while (slots[slot].head != kNone && !EqualIgnoringAsciiCase(NameOf(sections[slots[slot].head]), name)) {
             slot = (slot + 1) & mask;
         }
         return slot;
     }
 
     void Grow() {
-        std::vector<std::uint32_t> old = std::move(slots);
-        slots.assign(old.size() * 2, kNone);
-        for (std::uint32_t head : old) {
-            if (head != kNone) slots[SlotFor(NameOf(sections[head]))] = head;
+        std::vector<NameChain> old = std::move(slots);
+        slots.assign(old.size() * 2, NameChain{});
+        for (const NameChain& chain : old) {
+            if (chain.head != kNone) slots[SlotFor(NameOf(sections[chain.head]))] = chain;
         }
     }
 
     void Index(std::uint32_t sectionIndex) {
         if ((usedSlots + 1) * 2 > slots.size()) Grow();
-        const std::size_t slot = SlotFor(NameOf(sections[sectionIndex]));
-        if (slots[slot] == kNone) {
-            slots[slot] = sectionIndex;
+        NameChain& chain = slots[SlotFor(NameOf(sections[sectionIndex]))];
+        if (chain.head == kNone) {
+            chain = {sectionIndex, sectionIndex};
             ++usedSlots;
             return;
         }
-        std::uint32_t last = slots[slot];
-        while (sections[last].nextSameName != kNone) last = sections[last].nextSameName;
-        sections[last].nextSameName = sectionIndex;
+        sections[chain.tail].nextSameName = sectionIndex;
+        chain.tail = sectionIndex;
     }
 
     std::uint32_t FindSection(std::string_view name) { return FindTrimmedSection(TrimProfileBlanks(name)); }
@@ -161,11 +176,18 @@ struct ProfileDocument::Impl {
             EqualIgnoringAsciiCase(NameOf(sections[lastFound]), name)) {
             return lastFound;
         }
-        std::uint32_t found = slots[SlotFor(name)];
-        while (found != kNone && sections[found].removed) found = sections[found].nextSameName;
-        // Only the first section of a name is ever found, so the shortcut stays correct.
-        if (found != kNone) lastFound = found;
-        return found;
+        NameChain& chain = slots[SlotFor(name)];
+        if (chain.head == kNone) return kNone;
+        // Only the first live section of a name is ever found and removed, so removed ones gather
+        // at the front of the chain: drop them from it for good rather than pass them at every
+        // lookup. The last one stays, so that the name keeps its slot.
+        while (sections[chain.head].removed && sections[chain.head].nextSameName != kNone) {
+            chain.head = sections[chain.head].nextSameName;
+        }
+        if (sections[chain.head].removed) return kNone;
+        // The shortcut stays correct for the same reason.
+        lastFound = chain.head;
+        return chain.head;
     }
 
     // --- keys ----------------------------------------------------------------------------------
@@ -174,8 +196,6 @@ struct ProfileDocument::Impl {
         return FindTrimmedKey(section, TrimProfileBlanks(key));
     }
 
-    // Lines are named by one number: parsed lines by their index, added lines with kAddedLine set.
-    static constexpr std::uint32_t kAddedLine = 0x80000000u;
     static constexpr std::uint32_t kIndexedSection = 32;
 
     Line& LineAt(std::uint32_t ref) { return (ref & kAddedLine) ? addedLines[ref & ~kAddedLine] : lines[ref]; }
@@ -187,24 +207,56 @@ struct ProfileDocument::Impl {
     }
 
     void BuildKeyIndex(Section& section) {
-        auto index = std::make_unique<std::unordered_map<std::string, std::uint32_t>>();
+        auto index = std::make_unique<KeyIndex>();
+        std::unordered_map<std::uint32_t, std::uint32_t> lastOfKey;  // first line -> last line so far
+        auto add = [&](std::uint32_t ref) {
+            const auto [entry, isNew] = index->first.emplace(Lowered(KeyOf(LineAt(ref))), ref);
+            if (isNew) return;
+            std::uint32_t& last = lastOfKey.try_emplace(entry->second, entry->second).first->second;
+            index->nextSameKey.emplace(last, ref);
+            last = ref;
+        };
         const std::uint32_t end = section.firstLine + section.insertAt;
         for (std::uint32_t i = section.firstLine; i < end; ++i) {
-            if (lines[i].kind == LineKind::Key || lines[i].kind == LineKind::Bare) {
-                index->emplace(Lowered(KeyOf(lines[i])), i);
-            }
+            if (lines[i].kind == LineKind::Key || lines[i].kind == LineKind::Bare) add(i);
         }
         for (std::uint32_t i = section.firstAdded; i != kNone; i = addedLines[i].nextAdded) {
-            if (addedLines[i].kind == LineKind::Key) index->emplace(Lowered(KeyOf(addedLines[i])), i | kAddedLine);
+            if (addedLines[i].kind == LineKind::Key) add(i | kAddedLine);
         }
         section.keyIndex = std::move(index);
     }
 
-    Line* FindTrimmedKey(Section& section, std::string_view key) {
+    void IndexIfLarge(Section& section) {
         if (!section.keyIndex && section.insertAt + section.addedCount > kIndexedSection) BuildKeyIndex(section);
+    }
+
+    // Takes the first line of key out of the section; a later line of the same key comes first then.
+    bool RemoveTrimmedKey(Section& section, std::string_view key) {
+        IndexIfLarge(section);
+        if (!section.keyIndex) {
+            Line* line = FindTrimmedKey(section, key);
+            if (line) line->kind = LineKind::Removed;
+            return line != nullptr;
+        }
+        KeyIndex& index = *section.keyIndex;
+        const auto found = index.first.find(Lowered(key));
+        if (found == index.first.end()) return false;
+        LineAt(found->second).kind = LineKind::Removed;
+        const auto next = index.nextSameKey.find(found->second);
+        if (next == index.nextSameKey.end()) {
+            index.first.erase(found);
+        } else {
+            found->second = next->second;
+            index.nextSameKey.erase(next);
+        }
+        return true;
+    }
+
+    Line* FindTrimmedKey(Section& section, std::string_view key) {
+        IndexIfLarge(section);
         if (section.keyIndex) {
-            const auto found = section.keyIndex->find(Lowered(key));
-            return found == section.keyIndex->end() ? nullptr : &LineAt(found->second);
+            const auto found = section.keyIndex->first.find(Lowered(key));
+            return found == section.keyIndex->first.end() ? nullptr : &LineAt(found->second);
         }
         const std::uint32_t end = section.firstLine + section.insertAt;
         for (std::uint32_t i = section.firstLine; i < end; ++i) {
@@ -245,7 +297,8 @@ struct ProfileDocument::Impl {
         }
         section.lastAdded = index;
         ++section.addedCount;
-        if (section.keyIndex) section.keyIndex->emplace(Lowered(KeyOf(line)), index | kAddedLine);
+        // Only a key the section does not hold yet is appended, so it starts a chain of its own.
+        if (section.keyIndex) section.keyIndex->first.emplace(Lowered(KeyOf(line)), index | kAddedLine);
     }
 
     std::uint32_t AddSection(std::string_view name) {
@@ -452,11 +505,7 @@ void ProfileDocument::Set(std::string_view section, std::string_view key, std::s
 bool ProfileDocument::RemoveKey(std::string_view section, std::string_view key) {
     const std::uint32_t s = impl_->FindSection(section);
     if (s == kNone) return false;
-    Line* line = impl_->FindKey(impl_->sections[s], key);
-    if (!line) return false;
-    line->kind = LineKind::Removed;
-    impl_->sections[s].keyIndex.reset();  // a later line of the same key may now come first
-    return true;
+    return impl_->RemoveTrimmedKey(impl_->sections[s], TrimProfileBlanks(key));
 }
 
 bool ProfileDocument::RemoveSection(std::string_view section) {
