@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <chrono>
+#include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -52,12 +53,6 @@ BOOL CALLBACK FindProcessWindow(HWND hwnd, LPARAM lParam) {
     return TRUE;
 }
 
-HWND FindWindowOf(DWORD processId, const std::string& className) {
-    Search search{processId, className};
-    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // The environment of this process with TEMP and TMP naming folder, as CreateProcess takes it.
 std::string EnvironmentWithTemp(const std::string& folder) {
     std::string block;
@@ -93,6 +88,21 @@ POINT Middle(HWND control) {
 
 }  // namespace
 
+HWND VisibleWindowOf(DWORD processId, const std::string& className) {
+    Search search{processId, className};
+    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void WaitUntilHandled(HWND window) { Send(window, WM_NULL, 0, 0); }
+
+GUITHREADINFO GuiStateOf(HWND window) {
+    GUITHREADINFO state{};
+    state.cbSize = sizeof state;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &state);
+    return state;
+}
+
 std::string WindowsPath(const std::string& path) {
     if (path.empty() || path[0] != '/') return path;
     std::string windows = "Z:" + path;
@@ -120,7 +130,7 @@ EditorProcess::EditorProcess(const std::string& tail, const std::string& tempora
     WaitForInputIdle(process_.hProcess, 30000);
     const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (HWND found = FindWindowOf(process_.dwProcessId, editor::win32::kMainWindowClass)) {
+        if (HWND found = VisibleWindowOf(process_.dwProcessId, editor::win32::kMainWindowClass)) {
             window_ = found;
             return;
         }
@@ -199,6 +209,48 @@ void TypeInto(HWND edit, const std::string& text) {
     for (char c : text) Send(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
 }
 
+void PressKeys(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        INPUT down{};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wVk = key;
+        inputs.push_back(down);
+    }
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+        INPUT up{};
+        up.type = INPUT_KEYBOARD;
+        up.ki.wVk = *key;
+        up.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(up);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void RestPointerOn(HWND control) {
+    POINT at = Middle(control);
+    ClientToScreen(control, &at);
+    SetCursorPos(at.x, at.y);
+}
+
+void ClickWithMouse(HWND control) {
+    RestPointerOn(control);
+    INPUT press[2]{};
+    press[0].type = INPUT_MOUSE;
+    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    press[1].type = INPUT_MOUSE;
+    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, press, sizeof(INPUT));
+}
+
+void StirPointer(int pixels) {
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = pixels;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &move, sizeof(INPUT));
+}
+
 void ClickWithoutWaiting(HWND control) { ClickWithoutWaiting(control, Middle(control)); }
 
 void ClickWithoutWaiting(HWND control, POINT at) {
@@ -230,7 +282,8 @@ MessageBoxSeen WaitForMessageBox(DWORD processId) {
     MessageBoxSeen seen;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (HWND found = FindWindowOf(processId, "#32770")) {  // the dialog class of message boxes
+        // #32770: the dialog class of message boxes
+        if (HWND found = VisibleWindowOf(processId, "#32770")) {
             // The box may still be filling in its texts.
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             seen.box = found;
@@ -253,6 +306,11 @@ std::string TextOf(HWND window) {
     char text[4096] = {};
     Send(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
     return text;
+}
+
+bool SaveEnabled(const EditorProcess& editor) {
+    return Send(editor.Control(editor::win32::kIdToolBar1), TB_ISBUTTONENABLED,
+                editor::win32::kCmdTBSave, 0) != 0;
 }
 
 std::vector<std::string> ListItems(HWND listBox) {

@@ -6,7 +6,10 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zorvi::test {
@@ -68,7 +71,41 @@ MessageBoxSeen WaitForMessageBox(DWORD processId);
 // Presses a button of the box (IDOK, IDYES, IDNO).
 void Answer(const MessageBoxSeen& box, int button);
 
+// Keys pressed on the keyboard, through the system's input queue as a person's keys arrive: each
+// goes down in the order given and they come up in reverse ({VK_MENU, 'F'} is Alt+F). They reach
+// the window that has the keyboard, and nothing waits for the editor to handle them.
+void PressKeys(std::initializer_list<WORD> keys);
+// Moves the system's pointer onto the middle of a control and leaves it there.
+void RestPointerOn(HWND control);
+// Moves the system's pointer onto a control and presses its left button there through the
+// system's input queue, so the control's window is activated and hovered as by a person's click.
+void ClickWithMouse(HWND control);
+// Moves the system's pointer by a few pixels (to the right when positive), as a resting hand does.
+void StirPointer(int pixels);
+
+// Waits until the window's thread has handled what was sent to it before (an activation by
+// another program, for one).
+void WaitUntilHandled(HWND window);
+
+// The first visible top-level window of this class that the process owns, or none.
+HWND VisibleWindowOf(DWORD processId, const std::string& className);
+// The active window, the focus and the menu state of the thread that owns window.
+GUITHREADINFO GuiStateOf(HWND window);
+
+// Checks condition until it holds or the limit has passed; whether it held.
+template <typename Condition>
+bool WaitFor(Condition condition, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
 std::string TextOf(HWND window);
+// Whether the Save tool button is enabled, which it is while the list has unsaved changes.
+bool SaveEnabled(const EditorProcess& editor);
 std::vector<std::string> ListItems(HWND listBox);
 int ListSelection(HWND listBox);
 bool IsChecked(HWND button);

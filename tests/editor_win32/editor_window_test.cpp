@@ -9,6 +9,7 @@
 
 #include "editor/win32/control_ids.h"
 #include "editor_driver.h"
+#include "language_setting.h"
 #include "support/temp_folder.h"
 
 namespace zorvi::test {
@@ -21,10 +22,6 @@ std::string Read(const std::string& file, const char* section, const char* key) 
     char value[4096] = {};
     GetPrivateProfileStringA(section, key, "<none>", value, sizeof value, file.c_str());
     return value;
-}
-
-bool SaveEnabled(const EditorProcess& editor) {
-    return SendMessageA(editor.Control(kIdToolBar1), TB_ISBUTTONENABLED, kCmdTBSave, 0) != 0;
 }
 
 // The middle of a tool button: New, Open, Save, a separator of 8 pixels, About.
@@ -353,41 +350,6 @@ TEST(EditorWindow, AboutBoxOpensAtItsPlaceAndOkClosesIt) {
     EXPECT_TRUE(IsWindowEnabled(editor.Window()));
     EXPECT_EQ(editor.Close(), 0);
 }
-
-// The machine-wide setting "Language file" for one test; the old state comes back afterwards.
-class LanguageSetting {
-public:
-    explicit LanguageSetting(const std::string& path) {
-        RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Zorvi", 0, nullptr, 0, KEY_ALL_ACCESS,
-                        nullptr, &key_, nullptr);
-        char old[4096] = {};
-        DWORD size = sizeof old;
-        hadValue_ = RegQueryValueExA(key_, kName, nullptr, nullptr,
-                                     reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS;
-        old_ = old;
-        Set(path);
-    }
-    ~LanguageSetting() {
-        if (hadValue_) {
-            Set(old_);
-        } else {
-            RegDeleteValueA(key_, kName);
-        }
-        RegCloseKey(key_);
-    }
-    LanguageSetting(const LanguageSetting&) = delete;
-    LanguageSetting& operator=(const LanguageSetting&) = delete;
-
-private:
-    void Set(const std::string& value) {
-        RegSetValueExA(key_, kName, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                       static_cast<DWORD>(value.size() + 1));
-    }
-    static constexpr const char* kName = "Language file";
-    HKEY key_ = nullptr;
-    bool hadValue_ = false;
-    std::string old_;
-};
 
 TEST(EditorWindow, LanguageFileNamedInTheRegistryReplacesTheCaptions) {
     TempFolder folder;

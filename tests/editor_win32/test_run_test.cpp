@@ -28,16 +28,6 @@ std::string AssociationCommand() {
     return value;
 }
 
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
-}
-
 bool HoldsLaunchLists(const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() == ".zrv") return true;
@@ -45,19 +35,30 @@ bool HoldsLaunchLists(const std::filesystem::path& folder) {
     return false;
 }
 
-TEST(EditorTestRun, TestRunsTheShownSectionWithTheLauncherOfTheAssociation) {
-    // The association, set up the way the README says.
+// The association, set up the way the README says.
+void RegisterLauncher() {
     const std::string launcher = WindowsPath(ZORVI_LAUNCHER_PATH);
     ASSERT_EQ(RunToEnd("cmd.exe /c " + WindowsPath(ZORVI_REGISTER_SCRIPT) + " " + launcher), 0);
     EXPECT_EQ(AssociationCommand(), "\"" + launcher + "\" %1");
+}
+
+// A list whose one section writes a marker file when it runs.
+std::string WriteMarkerList(const TempFolder& folder, const std::string& marker) {
+    const std::string list = folder.File("tested list.zrv");
+    WriteBytes(list, "[config]\r\norder=Echo\r\n[Echo]\r\n"
+                     "program=C:\\windows\\system32\\cmd.exe\r\n"
+                     "params=/c echo ran> \"" + marker + "\"\r\n");
+    return list;
+}
+
+TEST(EditorTestRun, TestRunsTheShownSectionWithTheLauncherOfTheAssociation) {
+    RegisterLauncher();
 
     TempFolder folder;
     const std::filesystem::path temporary = folder.Path() / "temp";
     std::filesystem::create_directory(temporary);
     const std::string marker = folder.File("ran.txt");
-    const std::string list = folder.File("tested list.zrv");
-    WriteBytes(list, "[config]\r\norder=Echo\r\n[Echo]\r\nprogram=C:\\windows\\system32\\cmd.exe\r\n"
-                     "params=/c echo ran> \"" + marker + "\"\r\n");
+    const std::string list = WriteMarkerList(folder, marker);
 
     EditorProcess editor(list, temporary.string());
     Click(editor.Control(editor::win32::kIdBTestSection));
@@ -67,6 +68,97 @@ TEST(EditorTestRun, TestRunsTheShownSectionWithTheLauncherOfTheAssociation) {
     EXPECT_TRUE(WaitFor([&] { return !HoldsLaunchLists(temporary); }, 30s))
         << "the test list was left behind";
     EXPECT_EQ(editor.Close(), 0);
+}
+
+// The launcher's status window takes the activation while it runs; when it closes, the editor's
+// main window must have the keyboard again, not its tooltip (which shows for the Test button
+// under the resting pointer).
+TEST(EditorTestRun, AfterTheLauncherEndsTheKeysReachTheEditorAgain) {
+    RegisterLauncher();
+    TempFolder folder;
+    const std::filesystem::path temporary = folder.Path() / "temp";
+    std::filesystem::create_directory(temporary);
+    const std::string marker = folder.File("ran.txt");
+    EditorProcess editor(WriteMarkerList(folder, marker), temporary.string());
+    HWND window = editor.Window();
+    HWND test = editor.Control(editor::win32::kIdBTestSection);
+    HWND program = editor.Control(editor::win32::kIdEFileName);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window; }, 10s))
+        << "the editor did not come to the front";
+
+    // The hand stays on the mouse: the pointer stirs over the button now and then, so its tip
+    // stays up (a stir restarts the tip's time; stirring faster than the tip's delay would keep
+    // it from showing).
+    ClickWithMouse(test);
+    int polls = 0;
+    int stir = 1;
+    auto stirring = [&](auto condition) {
+        return [&, condition] {
+            if (++polls % 20 == 0) StirPointer(stir = -stir);
+            return condition();
+        };
+    };
+    ASSERT_TRUE(WaitFor(stirring([&] { return std::filesystem::exists(marker); }), 60s))
+        << "the section's program did not run";
+    ASSERT_TRUE(WaitFor(stirring([&] { return !HoldsLaunchLists(temporary); }), 30s))
+        << "the launcher did not finish";
+    // The launcher's window closes after the list is gone; then the main window is the active one.
+    const bool mainActive =
+        WaitFor(stirring([&] { return GuiStateOf(window).hwndActive == window; }), 15s);
+    const GUITHREADINFO state = GuiStateOf(window);
+    char activeClass[64] = {};
+    GetClassNameA(state.hwndActive, activeClass, sizeof activeClass);
+    EXPECT_TRUE(mainActive) << "the active window is of class \"" << activeClass << "\"";
+    EXPECT_EQ(state.hwndFocus, test) << "the focus is not where it was before the run";
+
+    // From the Test button, Tab passes the check box and enters the program's edit, which
+    // takes the typed letter.
+    PressKeys({VK_TAB});
+    PressKeys({VK_TAB});
+    PressKeys({'X'});
+    EXPECT_TRUE(WaitFor([&] { return TextOf(program) == "x"; }, 5s))
+        << "the keys did not reach the editor's controls; the program's edit holds \""
+        << TextOf(program) << "\"";
+
+    editor.PressCloseButton();
+    const MessageBoxSeen question = WaitForMessageBox(editor.ProcessId());
+    if (question.box) Answer(question, IDNO);
+    EXPECT_EQ(editor.WaitForExit(), 0);
+}
+
+// What the launcher's process does when its status window closes above a tip that is showing:
+// Wine activates the next window down, the tip. The keys must go on reaching the edit that had
+// the focus. Done here directly, as the run through Test activates the tip only when the tip was
+// showing before the status window came up.
+TEST(EditorTestRun, TipActivatedByAnotherProgramHandsTheKeyboardBack) {
+    EditorProcess editor("");
+    HWND window = editor.Window();
+    HWND program = editor.Control(editor::win32::kIdEFileName);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window; }, 10s))
+        << "the editor did not come to the front";
+    TypeInto(program, "C:\\a.exe");
+
+    // The pointer rests on the edit until its tip shows.
+    RestPointerOn(program);
+    HWND tip = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] { return (tip = VisibleWindowOf(editor.ProcessId(), "tooltips_class32")) != nullptr; },
+        10s))
+        << "no tip showed";
+
+    SetForegroundWindow(tip);
+    WaitUntilHandled(window);
+    EXPECT_EQ(GuiStateOf(window).hwndActive, window)
+        << "the main window did not take the activation back";
+    EXPECT_EQ(GuiStateOf(window).hwndFocus, program);
+    PressKeys({'X'});
+    EXPECT_TRUE(WaitFor([&] { return TextOf(program) == "C:\\a.exex"; }, 5s))
+        << "the key did not reach the edit; it holds \"" << TextOf(program) << "\"";
+
+    editor.PressCloseButton();
+    const MessageBoxSeen question = WaitForMessageBox(editor.ProcessId());
+    if (question.box) Answer(question, IDNO);
+    EXPECT_EQ(editor.WaitForExit(), 0);
 }
 
 }  // namespace

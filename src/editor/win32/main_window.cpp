@@ -6,6 +6,7 @@
 
 #include "editor/win32/control_ids.h"
 #include "editor/win32/layout.h"
+#include "editor/win32/tooltip_window.h"
 
 namespace zorvi::editor::win32 {
 
@@ -193,28 +194,13 @@ void MainWindow::CreateToolBar() {
 }
 
 void MainWindow::AddTooltips() {
-    tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, kTooltipWidth);
+    tooltip_ = CreateTooltipWindow(hwnd_, kTooltipWidth);
     for (const auto& control : controls_) {
-        AddTooltip(control->Handle());
+        AddTooltipTool(tooltip_, hwnd_, control->Handle());
         if (auto* group = dynamic_cast<RadioGroup*>(control.get())) {
-            for (HWND button : group->Buttons()) AddTooltip(button);
+            for (HWND button : group->Buttons()) AddTooltipTool(tooltip_, hwnd_, button);
         }
     }
-}
-
-// The text is asked for when the tip shows (TTN_GETDISPINFO), so a language file's hints apply.
-void MainWindow::AddTooltip(HWND tool) {
-    TOOLINFOA info{};
-    info.cbSize = sizeof info;
-    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    info.hwnd = hwnd_;
-    info.uId = reinterpret_cast<UINT_PTR>(tool);
-    info.lpszText = LPSTR_TEXTCALLBACKA;
-    SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 HWND MainWindow::HandleOf(const TControl& control) const {

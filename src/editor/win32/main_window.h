@@ -42,7 +42,6 @@ private:
     void CreateSectionBand();
     void CreateToolBar();
     void AddTooltips();
-    void AddTooltip(HWND tool);
     void SetDesignedSize();
 
     void OnCommand(WPARAM wParam, LPARAM lParam);
