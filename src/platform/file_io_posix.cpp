@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <string_view>
 
 namespace zorvi::platform {
 namespace {
@@ -95,6 +98,50 @@ std::string SaveTarget(const std::string& path) {
     return path;
 }
 
+// A save writes ".<list name>.XXXXXX" beside the list, where mkstemp puts six letters or digits
+// for the Xs, and renames it over the list.
+std::string TemporaryPattern(const std::string& folder, const std::string& listName) {
+    return folder + "." + listName + ".XXXXXX";
+}
+
+bool IsTemporaryOf(std::string_view entry, std::string_view listName) {
+    const std::size_t stem = listName.size() + 2;
+    if (entry.size() != stem + 6 || entry.front() != '.' || entry.substr(1, listName.size()) != listName ||
+        entry[stem - 1] != '.') {
+        return false;
+    }
+    for (char c : entry.substr(stem)) {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+// Old enough that no save still at work can own it.
+constexpr time_t kStaleTemporarySeconds = 10 * 60;
+
+// Removes what saves of this list left behind when they were killed halfway: this user's regular
+// files named as the list's temporary files and not written to for a while. Links, folders,
+// other users' files and files with other names are left alone.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& listName) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    DIR* entries = ::fdopendir(dir);
+    if (!entries) {
+        ::close(dir);
+        return;
+    }
+    const time_t staleBefore = ::time(nullptr) - kStaleTemporarySeconds;
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!IsTemporaryOf(entry->d_name, listName)) continue;
+        struct stat st {};
+        if (::fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 && st.st_mtime < staleBefore) {
+            ::unlinkat(dir, entry->d_name, 0);
+        }
+    }
+    ::closedir(entries);
+}
+
 mode_t ModeForNewFile() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -111,17 +158,29 @@ FileStamp StampFile(const std::string& path) {
 
 FileContents ReadWholeFile(const std::string& path) {
     FileContents contents;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return contents;
+    // Only a regular file is read. Anything else is passed over before it is opened: opening a
+    // fifo waits for a writer, and opening a device may do something of its own.
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestFile) {
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return contents;
+    // The name may have been given to a fifo since: O_NONBLOCK keeps its open from waiting, and
+    // fstat then sees what was really opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return contents;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestFile ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return contents;
     }
     contents.bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     for (;;) {
-        if (done == contents.bytes.size()) contents.bytes.resize(done + 4096);  // it grew
+        if (done == contents.bytes.size()) {  // it grew while being read
+            if (done >= static_cast<std::size_t>(kLargestFile)) {
+                ::close(fd);
+                return FileContents{};
+            }
+            contents.bytes.resize(done + 4096);
+        }
         const ssize_t n = ::read(fd, contents.bytes.data() + done, contents.bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
@@ -143,8 +202,7 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, Fi
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp = folder + "/." + name + ".XXXXXX";
-    if (slash != std::string::npos) temp = folder + "." + name + ".XXXXXX";
+    std::string temp = TemporaryPattern(slash == std::string::npos ? "" : folder, name);
 
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
@@ -179,6 +237,7 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, Fi
         ::fsync(dir);
         ::close(dir);
     }
+    RemoveStaleTemporaries(folder, name);
     return true;
 }
 

@@ -1,10 +1,13 @@
 #include "platform/file_io.h"
 
 #include <windows.h>
+#include <aclapi.h>
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace zorvi::platform {
 namespace {
@@ -61,19 +64,117 @@ FileError Failure(const char* call, const std::string& path, DWORD code) {
     return {KindOf(code), FailureText(call, path, code)};
 }
 
+// Only a file on a disk is read: a named pipe ("\\.\pipe\x") or a device ("CON", "NUL", "COM1")
+// gives no handle, as reading one may wait forever.
 HANDLE OpenForReading(const std::string& path, DWORD access) {
-    return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE file = CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file != INVALID_HANDLE_VALUE && GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        return INVALID_HANDLE_VALUE;
+    }
+    return file;
 }
 
-// A temporary name in the folder of path, so that the final move stays on one volume.
-std::string TemporaryBeside(const std::string& path) {
-    static std::atomic<unsigned> counter{0};
-    const std::size_t cut = path.find_last_of("\\/:");
-    const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-    return folder + "~" + name + "." + std::to_string(GetCurrentProcessId()) + "." +
-           std::to_string(counter++) + ".tmp";
+// A save writes ".<list name>.XXXXXX" beside the list, six letters or digits for the Xs, and
+// moves it over the list; beside it, so that the move stays on one volume.
+constexpr char kTemporaryLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTemporaryLetterCount = sizeof kTemporaryLetters - 1;
+
+std::string TemporaryName(const std::string& listName) {
+    static std::atomic<std::uint64_t> counter{0};
+    // Different for each process, time and call; CREATE_NEW settles any clash.
+    std::uint64_t x = (std::uint64_t{GetCurrentProcessId()} << 32) ^ GetTickCount64() ^
+                      (++counter * 0x9E3779B97F4A7C15ull);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    std::string name = "." + listName + ".";
+    for (int i = 0; i < 6; ++i, x /= kTemporaryLetterCount) name += kTemporaryLetters[x % kTemporaryLetterCount];
+    return name;
+}
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Names are compared as the file system compares them: without regard to case.
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+bool IsTemporaryOf(std::string_view entry, std::string_view listName) {
+    const std::size_t stem = listName.size() + 2;
+    if (entry.size() != stem + 6 || entry.front() != '.' || !SameName(entry.substr(1, listName.size()), listName) ||
+        entry[stem - 1] != '.') {
+        return false;
+    }
+    return entry.substr(stem).find_first_not_of(kTemporaryLetters) == std::string_view::npos;
+}
+
+// Old enough that no save still at work can own it: ten minutes, in FILETIME's 100 ns steps.
+constexpr std::int64_t kStaleTemporaryAge = std::int64_t{10} * 60 * 10000000;
+
+struct HandleCloser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using OwnedHandle = std::unique_ptr<void, HandleCloser>;
+
+bool OwnedByThisUser(HANDLE file) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+    const OwnedHandle tokenOwner(token);
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::string buffer(size, '\0');
+    if (size == 0 || !GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) return false;
+    const auto* user = reinterpret_cast<const TOKEN_USER*>(buffer.data());
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
+                        &descriptor) != ERROR_SUCCESS) {
+        return false;
+    }
+    const bool same = owner && EqualSid(owner, user->User.Sid);
+    LocalFree(descriptor);
+    return same;
+}
+
+// Deletes path if it is a file of this user with one name only; checked and deleted through one
+// handle, so that what is deleted is what was checked. A link is opened as itself, never followed.
+void DeleteIfOwnFile(const std::string& path) {
+    const OwnedHandle file(CreateFileA(path.c_str(), DELETE | READ_CONTROL | FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) return;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file.get(), &info) || info.nNumberOfLinks != 1 ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ||
+        !OwnedByThisUser(file.get())) {
+        return;
+    }
+    FILE_DISPOSITION_INFO remove{};
+    remove.DeleteFile = TRUE;
+    SetFileInformationByHandle(file.get(), FileDispositionInfo, &remove, sizeof remove);
+}
+
+// Removes what saves of this list left behind when they were killed halfway: this user's files
+// named as the list's temporary files and not written to for a while. Links, folders, other
+// users' files and files with other names are left alone.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& listName) {
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((folder + "." + listName + ".*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const std::int64_t staleBefore = TimeOf(now) - kStaleTemporaryAge;
+    do {
+        if (IsTemporaryOf(found.cFileName, listName) &&
+            !(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
+            TimeOf(found.ftLastWriteTime) < staleBefore) {
+            DeleteIfOwnFile(folder + found.cFileName);
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
 }
 
 bool WriteAll(HANDLE file, const std::string& bytes) {
@@ -112,7 +213,13 @@ FileContents ReadWholeFile(const std::string& path) {
     contents.bytes.resize(static_cast<std::size_t>(StampOf(info).size));
     std::size_t done = 0;
     for (;;) {
-        if (done == contents.bytes.size()) contents.bytes.resize(done + 4096);  // it grew
+        if (done == contents.bytes.size()) {  // it grew while being read
+            if (done >= kLargestFile) {
+                CloseHandle(file);
+                return FileContents{};
+            }
+            contents.bytes.resize(done + 4096);
+        }
         DWORD got = 0;
         if (!ReadFile(file, contents.bytes.data() + done, static_cast<DWORD>(contents.bytes.size() - done),
                       &got, nullptr)) {
@@ -141,8 +248,16 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, Fi
         error = {FileErrorKind::ReadOnly, FailureText("replace", path, ERROR_ACCESS_DENIED)};
         return false;
     }
-    const std::string temp = TemporaryBeside(path);
-    HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::size_t cut = path.find_last_of("\\/:");
+    const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    std::string temp;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        temp = folder + TemporaryName(name);
+        file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+    }
     if (file == INVALID_HANDLE_VALUE) {
         error = Failure("CreateFile", temp, GetLastError());
         return false;
@@ -154,8 +269,12 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, Fi
     if (ok && !MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = Failure("MoveFileEx", path, GetLastError()), ok = false;
     }
-    if (!ok) DeleteFileA(temp.c_str());
-    return ok;
+    if (!ok) {
+        DeleteFileA(temp.c_str());
+        return false;
+    }
+    RemoveStaleTemporaries(folder, name);
+    return true;
 }
 
 NewFileResult CreateNewFile(const std::string& path, const std::string& bytes, FileError& error) {

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
+#include <vector>
 
 #include "platform/file_io.h"
 #include "support/temp_folder.h"
@@ -83,6 +87,104 @@ TEST(FileIoPosix, ANewFileGetsTheModeTheUmaskAllows) {
     ::umask(previous);
     ASSERT_TRUE(replaced) << error.text;
     EXPECT_EQ(ModeOf(path), 0644u);
+}
+
+// Runs check in a child that the alarm ends if it waits, and gives its exit code, or -1 when
+// it had to be ended: a read that waits forever fails the test instead of hanging it.
+int ExitCodeOfChildThatMustNotWait(const std::function<int()>& check) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(10);
+        ::_exit(check());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(FileIoPosix, AnythingButARegularFileReadsAsMissingWithoutBeingWaitedFor) {
+    TempFolder folder;
+    const std::string fifo = folder.File("fifo.zrv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string linkToFifo = folder.File("link.zrv");
+    ASSERT_EQ(::symlink(fifo.c_str(), linkToFifo.c_str()), 0);
+    for (const std::string& path : {fifo, linkToFifo, std::string("/dev/zero"), std::string("/dev/null"),
+                                    std::string("/dev/tty"), folder.Path().string()}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(ExitCodeOfChildThatMustNotWait([&] {
+                      const platform::FileContents contents = platform::ReadWholeFile(path);
+                      return contents.readable || !contents.bytes.empty() || platform::StampFile(path).exists;
+                  }),
+                  0);
+    }
+}
+
+void MakeOld(const std::string& path) {
+    const struct timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), anHourAgo, AT_SYMLINK_NOFOLLOW);
+}
+
+TEST(FileIoPosix, ASaveKilledHalfwayLeavesATemporaryThatALaterSaveRemovesOnceItIsOld) {
+    TempFolder folder;
+    const std::string list = folder.File("list.zrv");
+    WriteBytes(list, "old");
+    // Past the file-size limit the system ends the process with SIGXFSZ, in the middle of its write.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit small {4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        platform::FileError error;
+        platform::ReplaceFileAtomically(list, std::string(100000, 'x'), error);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        if (entry.path().filename() != "list.zrv") left.push_back(entry.path().string());
+    }
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(left[0]).filename().string().rfind(".list.zrv.", 0), 0u) << left[0];
+
+    platform::FileError error;
+    ASSERT_TRUE(platform::ReplaceFileAtomically(list, "new", error)) << error.text;
+    EXPECT_TRUE(std::filesystem::exists(left[0])) << "a fresh one may belong to a save at work";
+    MakeOld(left[0]);
+    ASSERT_TRUE(platform::ReplaceFileAtomically(list, "newer", error)) << error.text;
+    EXPECT_FALSE(std::filesystem::exists(left[0]));
+    EXPECT_EQ(ReadBytes(list), "newer");
+}
+
+TEST(FileIoPosix, OldTemporaryNamesThatAreLinksOrNotTheUsersOwnAreLeftAlone) {
+    TempFolder folder;
+    const std::string list = folder.File("list.zrv");
+    WriteBytes(list, "old");
+    const std::string elsewhere = folder.File("elsewhere");
+    WriteBytes(elsewhere, "keep");
+    MakeOld(elsewhere);
+    const std::string link = folder.File(".list.zrv.l1nk00");
+    ASSERT_EQ(::symlink(elsewhere.c_str(), link.c_str()), 0);
+    const std::string hardLink = folder.File(".list.zrv.h4rd00");
+    ASSERT_EQ(::link(elsewhere.c_str(), hardLink.c_str()), 0);
+    // Only an administrator can give a file to someone else.
+    const bool administrator = ::geteuid() == 0;
+    const std::string foreign = folder.File(".list.zrv.n0b0dy");
+    if (administrator) {
+        WriteBytes(foreign, "theirs");
+        ASSERT_EQ(::chown(foreign.c_str(), 65534, static_cast<gid_t>(-1)), 0);
+    }
+    for (const std::string& path : {link, hardLink, foreign}) MakeOld(path);
+
+    platform::FileError error;
+    ASSERT_TRUE(platform::ReplaceFileAtomically(list, "new", error)) << error.text;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(elsewhere), "keep");
+    EXPECT_TRUE(std::filesystem::exists(hardLink)) << "a file with a second name is someone's file";
+    if (administrator) {
+        EXPECT_TRUE(std::filesystem::exists(foreign));
+    }
 }
 
 // The kind a replacement reports when run by a user who is no administrator: an administrator may
