@@ -117,8 +117,6 @@ TEST_F(LauncherPosixIntegration, StopSignalIgnoredAtTheStartStaysIgnored) {
 
 // A list that is no regular file reads as missing, without waiting for a writer to a fifo.
 TEST_F(LauncherPosixIntegration, ListThatIsNoRegularFileRunsNothingAndEndsAtOnce) {
-    GTEST_SKIP() << "waits for the file reading that takes a fifo for a missing file; until then "
-                    "the launcher blocks opening the fifo";
     constexpr int kAtOnceMs = 10000;  // far more than a start takes on a busy machine
     const fs::path fifo = Lists() / "fifo.zrv";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
