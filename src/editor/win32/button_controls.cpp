@@ -1,5 +1,6 @@
 // Push buttons, check boxes and the radio groups.
 #include "editor/win32/native_control.h"
+#include "editor/win32/radio_layout.h"
 
 namespace zorvi::editor::win32 {
 
@@ -47,21 +48,31 @@ RadioGroup::RadioGroup(TRadioGroup& model, const ControlArgs& args)
     HWND groupBox = CreateChild("BUTTON", model.Caption(), box);
 
     const int count = static_cast<int>(model.Items().size());
-    const int inner = args.place.width - 2 * layout::kRadioInset;
     for (int i = 0; i < count; ++i) {
         ControlArgs radio = args;
         radio.id = args.id + 1 + i;
-        radio.place = {args.place.x + layout::kRadioInset + inner * i / count,
-                       args.place.y + layout::kRadioTop, inner / count - 4, layout::kRadioHeight};
         // Plain radio buttons: the model chooses the item. Arrow keys move within the group.
         radio.style = BS_RADIOBUTTON | (i == 0 ? WS_GROUP : 0);
         HWND button = CreateChild("BUTTON", model.Items()[i], radio);
         buttons_.push_back(button);
         AttachPart(button);
     }
+    PlaceButtons();
     Attach(groupBox);
 }
 
+// In one row below the caption, each as wide as its text needs when the columns are too narrow.
+void RadioGroup::PlaceButtons() {
+    std::vector<int> needs;
+    for (HWND button : buttons_) needs.push_back(RadioButtonWidth(args_.font, WindowText(button)));
+    const Place& group = args_.place;
+    const std::vector<Span> columns =
+        RadioColumns(needs, group.width - 2 * layout::kRadioInset);
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        MoveWindow(buttons_[i], group.x + layout::kRadioInset + columns[i].left,
+                   group.y + layout::kRadioTop, columns[i].width, layout::kRadioHeight, TRUE);
+    }
+}
 void RadioGroup::OnCommand(int code, HWND from) {
     if (code != BN_CLICKED) return;
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
@@ -73,10 +84,13 @@ void RadioGroup::OnCommand(int code, HWND from) {
 void RadioGroup::MirrorState() {
     SetWindowTextIfChanged(Handle(), group_.Caption());
     const int chosen = group_.ItemIndex();
+    bool textsChanged = false;
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const int index = static_cast<int>(i);
-        if (index < static_cast<int>(group_.Items().size())) {
-            SetWindowTextIfChanged(buttons_[i], group_.Items()[i]);
+        if (index < static_cast<int>(group_.Items().size()) &&
+            WindowText(buttons_[i]) != group_.Items()[i]) {
+            SetWindowTextA(buttons_[i], group_.Items()[i].c_str());
+            textsChanged = true;
         }
         SendMessageA(buttons_[i], BM_SETCHECK, index == chosen ? BST_CHECKED : BST_UNCHECKED, 0);
         // Tab enters the group at its chosen button (the first when none is chosen), as in a
@@ -86,6 +100,7 @@ void RadioGroup::MirrorState() {
         style = stop ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
         SetWindowLongPtrA(buttons_[i], GWL_STYLE, style);
     }
+    if (textsChanged) PlaceButtons();
 }
 
 }  // namespace zorvi::editor::win32

@@ -56,7 +56,7 @@ inline constexpr Place EFreeMegs{102, 320, 33, 21};
 inline constexpr Place UDFreeMegs{135, 320, 15, 21};
 inline constexpr Place LFreeMegs{154, 324, 200, 13};
 
-// The radio buttons of a group: four columns below the caption.
+// The radio buttons of a group: one row of columns below the caption.
 inline constexpr int kRadioTop = 15;
 inline constexpr int kRadioHeight = 17;
 inline constexpr int kRadioInset = 8;

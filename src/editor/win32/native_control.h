@@ -115,7 +115,8 @@ private:
     bool hasIcon_;
 };
 
-// A group box with one radio button per item, in as many columns as there are items.
+// A group box with one radio button per item, in as many columns as there are items; a column
+// widens to show its text whole.
 class RadioGroup : public NativeControl {
 public:
     RadioGroup(TRadioGroup& model, const ControlArgs& args);
@@ -125,6 +126,7 @@ public:
 
 private:
     void MirrorState() override;
+    void PlaceButtons();
     TRadioGroup& group_;
     ControlArgs args_;
     std::vector<HWND> buttons_;

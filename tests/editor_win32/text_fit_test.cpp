@@ -1,0 +1,148 @@
+// The captions of ZorviEdit.exe show whole, in English and with a language file's longer texts:
+// each text, measured with the window's font, fits the room that its control draws it in. The font
+// is made here as the editor makes it: Wine answers no WM_GETFONT from another process.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/win32/control_ids.h"
+#include "editor/win32/handles.h"
+#include "editor_driver.h"
+#include "language_setting.h"
+
+namespace zorvi::test {
+namespace {
+
+using namespace editor::win32;
+
+// How a control draws its caption, and so how much of its width the text may take.
+enum class Drawn {
+    WrappedLabel,  // a static text that breaks its lines at blanks
+    BoxBeside,     // a check box or radio button: the box, a gap, then one line of text
+    GroupCaption,  // a group box: one line in its top border, inset from both sides
+    ButtonFace,    // a push button: one line inside its border
+};
+
+struct Captioned {
+    int id;
+    Drawn drawn;
+};
+
+const std::vector<Captioned> kCaptions{
+    {kIdLFileName, Drawn::WrappedLabel},       {kIdLDefDir, Drawn::WrappedLabel},
+    {kIdLCommandLine, Drawn::WrappedLabel},    {kIdLPauseBefore, Drawn::WrappedLabel},
+    {kIdLPauseAfter, Drawn::WrappedLabel},     {kIdLFree, Drawn::WrappedLabel},
+    {kIdLFreeMegs, Drawn::WrappedLabel},       {kIdRGWindowPosition, Drawn::GroupCaption},
+    {kIdRGWindowPosition0, Drawn::BoxBeside},  {kIdRGWindowPosition1, Drawn::BoxBeside},
+    {kIdRGWindowPosition2, Drawn::BoxBeside},  {kIdRGWindowPosition3, Drawn::BoxBeside},
+    {kIdRGPriority, Drawn::GroupCaption},      {kIdRGPriority0, Drawn::BoxBeside},
+    {kIdRGPriority1, Drawn::BoxBeside},        {kIdRGPriority2, Drawn::BoxBeside},
+    {kIdRGPriority3, Drawn::BoxBeside},        {kIdCBDisabled, Drawn::BoxBeside},
+    {kIdCBInvisible, Drawn::BoxBeside},        {kIdBNewSection, Drawn::ButtonFace},
+    {kIdBDeleteSection, Drawn::ButtonFace},    {kIdBTestSection, Drawn::ButtonFace},
+};
+
+// The box of a check box or radio button at 96 dots per inch, and the inset of a group box's
+// caption and a button's face on each side.
+constexpr int kBoxWidth = 13;
+constexpr int kCaptionInset = 8;
+constexpr int kFaceInset = 3;
+
+class Measure {
+public:
+    Measure() : font_(MakeWindowFont()), dc_(CreateCompatibleDC(nullptr)) {
+        old_ = SelectObject(dc_, font_.get());
+        SIZE zero{};
+        GetTextExtentPoint32A(dc_, "0", 1, &zero);
+        boxGap_ = zero.cx / 2;  // the gap that the button control leaves after the box
+    }
+    ~Measure() {
+        SelectObject(dc_, old_);
+        DeleteDC(dc_);
+    }
+    Measure(const Measure&) = delete;
+    Measure& operator=(const Measure&) = delete;
+
+    // The room a text needs in one line ("&" marks the next letter and takes no room).
+    SIZE OneLine(const std::string& text) const {
+        RECT rect{0, 0, 0, 0};
+        DrawTextA(dc_, text.c_str(), -1, &rect, DT_CALCRECT | DT_SINGLELINE);
+        return {rect.right, rect.bottom};
+    }
+    // The room a text needs when its lines break at blanks within width.
+    SIZE Wrapped(const std::string& text, int width) const {
+        RECT rect{0, 0, width, 0};
+        DrawTextA(dc_, text.c_str(), -1, &rect, DT_CALCRECT | DT_WORDBREAK);
+        return {rect.right, rect.bottom};
+    }
+    int BoxGap() const { return boxGap_; }
+
+private:
+    UniqueFont font_;
+    HDC dc_;
+    HGDIOBJ old_ = nullptr;
+    int boxGap_ = 0;
+};
+
+// Why the text of a control does not show whole, or nothing when it does.
+std::string Clipping(const Measure& measure, HWND control, Drawn drawn) {
+    const std::string text = TextOf(control);
+    RECT client;
+    GetClientRect(control, &client);
+    int roomWidth = client.right;
+    int roomHeight = client.bottom;
+    SIZE need{};
+    switch (drawn) {
+        case Drawn::WrappedLabel: need = measure.Wrapped(text, client.right); break;
+        case Drawn::BoxBeside:
+            need = measure.OneLine(text);
+            roomWidth -= kBoxWidth + measure.BoxGap();
+            break;
+        case Drawn::GroupCaption:
+            need = measure.OneLine(text);
+            roomWidth -= 2 * kCaptionInset;
+            roomHeight = need.cy;
+            break;
+        case Drawn::ButtonFace:
+            need = measure.OneLine(text);
+            roomWidth -= 2 * kFaceInset;
+            break;
+    }
+    if (need.cx <= roomWidth && need.cy <= roomHeight) return {};
+    return "\"" + text + "\" needs " + std::to_string(need.cx) + " x " + std::to_string(need.cy) +
+           " pixels and has " + std::to_string(roomWidth) + " x " + std::to_string(roomHeight);
+}
+
+void ExpectAllShowWhole(const EditorProcess& editor) {
+    const Measure measure;
+    for (const Captioned& caption : kCaptions) {
+        HWND control = editor.Control(caption.id);
+        EXPECT_EQ(Clipping(measure, control, caption.drawn), "") << "control " << caption.id;
+    }
+    // The window keeps the size it was designed with.
+    RECT client;
+    GetClientRect(editor.Window(), &client);
+    EXPECT_EQ(client.right, 433);
+    EXPECT_EQ(client.bottom, 349);
+}
+
+TEST(EditorTextFit, EnglishCaptionsShowWhole) {
+    EditorProcess editor("");
+    ExpectAllShowWhole(editor);
+    EXPECT_EQ(editor.Close(), 0);
+}
+
+TEST(EditorTextFit, GermanLanguageFilesCaptionsShowWhole) {
+    LanguageSetting setting(GermanLanguageFile());
+    EditorProcess editor("");
+    ASSERT_EQ(TextOf(editor.Control(kIdRGWindowPosition0)), "Normales Fenster");
+    ExpectAllShowWhole(editor);
+    EXPECT_EQ(editor.Close(), 0);
+}
+
+}  // namespace
+}  // namespace zorvi::test
