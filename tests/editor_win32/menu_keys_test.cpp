@@ -27,6 +27,7 @@ struct MenuKeysCase {
     const char* name;
     bool german;
     std::vector<std::vector<WORD>> presses;  // one chord after the other
+    bool opensFileMenu = true;
 };
 
 void Press(const std::vector<WORD>& chord) {
@@ -37,11 +38,12 @@ void Press(const std::vector<WORD>& chord) {
     }
 }
 
-TEST(EditorMenuKeys, OpenTheFileMenuAndTypeNothingIntoTheEdit) {
+TEST(EditorMenuKeys, AltLettersAndF10ReachTheMenuAndTypeNothingIntoTheEdit) {
     const std::vector<MenuKeysCase> cases{
         {"Alt+F", false, {{VK_MENU, 'F'}}},
         {"F10, then Enter on the first title", false, {{VK_F10}, {VK_RETURN}}},
         {"Alt+D with the German file's \"&Datei\"", true, {{VK_MENU, 'D'}}},
+        {"Alt+Q, a letter that no title has", false, {{VK_MENU, 'Q'}}, false},
     };
     TempFolder folder;
     const std::string list = folder.File("keys.zrv");
@@ -60,8 +62,9 @@ TEST(EditorMenuKeys, OpenTheFileMenuAndTypeNothingIntoTheEdit) {
 
         for (const auto& chord : keys.presses) Press(chord);
         const bool opened =
-            WaitFor([&] { return VisibleWindowOf(editor.ProcessId(), kMenuClass) != nullptr; }, 5s);
-        EXPECT_TRUE(opened) << "no menu opened";
+            WaitFor([&] { return VisibleWindowOf(editor.ProcessId(), kMenuClass) != nullptr; },
+                    keys.opensFileMenu ? 5s : 2s);
+        EXPECT_EQ(opened, keys.opensFileMenu);
         if (opened) {
             // The File menu hangs below the first title, at the left of the menu bar.
             RECT popup;
