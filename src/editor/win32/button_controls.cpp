@@ -73,6 +73,7 @@ void RadioGroup::PlaceButtons() {
                    group.y + layout::kRadioTop, columns[i].width, layout::kRadioHeight, TRUE);
     }
 }
+
 void RadioGroup::OnCommand(int code, HWND from) {
     if (code != BN_CLICKED) return;
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
