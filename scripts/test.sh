@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The whole test suite, from a fresh Debian 12 machine: installs what is missing, then
-#   1. Linux: build with warnings as errors, run every test;
+#   1. Linux: build with warnings as errors, run every test, then again with AddressSanitizer and
+#      UndefinedBehaviorSanitizer;
 #   2. Windows x86_64: cross-build, run the same test tables under Wine with a virtual X display;
 #   3. Windows i686: cross-build (it cannot run on these machines);
 #   4. the INI parser's fuzzer for a bounded time.
-# Usage: scripts/test.sh [--quick]   (--quick skips the Windows builds and the fuzzer)
+# Usage: scripts/test.sh [--quick]   (--quick runs the plain Linux tests alone)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -44,6 +45,15 @@ step "Linux tests"
 run_ctest "linux tests" linux
 
 if [ $quick -eq 0 ]; then
+  # The same tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer: any memory
+  # fault, leak or undefined behaviour fails its test. The Qt front end is left out to keep the
+  # build short; its logic is in the tests all the same.
+  step "Linux build with sanitizers"
+  cmake --preset linux-sanitize >/dev/null
+  cmake --build --preset linux-sanitize -j "$jobs"
+  step "Linux tests with sanitizers"
+  run_ctest "linux sanitizer tests" linux-sanitize
+
   step "Windows x86_64 build"
   cmake --preset windows-x64 >/dev/null
   cmake --build --preset windows-x64 -j "$jobs"
