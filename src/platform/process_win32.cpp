@@ -16,6 +16,14 @@ bool StartProcess(const ProcessStart& start) {
 
     // CreateProcessA may write into the command line, so it gets a copy of its own.
     const std::string line = BuildCommandLine(start.program, start.params);
+    // The system takes at most this many characters, its terminating zero included. A longer
+    // line is refused here: passed on, it fails, or (under Wine) is cut silently and the program
+    // starts with parameters it was not given.
+    constexpr std::size_t kLongestCommandLine = 32767;
+    if (line.size() + 1 > kLongestCommandLine) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return false;
+    }
     std::vector<char> commandLine(line.begin(), line.end());
     commandLine.push_back('\0');
 
