@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "profile/profile_file.h"
 
 namespace zorvi::platform {
@@ -64,6 +65,20 @@ bool ReadFrom(const std::string& path, const std::string& program, const std::st
 
 bool Writable(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
 
+// Every user reads the setting and only its owner may change it, whatever the umask: under a
+// umask of 000 any user could otherwise change every user's language, and under 077 no one but
+// the owner could read it. The file starts empty, open to its owner only, and is opened to
+// readers before anything is in it; the save that fills it keeps its mode.
+NewFileResult CreateReadableByAll(const std::string& path) {
+    std::string error;
+    const NewFileResult result = CreateNewFile(path, {}, error);
+    if (result == NewFileResult::Created && ::chmod(path.c_str(), 0644) != 0) {
+        ::unlink(path.c_str());
+        return NewFileResult::Failed;
+    }
+    return result;
+}
+
 }  // namespace
 
 SettingRead ReadMachineSetting(const std::string& program, const std::string& name) {
@@ -88,12 +103,21 @@ SettingWrite WriteMachineSetting(const std::string& program, const std::string& 
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
     // The program's own folder is made when missing, as a registry key would be; a user who may not
     // change the system's configuration gets no further than this.
-    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return SettingWrite::NoAccess;
+    if (::mkdir(folder.c_str(), 0755) == 0) {
+        ::chmod(folder.c_str(), 0755);  // readable by all, whatever the umask
+    } else if (errno != EEXIST) {
+        return SettingWrite::NoAccess;
+    }
     if (!Writable(folder)) return SettingWrite::NoAccess;
     if (::access(path.c_str(), F_OK) == 0 && !Writable(path)) return SettingWrite::NoAccess;
 
+    const NewFileResult created = CreateReadableByAll(path);
+    if (created == NewFileResult::Failed) return SettingWrite::Failed;
     ProfileFile file(path);
-    if (!file.WriteString(program, name, value) || !file.Commit()) return SettingWrite::Failed;
+    if (!file.WriteString(program, name, value) || !file.Commit()) {
+        if (created == NewFileResult::Created) ::unlink(path.c_str());
+        return SettingWrite::Failed;
+    }
     return SettingWrite::Written;
 }
 

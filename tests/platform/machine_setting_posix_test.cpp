@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -74,6 +75,28 @@ TEST(MachineSettingPosix, TheFirstConfigurationFolderThatHoldsTheValueWinsAndWri
     ASSERT_EQ(platform::WriteMachineSetting("Zorvi", kName, "/first.lng"), SettingWrite::Written);
     EXPECT_TRUE(fs::is_regular_file(first / "zorvi" / "zorvi.conf"));
     EXPECT_EQ(platform::ReadMachineSetting("Zorvi", kName).value, "/first.lng");
+}
+
+mode_t ModeOf(const fs::path& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+TEST(MachineSettingPosix, ANewFileAndFolderAreReadableByAllAndWritableByTheOwnerOnlyWhateverTheUmask) {
+    for (const mode_t umask : {mode_t{0}, mode_t{077}}) {
+        SCOPED_TRACE(umask);
+        TempFolder folder;
+        const fs::path conf = folder.Path() / "zorvi" / "zorvi.conf";
+        ScopedVariable file("ZORVI_SETTINGS_FILE", conf.string());
+        const mode_t previous = ::umask(umask);
+        const SettingWrite written = platform::WriteMachineSetting("Zorvi", kName, "/x.lng");
+        ::umask(previous);
+        ASSERT_EQ(written, SettingWrite::Written);
+        EXPECT_EQ(ModeOf(conf), 0644u);
+        EXPECT_EQ(ModeOf(conf.parent_path()), 0755u);
+        EXPECT_EQ(platform::ReadMachineSetting("Zorvi", kName).value, "/x.lng");
+    }
 }
 
 TEST(MachineSettingPosix, AFolderThatCannotBeMadeGivesNoAccess) {
