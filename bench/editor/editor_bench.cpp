@@ -117,14 +117,14 @@ void LoadAndSave(const std::string& folder, int sections) {
     }};
     const Task load{nothing, [&] {
         form.LoadFile(path);
-        form.FillSectionList(form.FSectionHead);
+        form.FillSectionList();
     }};
     // The same keys and values that the editor's save writes, handed straight to the store.
     const Task bareWrites{freshFile, [&] {
         ProfileFile file(path);
-        file.WriteString("config", "order", zorvi::editor::JoinOrder(form.FSectionHead->Next));
+        file.WriteString("config", "order", zorvi::editor::JoinOrder(form.FSections.Head().Next));
         file.WriteString("config", "visible", "1");
-        for (const TSection* s = form.FSectionHead->Next; s; s = s->Next) {
+        for (const TSection* s = form.FSections.Head().Next; s; s = s->Next) {
             file.WriteString(s->Name, "program", s->Program);
             file.WriteString(s->Name, "dir", s->Dir);
             file.WriteString(s->Name, "params", s->Params);

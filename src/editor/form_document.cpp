@@ -1,5 +1,6 @@
 // The document: loading and saving a launch list, and the File menu's commands.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/file_failure_text.h"
@@ -18,20 +19,16 @@ void TFormZorviEdit::LoadFile(const std::string& path) {
     const auto visible = file.ReadInt("config", "visible", 1);
     CBInvisible.SetChecked((visible & 0xFF) == 0);
     FreeSections();
-    FSectionHead = NewSection();
-    TSection* last = FSectionHead;
     for (const std::string& name : SplitOrder(order)) {
-        TSection* record = NewSection();
-        ReadSection(name, *record, file);
-        CountName(record->Name, +1);
-        last->Next = record;
-        last = record;
+        TSection record;
+        ReadSection(name, record, file);
+        FSections.Append(std::move(record));
     }
     ClearModified();
 }
 
 bool TFormZorviEdit::SaveFile(const std::string& path) {
-    TSection* first = FSectionHead ? FSectionHead->Next : nullptr;
+    TSection* first = FSections.Head().Next;
     ProfileFile file(path);
     file.WriteString("config", "order", JoinOrder(first));
     file.WriteString("config", "visible", CBInvisible.Checked() ? "0" : "1");
@@ -79,7 +76,6 @@ bool TFormZorviEdit::SaveDocumentAs() {
 void TFormZorviEdit::NewClick() {
     if (!AskSaveChanges()) return;
     FreeSections();
-    FSectionHead = NewSection();
     CurrentFileName.clear();
     LBSectionNames.Clear();
     ShowFirstOfNewList();
@@ -95,7 +91,7 @@ void TFormZorviEdit::Open1Click() {
     if (!host_.ExecuteOpenDialog(OpenDialog1) || OpenDialog1.FileName.empty()) return;
     CurrentFileName = OpenDialog1.FileName;
     LoadFile(CurrentFileName);
-    FillSectionList(FSectionHead);
+    FillSectionList();
     UpdatePanelEnabled();
 }
 

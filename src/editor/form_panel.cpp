@@ -41,7 +41,7 @@ const char* PriorityWord(int item) {
 
 }  // namespace
 
-void TFormZorviEdit::ShowSection(TSection* section) {
+void TFormZorviEdit::ShowSection(const TSection* section) {
     if (!section) return;
     Updating = true;
     EFileName.SetText(section->Program);
@@ -60,7 +60,7 @@ void TFormZorviEdit::ShowSection(TSection* section) {
 bool TFormZorviEdit::StoreSection(TSection* section) {
     if (LBSectionNames.ItemIndex() == -1 || !section) return true;
     if (!CheckSectionName(section)) return false;
-    Rename(*section, ESectionName.Text());
+    FSections.Rename(*section, ESectionName.Text());
     section->Program = EFileName.Text();
     section->Dir = EDefDir.Text();
     section->Params = ECommandLine.Text();
@@ -81,8 +81,7 @@ bool TFormZorviEdit::CheckSectionName(TSection* section) {
         host_.FocusControl(ESectionName);
         return false;
     }
-    // Deleted records count: their sections are removed by name at the next save.
-    if (NameTaken(*section)) {
+    if (FSections.NameTaken(*section)) {
         host_.ShowMessage(kMsgDuplicateName);
         return false;
     }
@@ -100,7 +99,7 @@ void TFormZorviEdit::CBDisabledClick() {
 
 void TFormZorviEdit::UpdatePanelEnabled() {
     if (LBSectionNames.Count() == 0) {
-        ShowSection(FSectionHead);
+        ShowSection(&FSections.Head());
         for (TControl* control : SettingsControls()) control->SetEnabled(false);
         for (TControl* control : SectionControls()) control->SetEnabled(false);
         return;

@@ -6,13 +6,11 @@
 
 namespace zorvi::editor {
 
-void TFormZorviEdit::FillSectionList(TSection* head) {
+void TFormZorviEdit::FillSectionList() {
     std::vector<std::string> names;
-    for (TSection* s = head ? head->Next : nullptr; s; s = s->Next) {
-        if (!s->Deleted) names.push_back(s->Name);
-    }
+    for (const TSection& record : FSections.Live()) names.push_back(record.Name);
     LBSectionNames.SetItems(std::move(names));
-    if (!head || !head->Next) ShowSection(head);
+    if (FSections.Records().empty()) ShowSection(&FSections.Head());
     LBSectionNames.SetItemIndex(0);
     Updating = true;
     LBSectionNamesClick();
@@ -26,50 +24,34 @@ void TFormZorviEdit::LBSectionNamesClick() {
     FCurrentIndex = LBSectionNames.ItemIndex();
 }
 
-// The record that a list box line shows: lines and live records correspond in order. Looking the
-// line up by position rather than by its text keeps the right record when names repeat.
-TSection* TFormZorviEdit::LiveRecordAt(int index) const {
-    int live = 0;
-    for (TSection* s = FSectionHead ? FSectionHead->Next : nullptr; s; s = s->Next) {
-        if (s->Deleted) continue;
-        if (live++ == index) return s;
-    }
-    return nullptr;
-}
-
+// Lines and live records correspond in order. Looking the line up by position rather than by its
+// text keeps the right record when names repeat.
 void TFormZorviEdit::SelectSection(int index) {
     if (!Updating && !StoreSection(FCurrentSection)) {
         LBSectionNames.SetItemIndex(FCurrentIndex);
         return;
     }
-    TSection* section = LiveRecordAt(index);
+    TSection* section = FSections.LiveAt(index);
     if (!section) return;
     ShowSection(section);
     FCurrentSection = section;
 }
 
+// Each keystroke renames the record, so that the list box line, the duplicate check and the next
+// save all see the name being typed.
 void TFormZorviEdit::ESectionNameChange() {
     if (Updating) return;
     SetModified();
     const int selected = LBSectionNames.ItemIndex();
     if (selected == -1 || !FCurrentSection) return;
     LBSectionNames.SetItemText(selected, ESectionName.Text());
-    Rename(*FCurrentSection, ESectionName.Text());
-}
-
-TSection* TFormZorviEdit::LastRecord() const {
-    TSection* last = FSectionHead;
-    while (last && last->Next) last = last->Next;
-    return last;
+    FSections.Rename(*FCurrentSection, ESectionName.Text());
 }
 
 void TFormZorviEdit::BNewSectionClick() {
     if (!StoreSection(FCurrentSection)) return;
-    if (!FSectionHead) FSectionHead = NewSection();
-    TSection* added = NewSection();
-    CountName(added->Name, +1);
-    LastRecord()->Next = added;
-    FillSectionList(FSectionHead);
+    FSections.Append();
+    FillSectionList();
     SetModified();
     UpdatePanelEnabled();
     LBSectionNames.SetItemIndex(LBSectionNames.Count() - 1);
@@ -77,59 +59,35 @@ void TFormZorviEdit::BNewSectionClick() {
     host_.FocusControl(ESectionName);
 }
 
+// The record stays in the list, out of sight, so that the next save removes its section.
 void TFormZorviEdit::BDeleteSectionClick() {
     if (LBSectionNames.ItemIndex() == -1 || !FCurrentSection) return;
-    FCurrentSection->Deleted = true;
-    // A deleted record's name no longer blocks a save: the user cannot see it. The save still
-    // keeps a live record's section when the deleted one bore the same name.
-    CountName(FCurrentSection->Name, -1);
-    FillSectionList(FSectionHead);
+    FSections.Delete(*FCurrentSection);
+    FillSectionList();
     SetModified();
     UpdatePanelEnabled();
 }
 
+// Up and Down on the first and last line do nothing, not even store the panel.
 void TFormZorviEdit::BBUpClick() {
-    if (LBSectionNames.ItemIndex() == -1) return;
-    bool liveBefore = false;
-    for (TSection* s = FSectionHead ? FSectionHead->Next : nullptr; s && s != FCurrentSection;
-         s = s->Next) {
-        if (!s->Deleted) {
-            liveBefore = true;
-            break;
-        }
-    }
-    if (!liveBefore || !FCurrentSection) return;
+    if (LBSectionNames.ItemIndex() == -1 || !FCurrentSection) return;
+    if (!FSections.LiveBefore(*FCurrentSection)) return;
     MoveSection(FCurrentSection, LBSectionNames.ItemIndex() - 1);
 }
 
+// Down is the next line going up.
 void TFormZorviEdit::BBDownClick() {
     if (LBSectionNames.ItemIndex() == -1 || !FCurrentSection) return;
-    TSection* next = FCurrentSection->Next;
-    while (next && next->Deleted) next = next->Next;
+    TSection* next = FSections.LiveAfter(*FCurrentSection);
     if (!next) return;
     MoveSection(next, LBSectionNames.ItemIndex() + 1);
 }
 
+// Moves section one line up and selects the line index, where the section that was shown now is.
 void TFormZorviEdit::MoveSection(TSection* section, int index) {
     if (!StoreSection(FCurrentSection)) return;
-    // Find the nearest live record in front of section, the node before that one, and the node
-    // before section itself.
-    TSection* beforeLive = nullptr;
-    TSection* live = nullptr;
-    TSection* beforeSection = FSectionHead;
-    for (TSection* s = FSectionHead; s && s->Next != section; s = s->Next) {
-        if (!s->Next) return;  // section is not in the list
-        if (!s->Next->Deleted) {
-            beforeLive = s;
-            live = s->Next;
-        }
-        beforeSection = s->Next;
-    }
-    if (!live) return;
-    beforeSection->Next = section->Next;
-    section->Next = live;
-    beforeLive->Next = section;
-    FillSectionList(FSectionHead);
+    if (!section || !FSections.MoveUp(*section)) return;
+    FillSectionList();
     SetModified();
     LBSectionNames.SetItemIndex(index);
     LBSectionNamesClick();

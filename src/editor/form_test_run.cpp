@@ -39,7 +39,7 @@ std::string OpeningFailure(const ListOpening& opening) {
 // With no section listed there is nothing to test: the record behind the panel is the head or a
 // deleted one, and neither may be written. Test then does nothing.
 bool TFormZorviEdit::SectionListed() const {
-    return LBSectionNames.ItemIndex() != -1 && FCurrentSection && FCurrentSection != FSectionHead &&
+    return LBSectionNames.ItemIndex() != -1 && FCurrentSection && FCurrentSection != &FSections.Head() &&
            !FCurrentSection->Deleted;
 }
 

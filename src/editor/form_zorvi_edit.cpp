@@ -1,7 +1,6 @@
 #include "editor/form_zorvi_edit.h"
 
 #include "editor/desktop_system.h"
-#include "editor/section_names.h"
 
 namespace zorvi::editor {
 
@@ -121,24 +120,21 @@ void TFormZorviEdit::InitializeEditor(const std::string& path, const std::string
     if (!path.empty()) {
         Updating = true;
         LoadFile(path);
-        FillSectionList(FSectionHead);
+        FillSectionList();
         UpdatePanelEnabled();
     } else {
         FreeSections();
-        FSectionHead = NewSection();
         ShowFirstOfNewList();
     }
     ApplyLanguage();
 }
 
-// A new list: one unnamed record behind the head, shown and selected.
+// A new list: one unnamed record, shown and selected.
 void TFormZorviEdit::ShowFirstOfNewList() {
-    TSection* first = NewSection();
-    CountName(first->Name, +1);
-    FSectionHead->Next = first;
-    FCurrentSection = first;
+    TSection& first = FSections.Append();
+    FCurrentSection = &first;
     FCurrentIndex = 0;
-    ShowSection(first);
+    ShowSection(&first);
     LBSectionNames.Add("");
     LBSectionNames.SetItemIndex(0);
 }
@@ -168,38 +164,9 @@ void TFormZorviEdit::About1Click() { host_.ShowAbout(); }
 
 void TFormZorviEdit::TBSaveMouseUp(TMouseButton) { Save1Click(); }
 
-TSection* TFormZorviEdit::NewSection() {
-    records_.push_back(std::make_unique<TSection>());
-    return records_.back().get();
-}
-
 void TFormZorviEdit::FreeSections() {
-    records_.clear();
-    nameCounts_.clear();
-    FSectionHead = nullptr;
+    FSections.Clear();
     FCurrentSection = nullptr;
-}
-
-}  // namespace zorvi::editor
-
-namespace zorvi::editor {
-
-void TFormZorviEdit::CountName(const std::string& name, int delta) {
-    auto [entry, added] = nameCounts_.try_emplace(SectionKey(name), 0);
-    entry->second += delta;
-    if (entry->second <= 0) nameCounts_.erase(entry);
-}
-
-void TFormZorviEdit::Rename(TSection& section, const std::string& name) {
-    if (section.Name == name) return;
-    CountName(section.Name, -1);
-    section.Name = name;
-    CountName(section.Name, +1);
-}
-
-bool TFormZorviEdit::NameTaken(const TSection& section) const {
-    auto found = nameCounts_.find(SectionKey(section.Name));
-    return found != nameCounts_.end() && found->second > 1;
 }
 
 }  // namespace zorvi::editor

@@ -3,15 +3,14 @@
 // free of any GUI or system call. A front end creates one, mirrors its controls into native widgets
 // and turns the user's actions into the controls' User* calls.
 
-#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "editor/controls.h"
 #include "editor/editor_system.h"
 #include "editor/host_services.h"
 #include "editor/section.h"
+#include "editor/section_list.h"
 
 namespace zorvi {
 class ProfileFile;
@@ -55,17 +54,12 @@ public:
     void LfileClick() { ChooseLanguageFile(); }
 
     // --- Section records
-    TSection* NewSection();
     void FreeSections();
 
     // --- Property panel
-    void ShowSection(TSection* section);
+    void ShowSection(const TSection* section);
     bool StoreSection(TSection* section);
     bool CheckSectionName(TSection* section);
-    // Whether a record of the list other than section bears its name, letter case and surrounding
-    // blanks aside (the file would hold both in one section); deleted records count. Kept in a
-    // count of names so that a store costs the same on any list length.
-    bool NameTaken(const TSection& section) const;
     void CBDisabledClick();
     void EFileNameChange() { SetModified(); }
     void EDefDirChange() { SetModified(); }
@@ -79,7 +73,7 @@ public:
     void UpdatePanelEnabled();
 
     // --- Section list
-    void FillSectionList(TSection* head);
+    void FillSectionList();
     void LBSectionNamesClick();
     void SelectSection(int index);
     void ESectionNameChange();
@@ -113,7 +107,7 @@ public:
     bool Updating = false;
     bool Modified = false;
 
-    TSection* FSectionHead = nullptr;
+    TSectionList FSections;
     TSection* FCurrentSection = nullptr;
     int FCurrentIndex = 0;
 
@@ -179,18 +173,10 @@ private:
     void SetUpControls();
     void ConnectEvents();
     void SetSettingsEnabled(bool enabled);
-    TSection* LiveRecordAt(int index) const;
-    TSection* LastRecord() const;
     void ShowFirstOfNewList();
-    // Every record behind the head gets its name through these, so that the name count holds.
-    void CountName(const std::string& name, int delta);
-    void Rename(TSection& section, const std::string& name);
 
     HostServices& host_;
     EditorSystem& system_;
-    std::vector<std::unique_ptr<TSection>> records_;  // every record of the list, the head included
-    // Upper-cased names of the live records behind the head: the names a save checks for repeats.
-    std::unordered_map<std::string, int> nameCounts_;
 };
 
 }  // namespace zorvi::editor

@@ -54,9 +54,9 @@ TSection* TSectionList::Previous(const TSection& record) {
 }
 
 bool TSectionList::MoveUp(TSection& record) {
-    TSection* target = LiveBefore(record);
-    if (!target) return false;
     TSection* beforeRecord = Previous(record);
+    TSection* target = beforeRecord ? LiveBefore(record) : nullptr;
+    if (!target) return false;
     TSection* beforeTarget = Previous(*target);
     if (tail_ == &record) tail_ = beforeRecord;
     beforeRecord->Next = record.Next;

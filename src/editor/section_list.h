@@ -89,7 +89,7 @@ public:
     TSection* LiveAfter(const TSection& record);
     // Takes record out of the chain and puts it directly in front of the nearest live record before
     // it, so that it goes one line up in the list box and the deleted records between stay behind.
-    // False, and nothing moved, when no live record is in front of it.
+    // False, and nothing moved, when no live record is in front of it or record is not in the list.
     bool MoveUp(TSection& record);
 
     void Rename(TSection& record, std::string name);

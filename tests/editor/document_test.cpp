@@ -301,7 +301,7 @@ TEST_F(Document, YesWithoutASaveStopsNewOpenAndClose) {
             EXPECT_FALSE(caseHost.windowClosed);
             EXPECT_TRUE(caseForm.Modified);
             EXPECT_EQ(caseForm.EFileName.Text(), "work.exe");
-            ASSERT_NE(caseForm.FSectionHead, nullptr);
+            ASSERT_FALSE(caseForm.FSections.Live().empty());
         }
     }
 }
@@ -333,7 +333,7 @@ TEST_F(Document, NoToTheQuestionGoesOnAndNothingAsksWhenUnmodified) {
     host.confirmAnswers.push_back(false);
     form.Exit1.UserClick();
     EXPECT_TRUE(host.windowClosed);
-    EXPECT_EQ(form.FSectionHead, nullptr);
+    EXPECT_TRUE(form.FSections.Records().empty());
 }
 
 TEST_F(Document, YesSavesThenTheCommandGoesOn) {

@@ -23,7 +23,7 @@ TEST_F(Panel, ShowingSectionsNeverMarksTheDocumentOrRenamesAnything) {
     ASSERT_TRUE(Pick(0));
     EXPECT_FALSE(form.Modified);
     EXPECT_EQ(Listed(), (std::vector<std::string>{"One", "Two"}));
-    EXPECT_EQ(form.FSectionHead->Next->Name, "One");
+    EXPECT_EQ(form.FSections.Head().Next->Name, "One");
     EXPECT_EQ(form.EPauseBefore.Text(), "2,500");
     EXPECT_EQ(form.EFreeMegs.Text(), "64");
     EXPECT_TRUE(form.CBDisabled.Checked());
@@ -70,7 +70,7 @@ TEST_F(Panel, NumberEditsHoldingNoNumberStoreThePositionTheyHad) {
     form.EPauseBefore.UserEdit("abc");
     form.EFreeMegs.UserEdit("2,500");  // a number, but above the range of 256
     ASSERT_TRUE(Pick(1));
-    const TSection& s = *form.FSectionHead->Next;
+    const TSection& s = *form.FSections.Head().Next;
     EXPECT_EQ(s.PauseBefore, 700);
     EXPECT_EQ(s.PauseAfter, 40000);  // beyond the panel's range, passed through unchanged
     EXPECT_EQ(s.FreeMem, 300);
@@ -110,13 +110,13 @@ TEST_F(Panel, AnEmptyNameIsRefusedWithTheFocusInTheNameEdit) {
     EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{kMsgEmptyName});
     EXPECT_EQ(host.focusMoves, std::vector<std::string>{"ESectionName"});
     EXPECT_EQ(form.EFileName.Text(), "typed");  // the panel keeps what the user typed
-    EXPECT_EQ(form.FSectionHead->Next->Program, "");
+    EXPECT_EQ(form.FSections.Head().Next->Program, "");
 
     TypeName(" ");  // a single blank is a name
     ASSERT_TRUE(Pick(1));
     EXPECT_EQ(Selected(), 1);
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(form.FSectionHead->Next->Program, "typed");
+    EXPECT_EQ(form.FSections.Head().Next->Program, "typed");
 }
 
 TEST_F(Panel, ANameThatAnotherRecordBearsIsRefusedWithoutRegardToCase) {
@@ -145,7 +145,7 @@ TEST_F(Panel, StoringWithNothingSelectedChangesNothing) {
     StartWith("[config]\norder=Only\n[Only]\nprogram=p\n");
     ASSERT_TRUE(Click(form.BDeleteSection));
     ASSERT_EQ(Selected(), -1);
-    TSection* deleted = form.FSectionHead->Next;
+    TSection* deleted = form.FSections.Head().Next;
     form.EFileName.SetText("not stored");
     EXPECT_TRUE(form.StoreSection(deleted));
     EXPECT_EQ(deleted->Program, "p");

@@ -110,16 +110,14 @@ private:
         }
     }
 
-    std::vector<TSection*> Live() const {
-        std::vector<TSection*> live;
-        for (TSection* s = form_.FSectionHead->Next; s; s = s->Next) {
-            if (!s->Deleted) live.push_back(s);
-        }
+    std::vector<const TSection*> Live() const {
+        std::vector<const TSection*> live;
+        for (const TSection& s : form_.FSections.Live()) live.push_back(&s);
         return live;
     }
 
     void CheckInvariants() {
-        const std::vector<TSection*> live = Live();
+        const std::vector<const TSection*> live = Live();
         ASSERT_EQ(form_.LBSectionNames.Count(), static_cast<int>(live.size()));
         for (std::size_t i = 0; i < live.size(); ++i) {
             ASSERT_EQ(form_.LBSectionNames.Items()[i], live[i]->Name) << i;
@@ -135,11 +133,11 @@ private:
         ASSERT_EQ(form_.ESectionName.Text(), form_.FCurrentSection->Name);
         // The name count behind the duplicate check agrees with a walk over the live records.
         bool taken = false;
-        for (const TSection* s = form_.FSectionHead->Next; s; s = s->Next) {
-            taken = taken || (s != form_.FCurrentSection && !s->Deleted &&
-                              SameSectionName(s->Name, form_.FCurrentSection->Name));
+        const TSection* current = form_.FCurrentSection;
+        for (const TSection& s : form_.FSections.Live()) {
+            taken = taken || (&s != current && SameSectionName(s.Name, current->Name));
         }
-        ASSERT_EQ(form_.NameTaken(*form_.FCurrentSection), taken);
+        ASSERT_EQ(form_.FSections.NameTaken(*form_.FCurrentSection), taken);
     }
 
     // Gives the shown section a name that no record bears, where it needs one, and saves.
@@ -154,7 +152,7 @@ private:
     }
 
     void CheckFileHoldsLiveRecords() {
-        const std::vector<TSection*> live = Live();
+        const std::vector<const TSection*> live = Live();
         std::unordered_map<std::string, int> bearers;
         for (const TSection* s : live) ++bearers[SectionKey(s->Name)];
 
@@ -162,7 +160,7 @@ private:
         TFormZorviEdit loaded(otherHost);
         loaded.LoadFile(path_);
         std::vector<const TSection*> reread;
-        for (const TSection* s = loaded.FSectionHead->Next; s; s = s->Next) reread.push_back(s);
+        for (const TSection& s : loaded.FSections.Records()) reread.push_back(&s);
         ASSERT_EQ(reread.size(), live.size());
         for (std::size_t i = 0; i < live.size(); ++i) {
             ASSERT_EQ(reread[i]->Name, live[i]->Name) << i;

@@ -14,8 +14,8 @@ using SectionList = EditorTest;
 
 std::vector<std::string> RecordNames(const TFormZorviEdit& form) {
     std::vector<std::string> names;
-    for (const TSection* s = form.FSectionHead->Next; s; s = s->Next) {
-        names.push_back(s->Deleted ? "(" + s->Name + ")" : s->Name);
+    for (const TSection& s : form.FSections.Records()) {
+        names.push_back(s.Deleted ? "(" + s.Name + ")" : s.Name);
     }
     return names;
 }
@@ -41,7 +41,7 @@ TEST_F(SectionList, NewSectionIsAddedAtTheEndSelectedAndFocused) {
     EXPECT_EQ(Listed(), (std::vector<std::string>{"First", ""}));
     EXPECT_EQ(Selected(), 1);
     EXPECT_EQ(form.FCurrentIndex, 1);
-    EXPECT_EQ(form.FCurrentSection, form.FSectionHead->Next->Next);
+    EXPECT_EQ(form.FCurrentSection, form.FSections.Head().Next->Next);
     EXPECT_EQ(form.RGWindowPosition.ItemIndex(), 0);
     EXPECT_EQ(form.RGPriority.ItemIndex(), 1);
     EXPECT_EQ(host.focusMoves.back(), "ESectionName");
@@ -74,7 +74,7 @@ TEST_F(SectionList, DeletingDropsTheEditsAndShowsTheFirstSection) {
     EXPECT_EQ(Listed(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(Selected(), 0);
     EXPECT_EQ(form.ESectionName.Text(), "A");
-    EXPECT_EQ(form.FSectionHead->Next->Next->Next->Program, "c");
+    EXPECT_EQ(form.FSections.Head().Next->Next->Next->Program, "c");
     EXPECT_TRUE(SaveEnabled());
 }
 
@@ -136,7 +136,7 @@ TEST_F(SectionList, RepeatedNamesEachSelectTheirOwnRecord) {
     EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{kMsgDuplicateName});
     TypeName("First");
     ASSERT_TRUE(Pick(1));
-    EXPECT_EQ(form.FCurrentSection, form.FSectionHead->Next->Next);
+    EXPECT_EQ(form.FCurrentSection, form.FSections.Head().Next->Next);
     TypeName("Second");
     EXPECT_EQ(RecordNames(form), (std::vector<std::string>{"First", "Second"}));
     EXPECT_EQ(Listed(), (std::vector<std::string>{"First", "Second"}));
@@ -146,7 +146,7 @@ TEST_F(SectionList, NewSectionAfterAnEntryWithoutANameIsTheOneShown) {
     StartWith("[config]\norder=A,,B\n");
     ASSERT_TRUE(Click(form.BNewSection));
     EXPECT_EQ(Selected(), 2);
-    EXPECT_EQ(form.FCurrentSection, form.FSectionHead->Next->Next->Next);
+    EXPECT_EQ(form.FCurrentSection, form.FSections.Head().Next->Next->Next);
     TypeName("New");
     EXPECT_EQ(RecordNames(form), (std::vector<std::string>{"A", "B", "New"}));
     EXPECT_EQ(Listed(), RecordNames(form));
@@ -161,8 +161,8 @@ TEST_F(SectionList, EntriesWithoutANameMakeNoRecords) {
 
 TEST_F(SectionList, FillingAListWhoseRecordsAreAllDeletedSelectsNothing) {
     StartWith("[config]\norder=A\n[A]\nprogram=a\n");
-    form.FSectionHead->Next->Deleted = true;
-    form.FillSectionList(form.FSectionHead);
+    form.FSections.Delete(*form.FSections.LiveAt(0));
+    form.FillSectionList();
     EXPECT_EQ(form.LBSectionNames.Count(), 0);
     EXPECT_EQ(Selected(), -1);
     EXPECT_EQ(form.EFileName.Text(), "a");  // the panel keeps what it showed

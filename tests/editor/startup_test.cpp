@@ -45,7 +45,7 @@ TEST_F(Startup, WithoutAPathTheEditorShowsOneUnnamedSelectedSection) {
     Start();
     EXPECT_EQ(Listed(), std::vector<std::string>{""});
     EXPECT_EQ(Selected(), 0);
-    EXPECT_EQ(form.FCurrentSection, form.FSectionHead->Next);
+    EXPECT_EQ(form.FCurrentSection, form.FSections.Head().Next);
     EXPECT_EQ(form.FCurrentIndex, 0);
     EXPECT_EQ(form.EPauseBefore.Text(), "0");
     EXPECT_EQ(form.RGPriority.ItemIndex(), 1);
