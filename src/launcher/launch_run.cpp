@@ -62,8 +62,8 @@ void LaunchRun::RunSection(const std::string& sectionName) {
     const std::string priorityWord = list_.ReadString(sectionName, "priority", "norm");
     const std::int16_t freeMegabytes = HeldInField(list_.ReadInt(sectionName, "freemem", 0));
 
-    start.showCommand = ShowCommandFor(windowWord);
-    start.priority = PriorityClassFor(priorityWord);
+    start.window = WindowStateFor(windowWord);
+    start.priority = PriorityFor(priorityWord);
     if (!directory.empty()) start.directory = std::move(directory);
 
     const std::string itemSuffix = " item [" + sectionName + "]...";

@@ -22,10 +22,9 @@ std::int16_t HeldInField(std::int32_t value);
 // `visible` and `disabled` are 8-bit fields that count only when they hold exactly 1.
 bool IsOne8Bit(std::int32_t value);
 
-// Window words: "max", "min", "hide" give 3, 6, 0; anything else 9. Compared exactly, with case.
-int ShowCommandFor(std::string_view windowWord);
-
-// Priority words: "idle", "high", "real"; anything else is the normal class.
-platform::PriorityClass PriorityClassFor(std::string_view priorityWord);
+// The words of `window` and `priority`, compared exactly, with case; a word that is not in the
+// table counts as "norm".
+platform::WindowState WindowStateFor(std::string_view windowWord);
+platform::Priority PriorityFor(std::string_view priorityWord);
 
 }  // namespace zorvi::launcher

@@ -2,27 +2,25 @@
 // Starting a program as a process of its own, which runs on by itself: the caller neither waits
 // for it nor watches it.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace zorvi::platform {
 
-// Priority classes with the numbers that Windows gives them; other systems map them onto their
-// own scheduling.
-enum class PriorityClass : std::uint32_t {
-    Normal = 0x20,
-    Idle = 0x40,
-    High = 0x80,
-    Realtime = 0x100,
-};
+// The state of the program's first window. Windows passes it on as a show command; X11 has no
+// portable way to tell a program how to show its first window, so the POSIX start leaves it be.
+enum class WindowState { Normal, Maximized, Minimized, Hidden };
+
+// How much processor time the program gets beside others. Windows has a priority class for each;
+// POSIX systems use a scheduling policy or a nice value.
+enum class Priority { Idle, Normal, High, Realtime };
 
 struct ProcessStart {
     std::string program;
     std::string params;                    // one text, as a launch list holds it
     std::optional<std::string> directory;  // none: the caller's own working directory
-    int showCommand = 9;                   // state of the program's first window (Windows)
-    PriorityClass priority = PriorityClass::Normal;
+    WindowState window = WindowState::Normal;
+    Priority priority = Priority::Normal;
 };
 
 // Returns false when the program could not be started.

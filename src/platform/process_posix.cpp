@@ -133,17 +133,17 @@ bool StartProcess(const ProcessStart& start) {
 
     pid_t child = 0;
     switch (start.priority) {
-    case PriorityClass::Idle:
+    case Priority::Idle:
         return SpawnIdle(path, start, argv);
-    case PriorityClass::High: {
+    case Priority::High: {
         RaisedNice raised(kHighNice);
         return Spawn(path, start, argv, child);
     }
-    case PriorityClass::Realtime: {
+    case Priority::Realtime: {
         RaisedNice raised(kRealtimeNice);
         return Spawn(path, start, argv, child);
     }
-    case PriorityClass::Normal:
+    case Priority::Normal:
         break;
     }
     return Spawn(path, start, argv, child);

@@ -90,14 +90,14 @@ TEST(LaunchRun, MailAndNotesWithShortMemoryGivesTheWholeSequence) {
         {"text Pausing for 0 milliseconds before item [Mail]...", "top", "sleep 0", "top",
          "text Launching item [Mail]...",
          "start C:\\Apps\\Mail\\mail.exe | C:\\Apps\\Mail\\mail.exe  | dir=C:\\Apps\\Mail | "
-         "show=3 | class=0x20",
+         "window=maximized | priority=normal",
          "text Pausing for 3000 milliseconds after item [Mail]...", "top", "sleep 3000", "top"},
         EntryReads("Notes"),
         {"text Pausing for 500 milliseconds before item [Notes]...", "top", "sleep 500", "top",
          "memory", "text Trying to free up 64 megs before item [Notes]...", "top",
          "allocate 67108864", "text Launching item [Notes]...",
          "start C:\\Windows\\notepad.exe | C:\\Windows\\notepad.exe C:\\todo.txt | dir=<none> | "
-         "show=6 | class=0x40",
+         "window=minimized | priority=idle",
          "text Pausing for 0 milliseconds after item [Notes]...", "top", "sleep 0", "top"},
         {"read config.temp", "destroy"},
     });
@@ -115,10 +115,10 @@ TEST(LaunchRun, InvisibleListPausesFreesAndStartsWithoutStatus) {
                 ElementsAreArray(EventLog{
                     "sleep 0",
                     "start C:\\Apps\\Mail\\mail.exe | C:\\Apps\\Mail\\mail.exe  | "
-                    "dir=C:\\Apps\\Mail | show=3 | class=0x20",
+                    "dir=C:\\Apps\\Mail | window=maximized | priority=normal",
                     "sleep 3000", "sleep 500", "memory", "allocate 67108864",
                     "start C:\\Windows\\notepad.exe | C:\\Windows\\notepad.exe C:\\todo.txt | "
-                    "dir=<none> | show=6 | class=0x40",
+                    "dir=<none> | window=minimized | priority=idle",
                     "sleep 0"}));
 }
 
@@ -228,7 +228,7 @@ TEST(LaunchRun, SkippedEntriesShowNothingAndWaitForNothing) {
         EntryReads("Enabled2"),
         {"text Pausing for 0 milliseconds before item [Enabled2]...", "top", "sleep 0", "top",
          "text Launching item [Enabled2]...",
-         "start b.exe | b.exe  | dir=<none> | show=9 | class=0x20",
+         "start b.exe | b.exe  | dir=<none> | window=normal | priority=normal",
          "text Pausing for 0 milliseconds after item [Enabled2]...", "top", "sleep 0", "top"},
         {"read .program", "read config.temp", "destroy"},
     });
@@ -269,7 +269,7 @@ TEST(LaunchRun, EntryNamedTwiceRunsTwice) {
     const RunResult run = RunList({{"config", {{"order", "A,A"}, {"visible", "0"}}},
                                {"A", {{"program", "a.exe"}, {"params", "x"}}}});
     EXPECT_EQ(std::count(run.log.begin(), run.log.end(),
-                         "start a.exe | a.exe x | dir=<none> | show=9 | class=0x20"),
+                         "start a.exe | a.exe x | dir=<none> | window=normal | priority=normal"),
               2);
 }
 
@@ -331,12 +331,14 @@ TEST(LaunchRun, WindowAndPriorityWordsCompareExactly) {
     const struct {
         const char* window;    // nullptr: no key
         const char* priority;  // nullptr: no key
-        int show;
-        const char* priorityClass;
+        const char* expectedWindow;
+        const char* expectedPriority;
     } cases[] = {
-        {nullptr, nullptr, 9, "0x20"}, {"norm", "norm", 9, "0x20"}, {"max", "idle", 3, "0x40"},
-        {"min", "high", 6, "0x80"},    {"hide", "real", 0, "0x100"}, {"Max", "Idle", 9, "0x20"},
-        {"", "", 9, "0x20"},           {"max ", " high", 9, "0x20"},
+        {nullptr, nullptr, "normal", "normal"},     {"norm", "norm", "normal", "normal"},
+        {"max", "idle", "maximized", "idle"},       {"min", "high", "minimized", "high"},
+        {"hide", "real", "hidden", "realtime"},     {"Max", "Idle", "normal", "normal"},
+        {"", "", "normal", "normal"},               {"max ", " high", "normal", "normal"},
+        {"normal", "realtime", "normal", "normal"}, {"NORM", "HIGH", "normal", "normal"},
     };
     for (const auto& c : cases) {
         ListContents list = {{"config", {{"order", "A"}, {"visible", "0"}}},
@@ -344,8 +346,8 @@ TEST(LaunchRun, WindowAndPriorityWordsCompareExactly) {
         if (c.window) list["A"]["window"] = c.window;
         if (c.priority) list["A"]["priority"] = c.priority;
         const RunResult run = RunList(list);
-        const std::string expected = "start a.exe | a.exe  | dir=<none> | show=" +
-                                     std::to_string(c.show) + " | class=" + c.priorityClass;
+        const std::string expected = "start a.exe | a.exe  | dir=<none> | window=" +
+                                     std::string(c.expectedWindow) + " | priority=" + c.expectedPriority;
         EXPECT_EQ(std::count(run.log.begin(), run.log.end(), expected), 1)
             << "window=" << (c.window ? c.window : "-") << " priority="
             << (c.priority ? c.priority : "-");
@@ -362,7 +364,7 @@ TEST(LaunchRun, LongNamesAndCommandLinesAreNeverCut) {
               run.log.end());
     EXPECT_NE(std::find(run.log.begin(), run.log.end(),
                         "start " + program + " | " + program + " " + params +
-                            " | dir=<none> | show=9 | class=0x20"),
+                            " | dir=<none> | window=normal | priority=normal"),
               run.log.end());
     EXPECT_EQ(SectionsAsked(run.log), (std::vector<std::string>{name, "B"}));
 }

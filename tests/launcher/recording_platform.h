@@ -3,7 +3,6 @@
 // tests can compare whole sequences: reads, status lines, sleeps, starts, deletions.
 
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -51,12 +50,38 @@ private:
     EventLog& log_;
 };
 
+inline const char* WordFor(platform::WindowState window) {
+    switch (window) {
+    case platform::WindowState::Normal:
+        return "normal";
+    case platform::WindowState::Maximized:
+        return "maximized";
+    case platform::WindowState::Minimized:
+        return "minimized";
+    case platform::WindowState::Hidden:
+        return "hidden";
+    }
+    return "?";
+}
+
+inline const char* WordFor(platform::Priority priority) {
+    switch (priority) {
+    case platform::Priority::Idle:
+        return "idle";
+    case platform::Priority::Normal:
+        return "normal";
+    case platform::Priority::High:
+        return "high";
+    case platform::Priority::Realtime:
+        return "realtime";
+    }
+    return "?";
+}
+
 inline std::string Describe(const platform::ProcessStart& start) {
-    char priority[16];
-    std::snprintf(priority, sizeof priority, "0x%X", static_cast<unsigned>(start.priority));
     return "start " + start.program + " | " + platform::BuildCommandLine(start.program, start.params) +
            " | dir=" + (start.directory ? *start.directory : "<none>") +
-           " | show=" + std::to_string(start.showCommand) + " | class=" + priority;
+           " | window=" + WordFor(start.window) + " | priority=" + WordFor(start.priority);
 }
 
 class RecordingPlatform final : public LaunchPlatform {

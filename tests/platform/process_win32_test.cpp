@@ -31,7 +31,7 @@ TEST(ProcessWin32, ACommandLineIsStartedUpToTheSystemsLimitAndRefusedBeyondIt) {
         platform::ProcessStart start;
         start.program = program;
         start.params = command + std::string(c.lineLength - fixed, 'x');
-        start.showCommand = SW_HIDE;
+        start.window = platform::WindowState::Hidden;
         ASSERT_EQ(platform::BuildCommandLine(start.program, start.params).size(), c.lineLength);
         EXPECT_EQ(platform::StartProcess(start), c.started);
         if (!c.started) {
