@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "editor/form_zorvi_edit.h"
-#include "editor/order_text.h"
 #include "profile/profile_file.h"
 
 namespace {
@@ -122,18 +121,18 @@ void LoadAndSave(const std::string& folder, int sections) {
     // The same keys and values that the editor's save writes, handed straight to the store.
     const Task bareWrites{freshFile, [&] {
         ProfileFile file(path);
-        file.WriteString("config", "order", zorvi::editor::JoinOrder(form.FSections.Head().Next));
+        file.WriteString("config", "order", form.FSections.Order());
         file.WriteString("config", "visible", "1");
-        for (const TSection* s = form.FSections.Head().Next; s; s = s->Next) {
-            file.WriteString(s->Name, "program", s->Program);
-            file.WriteString(s->Name, "dir", s->Dir);
-            file.WriteString(s->Name, "params", s->Params);
-            file.WriteString(s->Name, "priority", s->Priority);
-            file.WriteString(s->Name, "window", s->Window);
-            file.WriteString(s->Name, "pause_before", std::to_string(s->PauseBefore));
-            file.WriteString(s->Name, "pause_after", std::to_string(s->PauseAfter));
-            file.WriteString(s->Name, "disabled", std::to_string(static_cast<int>(s->Disabled)));
-            file.WriteString(s->Name, "freemem", std::to_string(s->FreeMem));
+        for (const TSection& s : form.FSections.Records()) {
+            file.WriteString(s.Name, "program", s.Program);
+            file.WriteString(s.Name, "dir", s.Dir);
+            file.WriteString(s.Name, "params", s.Params);
+            file.WriteString(s.Name, "priority", s.Priority);
+            file.WriteString(s.Name, "window", s.Window);
+            file.WriteString(s.Name, "pause_before", std::to_string(s.PauseBefore));
+            file.WriteString(s.Name, "pause_after", std::to_string(s.PauseAfter));
+            file.WriteString(s.Name, "disabled", std::to_string(static_cast<int>(s.Disabled)));
+            file.WriteString(s.Name, "freemem", std::to_string(s.FreeMem));
         }
         if (!file.Commit()) std::exit(1);
     }};

@@ -7,7 +7,6 @@
 #include "editor/form_zorvi_edit.h"
 #include "editor/order_text.h"
 #include "editor/section_file.h"
-#include "editor/section_names.h"
 #include "profile/profile_file.h"
 
 namespace zorvi::editor {
@@ -28,22 +27,20 @@ void TFormZorviEdit::LoadFile(const std::string& path) {
 }
 
 bool TFormZorviEdit::SaveFile(const std::string& path) {
-    TSection* first = FSections.Head().Next;
     ProfileFile file(path);
-    file.WriteString("config", "order", JoinOrder(first));
+    file.WriteString("config", "order", FSections.Order());
     file.WriteString("config", "visible", CBInvisible.Checked() ? "0" : "1");
 
     // WriteSection moves each record's stored name on to its current one; a save that does not
     // reach the disk must leave them as they were, so that the next attempt removes the same
     // sections again.
     std::vector<std::string> storedNames;
-    for (TSection* s = first; s; s = s->Next) storedNames.push_back(s->StoredName);
-    const LiveSectionNames liveNames(first);
-    for (TSection* s = first; s; s = s->Next) WriteSection(*s, file, liveNames);
+    for (const TSection& record : FSections.Records()) storedNames.push_back(record.StoredName);
+    for (TSection& record : FSections.Records()) WriteSection(record, file, FSections);
 
     if (!file.Commit()) {
-        std::size_t i = 0;
-        for (TSection* s = first; s; s = s->Next) s->StoredName = std::move(storedNames[i++]);
+        auto storedName = storedNames.begin();
+        for (TSection& record : FSections.Records()) record.StoredName = std::move(*storedName++);
         host_.ShowMessage(FileFailureText("Could not save", path, system_.PathSeparator(), file.LastErrorKind(),
                                           file.LastError()));
         return false;

@@ -47,13 +47,11 @@ void TFormZorviEdit::BTestSectionClick() {
     if (!SectionListed()) return;
     if (!StoreSection(FCurrentSection)) return;
 
-    // A copy goes into the test list, so that the record's stored name stays the name of its
-    // section in the open list's file and the next save still removes that section on a rename.
-    TSection tested = *FCurrentSection;
-    tested.StoredName = tested.Name;
-    tested.Next = nullptr;
+    // Only the values go into the test list: the record's stored name stays the name of its
+    // section in the open list's file, so the next save still removes that section on a rename.
+    const TSection& tested = *FCurrentSection;
     ProfileFile list = ProfileFile::InMemory();
-    WriteSection(tested, list);
+    WriteSectionValues(tested, tested.Name, list);
     list.WriteString("config", "temp", "1");
     list.WriteString("config", "order", tested.Name);
     std::string text;

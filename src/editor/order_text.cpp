@@ -1,7 +1,5 @@
 #include "editor/order_text.h"
 
-#include "editor/section.h"
-
 namespace zorvi::editor {
 
 std::vector<std::string> SplitOrder(std::string_view order) {
@@ -14,18 +12,6 @@ std::vector<std::string> SplitOrder(std::string_view order) {
         start = end + 1;
     }
     return names;
-}
-
-std::string JoinOrder(const TSection* first) {
-    std::string order;
-    bool any = false;
-    for (const TSection* s = first; s; s = s->Next) {
-        if (s->Deleted) continue;
-        if (any) order += ',';
-        order += s->Name;
-        any = true;
-    }
-    return order;
 }
 
 }  // namespace zorvi::editor

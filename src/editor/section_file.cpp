@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/section.h"
+#include "editor/section_list.h"
 #include "profile/profile_file.h"
 
 namespace zorvi::editor {
@@ -24,23 +25,22 @@ void ReadSection(const std::string& name, TSection& record, ProfileFile& file) {
     record.FreeMem = static_cast<std::uint16_t>(file.ReadInt(name, "freemem", 0));
 }
 
-namespace {
-void RemoveUnlessLive(const TSection& record, const std::string& name, ProfileFile& file,
-                      const LiveSectionNames& liveNames) {
-    if (!liveNames.BorneByOther(record, name)) file.RemoveSection(name);
-}
-}  // namespace
-
-void WriteSection(TSection& record, ProfileFile& file, const LiveSectionNames& liveNames) {
+void WriteSection(TSection& record, ProfileFile& file, const TSectionList& list) {
+    const auto removeUnlessLive = [&](const std::string& name) {
+        if (!list.BorneByOther(record, name)) file.RemoveSection(name);
+    };
     if (record.StoredName != record.Name) {
-        RemoveUnlessLive(record, record.StoredName, file, liveNames);
+        removeUnlessLive(record.StoredName);
         record.StoredName = record.Name;
     }
     if (record.Deleted) {
-        RemoveUnlessLive(record, record.StoredName, file, liveNames);
+        removeUnlessLive(record.StoredName);
         return;
     }
-    const std::string& section = record.StoredName;
+    WriteSectionValues(record, record.StoredName, file);
+}
+
+void WriteSectionValues(const TSection& record, const std::string& section, ProfileFile& file) {
     file.WriteString(section, "program", record.Program);
     file.WriteString(section, "dir", record.Dir);
     file.WriteString(section, "params", record.Params);

@@ -1,9 +1,7 @@
 #pragma once
-// Moving one section record between the editor's list and a launch list file.
+// Moving section records between the editor's list and a launch list file.
 
 #include <string>
-
-#include "editor/section_names.h"
 
 namespace zorvi {
 class ProfileFile;
@@ -12,14 +10,19 @@ class ProfileFile;
 namespace zorvi::editor {
 
 struct TSection;
+class TSectionList;
 
 // Fills record from section [name]: the five texts whole, the numbers cut to the editor's widths
 // (16 bits unsigned for the pauses and megabytes, 8 bits signed for `disabled`).
 void ReadSection(const std::string& name, TSection& record, ProfileFile& file);
 
-// Writes record under its current name, first removing the section of its former name when it was
-// renamed; a deleted record has its section removed instead. A removal is skipped when a live record
-// other than this one bears that name, so no write of a live record is ever undone.
-void WriteSection(TSection& record, ProfileFile& file, const LiveSectionNames& liveNames = {});
+// Writes the nine keys of record into [section], leaving the record as it is.
+void WriteSectionValues(const TSection& record, const std::string& section, ProfileFile& file);
+
+// The save's step for one record of list, where a rename reaches the file: the section of the
+// record's former name is removed and its stored name moved on to its current one; a deleted
+// record has its section removed, a live one is written. A removal is skipped when a live record
+// of list other than this one bears that name, so no write of a live record is ever undone.
+void WriteSection(TSection& record, ProfileFile& file, const TSectionList& list);
 
 }  // namespace zorvi::editor

@@ -1,6 +1,5 @@
 #include "editor/section_names.h"
 
-#include "editor/section.h"
 #include "profile/profile_document.h"
 
 namespace zorvi::editor {
@@ -23,19 +22,6 @@ bool SameSectionName(std::string_view a, std::string_view b) {
         if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
     }
     return true;
-}
-
-LiveSectionNames::LiveSectionNames(const TSection* first) {
-    for (const TSection* s = first; s; s = s->Next) {
-        if (!s->Deleted) ++counts_[SectionKey(s->Name)];
-    }
-}
-
-bool LiveSectionNames::BorneByOther(const TSection& self, std::string_view name) const {
-    auto found = counts_.find(SectionKey(name));
-    if (found == counts_.end()) return false;
-    const bool selfBearsIt = !self.Deleted && SameSectionName(self.Name, name);
-    return found->second > (selfBearsIt ? 1 : 0);
 }
 
 }  // namespace zorvi::editor

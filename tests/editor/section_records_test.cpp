@@ -1,18 +1,28 @@
-// Section records against a file: the editor's number widths, the splitting and joining of
-// `order`, and the removals that renames and deletions make.
+// Section records against a file: the editor's number widths, the splitting of `order`, and the
+// removals that renames and deletions make.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/order_text.h"
 #include "editor/section.h"
 #include "editor/section_file.h"
+#include "editor/section_list.h"
 #include "editor_fixture.h"
 #include "profile/profile_file.h"
 
 namespace zorvi::editor::test {
 namespace {
+
+// A record of list as read from section stored and renamed to name since.
+TSection& Add(TSectionList& list, const std::string& stored, const std::string& name) {
+    TSection record;
+    record.StoredName = stored;
+    record.Name = name;
+    return list.Append(std::move(record));
+}
 
 TEST(Order, SplitsAsTheEditorReadsIt) {
     const struct {
@@ -25,19 +35,6 @@ TEST(Order, SplitsAsTheEditorReadsIt) {
         {" , ", {" ", " "}},  // a blank is a name
     };
     for (const auto& c : cases) EXPECT_EQ(SplitOrder(c.order), c.names) << c.order;
-}
-
-TEST(Order, JoinsLiveNamesWholeWhateverTheirLength) {
-    TSection a, b, c;
-    a.Name = std::string(400, 'a');
-    b.Name = "deleted";
-    b.Deleted = true;
-    c.Name = std::string(300, 'c');
-    a.Next = &b;
-    b.Next = &c;
-    EXPECT_EQ(JoinOrder(&a), a.Name + "," + c.Name);
-    EXPECT_EQ(JoinOrder(&b), c.Name);
-    EXPECT_EQ(JoinOrder(nullptr), "");
 }
 
 TEST(ReadSection, KeepsTheLowBitsOfEachNumber) {
@@ -93,15 +90,15 @@ TEST(ReadSection, ReadsTextsWholeAndAMissingSectionAsDefaults) {
 TEST(WriteSection, WritesNineKeysInOrderAndNumbersWithTheirSigns) {
     ScratchFolder folder;
     const std::string path = folder.File("w.zrv");
-    TSection record;
-    record.StoredName = record.Name = "Mail";
+    TSectionList list;
+    TSection& record = Add(list, "Mail", "Mail");
     record.Program = "C:\\mail.exe";
     record.PauseBefore = 65535;
     record.Disabled = -1;
     record.Window = "max";
     {
         ProfileFile file(path);
-        WriteSection(record, file);
+        WriteSection(record, file, list);
         ASSERT_TRUE(file.Commit()) << file.LastError();
     }
     const std::string text = ReadText(path);
@@ -123,19 +120,15 @@ TEST(WriteSection, RenamedAndDeletedRecordsRemoveTheirSections) {
     ScratchFolder folder;
     const std::string path = folder.File("r.zrv");
     WriteText(path, "[App]\nprogram=a\nextra=1\n[Old]\nprogram=o\n[New]\nprogram=n\n[Gone]\nx=1\n");
-    TSection renamed, deletedAfterRename, deleted, missing;
-    renamed.StoredName = "App";
-    renamed.Name = "app";  // case only
-    deletedAfterRename.StoredName = "Old";
-    deletedAfterRename.Name = "New";
-    deletedAfterRename.Deleted = true;
-    deleted.StoredName = deleted.Name = "Gone";
-    deleted.Deleted = true;
-    missing.StoredName = missing.Name = "Never there";
-    missing.Deleted = true;
+    TSectionList list;
+    TSection& renamed = Add(list, "App", "app");  // case only
+    TSection& deletedAfterRename = Add(list, "Old", "New");
+    TSection& deleted = Add(list, "Gone", "Gone");
+    TSection& missing = Add(list, "Never there", "Never there");
+    for (TSection* s : {&deletedAfterRename, &deleted, &missing}) list.Delete(*s);
     {
         ProfileFile file(path);
-        for (TSection* s : {&renamed, &deletedAfterRename, &deleted, &missing}) WriteSection(*s, file);
+        for (TSection& s : list.Records()) WriteSection(s, file, list);
         ASSERT_TRUE(file.Commit()) << file.LastError();
     }
     EXPECT_EQ(SectionHeaders(path), std::vector<std::string>{"app"});
@@ -148,23 +141,14 @@ TEST(WriteSection, SkipsARemovalThatWouldTakeAnotherLiveRecordsSection) {
     ScratchFolder folder;
     const std::string path = folder.File("s.zrv");
     WriteText(path, "[A]\nprogram=was a\n[B]\nprogram=was b\n[x]\nprogram=x\n");
-    TSection first, second, live, deleted;  // the first two swapped names
-    first.StoredName = "A";
-    first.Name = "B";
-    first.Program = "now b";
-    second.StoredName = "B";
-    second.Name = "A";
-    second.Program = "now a";
-    live.StoredName = live.Name = "x";
-    deleted.StoredName = deleted.Name = " X ";  // the same section of the file as x
-    deleted.Deleted = true;
-    first.Next = &second;
-    second.Next = &live;
-    live.Next = &deleted;
+    TSectionList list;
+    Add(list, "A", "B").Program = "now b";  // the first two swapped names
+    Add(list, "B", "A").Program = "now a";
+    Add(list, "x", "x");
+    list.Delete(Add(list, " X ", " X "));  // the same section of the file as x
     {
         ProfileFile file(path);
-        const LiveSectionNames liveNames(&first);
-        for (TSection* s : {&first, &second, &live, &deleted}) WriteSection(*s, file, liveNames);
+        for (TSection& s : list.Records()) WriteSection(s, file, list);
         ASSERT_TRUE(file.Commit()) << file.LastError();
     }
     EXPECT_EQ(KeyIn(path, "B", "program"), "now b");

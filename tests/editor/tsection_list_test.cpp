@@ -38,6 +38,7 @@ std::vector<std::string> LiveNames(const TSectionList& list) {
     return names;
 }
 
+// The order joins the live names whole, whatever their length.
 TEST(TSectionList, LiveRecordsAreTheChainWithoutTheDeletedOnes) {
     const struct {
         std::vector<std::string> chain;
