@@ -1,6 +1,7 @@
 #pragma once
-// One section of a launch list as the editor holds it, and the singly linked list of them behind a
-// head record that is never named, written or listed.
+// One section of a launch list as the editor holds it. TSectionList owns the records and chains
+// them; once a record is in a list, its Name, Next and Deleted change only through the list, so
+// that the list's name count holds.
 
 #include <cstdint>
 #include <string>
