@@ -1,8 +1,6 @@
 #include "platform/desktop_open.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-extern char** environ;
+#include "platform/detached_start_posix.h"
 
 namespace zorvi::platform {
 namespace {
@@ -44,41 +42,16 @@ std::string FindOnPath(const std::string& name) {
     return {};
 }
 
-// Starts program with one argument in a session of its own and returns once it runs (or could
-// not be started, with the system's error number), not when it ends. An intermediate child starts it and exits at once, so the
-// program belongs to the system's reaper and never lingers as a zombie of this process. Only
-// async-signal-safe calls run after fork, as a threaded GUI process requires.
-int StartDetached(const std::string& program, const std::string& argument) {
+// Returns once the program runs (or could not be started, with the system's error number), not
+// when it ends; the editor does not collect its children, so the program is started through an
+// intermediate child.
+int StartWithArgument(const std::string& program, const std::string& argument) {
     std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) return errno;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(report[0]);
-        ::setsid();
-        const pid_t grandchild = ::fork();
-        if (grandchild == 0) ::execve(program.c_str(), argv.data(), environ);
-        if (grandchild > 0) ::_exit(0);
-        // Here exec failed in the grandchild, or the grandchild could not be made.
-        const int error = errno;
-        [[maybe_unused]] const ssize_t told = ::write(report[1], &error, sizeof error);
-        ::_exit(127);
-    }
-    ::close(report[1]);
-    if (child < 0) {
-        const int error = errno;
-        ::close(report[0]);
-        return error;
-    }
-    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    // The pipe closes without a word when exec succeeded, and carries its error when it failed.
-    int error = 0;
-    ssize_t got;
-    while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
-    }
-    ::close(report[0]);
-    return got == 0 ? 0 : error;
+    DetachedStart start;
+    start.path = program.c_str();
+    start.argv = argv.data();
+    start.throughIntermediate = true;
+    return StartDetached(start);
 }
 
 }  // namespace
@@ -86,7 +59,7 @@ int StartDetached(const std::string& program, const std::string& argument) {
 ListOpening OpenLaunchList(const std::string& file, const std::string& launcher) {
     std::string program = IsProgram(launcher) ? launcher : FindOnPath("zorvi");
     if (program.empty()) return {ListOpening::Outcome::LauncherNotFound, launcher};
-    const int error = StartDetached(program, file);
+    const int error = StartWithArgument(program, file);
     if (error != 0) return {ListOpening::Outcome::Failed, program + ": " + std::strerror(error)};
     return {};
 }

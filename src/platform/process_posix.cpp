@@ -1,7 +1,5 @@
 #include "platform/process.h"
 
-#include <fcntl.h>
-#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,6 +10,7 @@
 
 #include "platform/command_line.h"
 #include "platform/current_directory.h"
+#include "platform/detached_start_posix.h"
 
 extern char** environ;
 
@@ -84,33 +83,15 @@ bool Spawn(const std::string& path, const ProcessStart& start, std::vector<char*
                        argv.data(), environ) == 0;
 }
 
-// posix_spawn sets only the FIFO and round-robin policies, and a program switched to the idle
-// class after its start would already have run at the normal one; so the child takes the idle
-// class itself, between fork and exec. A pipe closed by a successful exec tells whether it started.
+// posix_spawn sets only the FIFO and round-robin policies, so the idle class is taken between
+// fork and exec.
 bool SpawnIdle(const std::string& path, const ProcessStart& start, std::vector<char*>& argv) {
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) return false;
-    const pid_t child = fork();
-    if (child == 0) {
-        sched_param param{};
-        param.sched_priority = 0;
-        sched_setscheduler(0, SCHED_IDLE, &param);
-        setsid();
-        int error = 0;
-        if (start.directory && chdir(start.directory->c_str()) != 0) {
-            error = errno;
-        } else {
-            execve(path.c_str(), argv.data(), environ);
-            error = errno;
-        }
-        [[maybe_unused]] const ssize_t told = write(report[1], &error, sizeof error);
-        _exit(127);
-    }
-    close(report[1]);
-    int error = 0;
-    const bool failed = child < 0 || read(report[0], &error, sizeof error) > 0;
-    close(report[0]);
-    return !failed;
+    DetachedStart detached;
+    detached.path = path.c_str();
+    detached.argv = argv.data();
+    detached.directory = start.directory ? start.directory->c_str() : nullptr;
+    detached.idleScheduling = true;
+    return StartDetached(detached) == 0;
 }
 
 }  // namespace
