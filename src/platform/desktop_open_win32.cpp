@@ -3,23 +3,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "platform/system_error_text_win32.h"
+
 namespace zorvi::platform {
-namespace {
-
-std::string SystemText(DWORD error) {
-    char* text = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string message = length ? std::string(text, length) : "error " + std::to_string(error);
-    if (text) LocalFree(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ')) {
-        message.pop_back();
-    }
-    return message;
-}
-
-}  // namespace
 
 ListOpening OpenLaunchList(const std::string& file, const std::string&) {
     const HINSTANCE result = ShellExecuteA(nullptr, "open", file.c_str(), nullptr, nullptr, SW_RESTORE);
@@ -29,7 +15,7 @@ ListOpening OpenLaunchList(const std::string& file, const std::string&) {
     if (code > 32) return {};
     const DWORD error = GetLastError();
     if (code == SE_ERR_NOASSOC || error == ERROR_NO_ASSOCIATION) return {ListOpening::Outcome::NoProgramForLists, {}};
-    return {ListOpening::Outcome::Failed, SystemText(error ? error : static_cast<DWORD>(code))};
+    return {ListOpening::Outcome::Failed, SystemErrorText(error ? error : static_cast<DWORD>(code))};
 }
 
 std::string LauncherBesideThisProgram() {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system_error_text_win32.h"
+
 namespace zorvi::platform {
 namespace {
 
@@ -46,18 +48,7 @@ FileErrorKind KindOf(DWORD code) {
 }
 
 std::string FailureText(const char* call, const std::string& path, DWORD code) {
-    char* text = nullptr;
-    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string message = std::string(call) + "(" + path + "): ";
-    if (text) {
-        message += text;
-        LocalFree(text);
-        while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
-    } else {
-        message += "error " + std::to_string(code);
-    }
-    return message;
+    return std::string(call) + "(" + path + "): " + SystemErrorText(code);
 }
 
 FileError Failure(const char* call, const std::string& path, DWORD code) {
