@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/unique_fd_posix.h"
+
 extern char** environ;
 
 namespace zorvi::platform {
@@ -40,28 +42,26 @@ namespace {
 }  // namespace
 
 int StartDetached(const DetachedStart& start) {
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) return errno;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return errno;
+    UniqueFd reportReader(ends[0]);
+    UniqueFd reportWriter(ends[1]);
     const pid_t child = ::fork();
     if (child == 0) {
-        ::close(report[0]);
-        StartInChild(start, report[1]);
+        reportReader.Close();
+        StartInChild(start, reportWriter.Get());
     }
     const int forkError = errno;
-    ::close(report[1]);
-    if (child < 0) {
-        ::close(report[0]);
-        return forkError;
-    }
+    reportWriter.Close();
+    if (child < 0) return forkError;
     if (start.throughIntermediate) {
         while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
         }
     }
     int error = 0;
     ssize_t got;
-    while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    while ((got = ::read(reportReader.Get(), &error, sizeof error)) < 0 && errno == EINTR) {
     }
-    ::close(report[0]);
     return got > 0 ? error : 0;
 }
 

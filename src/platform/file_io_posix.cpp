@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string_view>
+
+#include "platform/unique_fd_posix.h"
 
 namespace zorvi::platform {
 namespace {
@@ -119,19 +122,22 @@ bool IsTemporaryOf(std::string_view entry, std::string_view listName) {
 // Old enough that no save still at work can own it.
 constexpr time_t kStaleTemporarySeconds = 10 * 60;
 
+struct DirectoryCloser {
+    void operator()(DIR* entries) const { ::closedir(entries); }
+};
+
 // Removes what saves of this list left behind when they were killed halfway: this user's regular
 // files named as the list's temporary files and not written to for a while. Links, folders,
 // other users' files and files with other names are left alone.
 void RemoveStaleTemporaries(const std::string& folder, const std::string& listName) {
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    DIR* entries = ::fdopendir(dir);
-    if (!entries) {
-        ::close(dir);
-        return;
-    }
+    UniqueFd dirOwner(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dirOwner.Valid()) return;
+    const int dir = dirOwner.Get();
+    const std::unique_ptr<DIR, DirectoryCloser> entries(::fdopendir(dir));
+    if (!entries) return;
+    dirOwner.Release();  // closedir closes it now
     const time_t staleBefore = ::time(nullptr) - kStaleTemporarySeconds;
-    while (const dirent* entry = ::readdir(entries)) {
+    while (const dirent* entry = ::readdir(entries.get())) {
         if (!IsTemporaryOf(entry->d_name, listName)) continue;
         struct stat st {};
         if (::fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
@@ -139,7 +145,6 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& listNa
             ::unlinkat(dir, entry->d_name, 0);
         }
     }
-    ::closedir(entries);
 }
 
 mode_t ModeForNewFile() {
@@ -164,35 +169,28 @@ FileContents ReadWholeFile(const std::string& path) {
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return contents;
     // The name may have been given to a fifo since: O_NONBLOCK keeps its open from waiting, and
     // fstat then sees what was really opened.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return contents;
+    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!file.Valid()) return contents;
+    const int fd = file.Get();
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestFile ||
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        ::close(fd);
         return contents;
     }
     contents.bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     for (;;) {
         if (done == contents.bytes.size()) {  // it grew while being read
-            if (done >= static_cast<std::size_t>(kLargestFile)) {
-                ::close(fd);
-                return FileContents{};
-            }
+            if (done >= static_cast<std::size_t>(kLargestFile)) return FileContents{};
             contents.bytes.resize(done + 4096);
         }
         const ssize_t n = ::read(fd, contents.bytes.data() + done, contents.bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return FileContents{};
-        }
+        if (n < 0) return FileContents{};
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
     }
     contents.bytes.resize(done);
     if (::fstat(fd, &st) == 0) contents.stamp = StampOf(st);
-    ::close(fd);
     contents.readable = true;
     return contents;
 }
@@ -207,11 +205,12 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, Fi
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && !MayReplace(target, old, error)) return false;
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
+    UniqueFd file(::mkstemp(temp.data()));
+    if (!file.Valid()) {
         error = Failure("mkstemp", temp);
         return false;
     }
+    const int fd = file.Get();
     const mode_t mode = replacing ? static_cast<mode_t>(old.st_mode & 07777) : ModeForNewFile();
     bool ok = true;
     if (!WriteAll(fd, bytes)) {
@@ -225,17 +224,15 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, Fi
         // Keep the owner when an administrator saves someone else's list. Failing is harmless.
         [[maybe_unused]] const int ignored = ::fchown(fd, old.st_uid, old.st_gid);
     }
-    if (::close(fd) != 0 && ok) error = Failure("close", temp), ok = false;
+    if (!file.Close() && ok) error = Failure("close", temp), ok = false;
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) error = Failure("rename", target), ok = false;
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
     // Make the rename itself durable.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    if (const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir.Valid()) {
+        ::fsync(dir.Get());
     }
     RemoveStaleTemporaries(folder, name);
     return true;
@@ -244,15 +241,15 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, Fi
 NewFileResult CreateNewFile(const std::string& path, const std::string& bytes, FileError& error) {
     // O_EXCL fails on any existing name, a link included (dangling or not), and never follows it.
     // O_NOFOLLOW says the same for systems where O_EXCL alone is not that strict.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    UniqueFd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!file.Valid()) {
         if (errno == EEXIST) return NewFileResult::Taken;
         error = Failure("open", path, errno);
         return NewFileResult::Failed;
     }
-    bool ok = WriteAll(fd, bytes);
+    bool ok = WriteAll(file.Get(), bytes);
     int code = errno;
-    if (::close(fd) != 0 && ok) ok = false, code = errno;
+    if (!file.Close() && ok) ok = false, code = errno;
     if (!ok) {
         ::unlink(path.c_str());
         error = Failure("write", path, code);

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/system_error_text_win32.h"
+#include "platform/unique_handle_win32.h"
 
 namespace zorvi::platform {
 namespace {
@@ -57,13 +57,10 @@ FileError Failure(const char* call, const std::string& path, DWORD code) {
 
 // Only a file on a disk is read: a named pipe ("\\.\pipe\x") or a device ("CON", "NUL", "COM1")
 // gives no handle, as reading one may wait forever.
-HANDLE OpenForReading(const std::string& path, DWORD access) {
-    HANDLE file = CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file != INVALID_HANDLE_VALUE && GetFileType(file) != FILE_TYPE_DISK) {
-        CloseHandle(file);
-        return INVALID_HANDLE_VALUE;
-    }
+UniqueHandle OpenForReading(const std::string& path, DWORD access) {
+    UniqueHandle file(CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (file.Valid() && GetFileType(file.Get()) != FILE_TYPE_DISK) return {};
     return file;
 }
 
@@ -105,15 +102,10 @@ bool IsTemporaryOf(std::string_view entry, std::string_view listName) {
 // Old enough that no save still at work can own it: ten minutes, in FILETIME's 100 ns steps.
 constexpr std::int64_t kStaleTemporaryAge = std::int64_t{10} * 60 * 10000000;
 
-struct HandleCloser {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using OwnedHandle = std::unique_ptr<void, HandleCloser>;
-
 bool OwnedByThisUser(HANDLE file) {
     HANDLE token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
-    const OwnedHandle tokenOwner(token);
+    const UniqueHandle tokenOwner(token);
     DWORD size = 0;
     GetTokenInformation(token, TokenUser, nullptr, 0, &size);
     std::string buffer(size, '\0');
@@ -133,19 +125,19 @@ bool OwnedByThisUser(HANDLE file) {
 // Deletes path if it is a file of this user with one name only; checked and deleted through one
 // handle, so that what is deleted is what was checked. A link is opened as itself, never followed.
 void DeleteIfOwnFile(const std::string& path) {
-    const OwnedHandle file(CreateFileA(path.c_str(), DELETE | READ_CONTROL | FILE_READ_ATTRIBUTES,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) return;
+    const UniqueHandle file(CreateFileA(path.c_str(), DELETE | READ_CONTROL | FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.Valid()) return;
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(file.get(), &info) || info.nNumberOfLinks != 1 ||
+    if (!GetFileInformationByHandle(file.Get(), &info) || info.nNumberOfLinks != 1 ||
         (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ||
-        !OwnedByThisUser(file.get())) {
+        !OwnedByThisUser(file.Get())) {
         return;
     }
     FILE_DISPOSITION_INFO remove{};
     remove.DeleteFile = TRUE;
-    SetFileInformationByHandle(file.get(), FileDispositionInfo, &remove, sizeof remove);
+    SetFileInformationByHandle(file.Get(), FileDispositionInfo, &remove, sizeof remove);
 }
 
 // Removes what saves of this list left behind when they were killed halfway: this user's files
@@ -153,8 +145,8 @@ void DeleteIfOwnFile(const std::string& path) {
 // users' files and files with other names are left alone.
 void RemoveStaleTemporaries(const std::string& folder, const std::string& listName) {
     WIN32_FIND_DATAA found{};
-    HANDLE search = FindFirstFileA((folder + "." + listName + ".*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
+    const UniqueFindHandle search(FindFirstFileA((folder + "." + listName + ".*").c_str(), &found));
+    if (!search.Valid()) return;
     FILETIME now{};
     GetSystemTimeAsFileTime(&now);
     const std::int64_t staleBefore = TimeOf(now) - kStaleTemporaryAge;
@@ -164,8 +156,7 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& listNa
             TimeOf(found.ftLastWriteTime) < staleBefore) {
             DeleteIfOwnFile(folder + found.cFileName);
         }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    } while (FindNextFileA(search.Get(), &found));
 }
 
 bool WriteAll(HANDLE file, const std::string& bytes) {
@@ -182,39 +173,33 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
 }  // namespace
 
 FileStamp StampFile(const std::string& path) {
-    HANDLE file = OpenForReading(path, FILE_READ_ATTRIBUTES);
-    if (file == INVALID_HANDLE_VALUE) return {};
+    const UniqueHandle file = OpenForReading(path, FILE_READ_ATTRIBUTES);
+    if (!file.Valid()) return {};
     BY_HANDLE_FILE_INFORMATION info{};
-    FileStamp stamp;
-    if (GetFileInformationByHandle(file, &info)) stamp = StampOf(info);
-    CloseHandle(file);
-    return stamp;
+    if (!GetFileInformationByHandle(file.Get(), &info)) return {};
+    return StampOf(info);
 }
 
 FileContents ReadWholeFile(const std::string& path) {
     FileContents contents;
-    HANDLE file = OpenForReading(path, GENERIC_READ);
-    if (file == INVALID_HANDLE_VALUE) return contents;
+    const UniqueHandle owner = OpenForReading(path, GENERIC_READ);
+    if (!owner.Valid()) return contents;
+    const HANDLE file = owner.Get();
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(file, &info) || !StampOf(info).exists ||
         StampOf(info).size > kLargestFile) {
-        CloseHandle(file);
         return contents;
     }
     contents.bytes.resize(static_cast<std::size_t>(StampOf(info).size));
     std::size_t done = 0;
     for (;;) {
         if (done == contents.bytes.size()) {  // it grew while being read
-            if (done >= kLargestFile) {
-                CloseHandle(file);
-                return FileContents{};
-            }
+            if (done >= kLargestFile) return FileContents{};
             contents.bytes.resize(done + 4096);
         }
         DWORD got = 0;
         if (!ReadFile(file, contents.bytes.data() + done, static_cast<DWORD>(contents.bytes.size() - done),
                       &got, nullptr)) {
-            CloseHandle(file);
             return FileContents{};
         }
         if (got == 0) break;
@@ -222,7 +207,6 @@ FileContents ReadWholeFile(const std::string& path) {
     }
     contents.bytes.resize(done);
     if (GetFileInformationByHandle(file, &info)) contents.stamp = StampOf(info);
-    CloseHandle(file);
     contents.readable = true;
     return contents;
 }
@@ -243,20 +227,21 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, Fi
     const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
     const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
     std::string temp;
-    HANDLE file = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+    UniqueHandle file;
+    for (int attempt = 0; attempt < 100 && !file.Valid(); ++attempt) {
         temp = folder + TemporaryName(name);
-        file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+        file = UniqueHandle(
+            CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.Valid() && GetLastError() != ERROR_FILE_EXISTS) break;
     }
-    if (file == INVALID_HANDLE_VALUE) {
+    if (!file.Valid()) {
         error = Failure("CreateFile", temp, GetLastError());
         return false;
     }
-    bool ok = WriteAll(file, bytes);
+    bool ok = WriteAll(file.Get(), bytes);
     if (!ok) error = Failure("WriteFile", temp, GetLastError());
-    if (ok && !FlushFileBuffers(file)) error = Failure("FlushFileBuffers", temp, GetLastError()), ok = false;
-    CloseHandle(file);
+    if (ok && !FlushFileBuffers(file.Get())) error = Failure("FlushFileBuffers", temp, GetLastError()), ok = false;
+    file.Close();
     if (ok && !MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = Failure("MoveFileEx", path, GetLastError()), ok = false;
     }
@@ -271,9 +256,9 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, Fi
 NewFileResult CreateNewFile(const std::string& path, const std::string& bytes, FileError& error) {
     // CREATE_NEW fails on any existing name; FILE_FLAG_OPEN_REPARSE_POINT keeps a planted link
     // from being followed on systems that would otherwise resolve it first.
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file.Valid()) {
         const DWORD code = GetLastError();
         // A folder of that name is refused with "access denied" rather than "exists".
         if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS ||
@@ -283,9 +268,9 @@ NewFileResult CreateNewFile(const std::string& path, const std::string& bytes, F
         error = Failure("CreateFileA", path, code);
         return NewFileResult::Failed;
     }
-    bool ok = WriteAll(file, bytes);
+    bool ok = WriteAll(file.Get(), bytes);
     DWORD code = GetLastError();
-    if (!CloseHandle(file) && ok) ok = false, code = GetLastError();
+    if (!file.Close() && ok) ok = false, code = GetLastError();
     if (!ok) {
         DeleteFileA(path.c_str());
         error = Failure("WriteFile", path, code);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/command_line.h"
+#include "platform/unique_handle_win32.h"
 
 namespace zorvi::platform {
 namespace {
@@ -66,8 +67,8 @@ bool StartProcess(const ProcessStart& start) {
         start.directory ? start.directory->c_str() : nullptr, &startup, &process);
     if (!started) return false;
     // The program is not watched; holding its handles would only keep them open until the end.
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const UniqueHandle thread(process.hThread);
+    const UniqueHandle program(process.hProcess);
     return true;
 }
 
