@@ -45,24 +45,22 @@ TSection* TSectionList::LiveAfter(const TSection& record) {
     return next;
 }
 
-// The record whose Next is record: the head for the first one.
-TSection* TSectionList::Previous(const TSection& record) {
-    for (TSection* s = &FSectionHead; s; s = s->Next) {
-        if (s->Next == &record) return s;
-    }
-    return nullptr;
-}
-
+// One walk finds both places: the record in front of record, and the record in front of the
+// nearest live one before it.
 bool TSectionList::MoveUp(TSection& record) {
-    TSection* beforeRecord = Previous(record);
-    TSection* target = beforeRecord ? LiveBefore(record) : nullptr;
-    if (!target) return false;
-    TSection* beforeTarget = Previous(*target);
-    if (tail_ == &record) tail_ = beforeRecord;
-    beforeRecord->Next = record.Next;
-    record.Next = target;
-    beforeTarget->Next = &record;
-    return true;
+    TSection* beforeTarget = nullptr;
+    for (TSection* s = &FSectionHead; s->Next; s = s->Next) {
+        if (s->Next == &record) {
+            if (!beforeTarget) return false;
+            if (tail_ == &record) tail_ = s;
+            s->Next = record.Next;
+            record.Next = beforeTarget->Next;
+            beforeTarget->Next = &record;
+            return true;
+        }
+        if (!s->Next->Deleted) beforeTarget = s;
+    }
+    return false;
 }
 
 void TSectionList::Rename(TSection& record, std::string name) {

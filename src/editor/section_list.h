@@ -106,7 +106,6 @@ public:
 
 private:
     void CountName(const std::string& name, int delta);
-    TSection* Previous(const TSection& record);
 
     TSection FSectionHead;
     TSection* tail_ = &FSectionHead;

@@ -109,6 +109,11 @@ TEST(TSectionList, MoveUpPutsTheRecordInFrontOfTheLiveOneBeforeIt) {
         withNew.push_back("");
         EXPECT_EQ(Chain(list), withNew) << c.moved;
     }
+    TSectionList list;
+    Fill(list, {"A", "B"});
+    TSection stranger;
+    EXPECT_FALSE(list.MoveUp(stranger));
+    EXPECT_EQ(Chain(list), (std::vector<std::string>{"A", "B"}));
 }
 
 TEST(TSectionList, ClearLeavesAnEmptyListThatTakesNewRecords) {
