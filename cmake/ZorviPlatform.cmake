@@ -13,3 +13,14 @@ function(zorvi_platform_sources out dir)
   endforeach()
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
+
+# zorvi_platform_library(name SERVICES service... [SOURCES file...] [LIBS library...]) makes a
+# static library of the services' files for this system and of the plain C++ files beside them.
+function(zorvi_platform_library name)
+  cmake_parse_arguments(ARG "" "" "SERVICES;SOURCES;LIBS" ${ARGN})
+  zorvi_platform_sources(service_sources ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_SERVICES})
+  add_library(${name} STATIC ${service_sources} ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  zorvi_warnings(${name})
+endfunction()
