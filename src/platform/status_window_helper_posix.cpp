@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/shortened_text.h"
 #include "platform/status_window_x11.h"
+#include "platform/unique_fd_posix.h"
 
 namespace zorvi::platform {
 namespace {
@@ -53,7 +55,7 @@ bool AwaitHelper(int socket, int timeoutMs) {
 
 class HelperStatusWindow final : public StatusWindow {
 public:
-    HelperStatusWindow(pid_t helper, int socket) : helper_(helper), socket_(socket) {}
+    HelperStatusWindow(pid_t helper, UniqueFd socket) : helper_(helper), socket_(std::move(socket)) {}
     ~HelperStatusWindow() override { Close(); }
     HelperStatusWindow(const HelperStatusWindow&) = delete;
     HelperStatusWindow& operator=(const HelperStatusWindow&) = delete;
@@ -66,17 +68,17 @@ public:
     // The launcher waits until the helper has taken the window away, so that it is gone when the
     // launcher ends.
     void Close() {
-        if (socket_ < 0) return;
-        shutdown(socket_, SHUT_WR);
+        if (!socket_.Valid()) return;
+        shutdown(socket_.Get(), SHUT_WR);
         char ignored;
-        const bool gone = AwaitHelper(socket_, kCloseTimeoutMs) &&
-                          recv(socket_, &ignored, 1, MSG_DONTWAIT) <= 0;
+        const bool gone = AwaitHelper(socket_.Get(), kCloseTimeoutMs) &&
+                          recv(socket_.Get(), &ignored, 1, MSG_DONTWAIT) <= 0;
         Drop(gone);
     }
 
     // Ends a helper that is still at work, without waiting for it.
     void Abandon() {
-        if (socket_ >= 0) Drop(false);
+        if (socket_.Valid()) Drop(false);
     }
 
 private:
@@ -86,22 +88,21 @@ private:
     // here: one that closed its end has ended, and the launcher's collecting of ended children
     // may already have given its process id back to the system.
     void Send(const std::string& message) {
-        if (socket_ < 0) return;
-        if (send(socket_, message.data(), message.size(), MSG_DONTWAIT | MSG_NOSIGNAL) < 0) {
+        if (!socket_.Valid()) return;
+        if (send(socket_.Get(), message.data(), message.size(), MSG_DONTWAIT | MSG_NOSIGNAL) < 0) {
             Drop(errno != EAGAIN && errno != EWOULDBLOCK);
         }
     }
 
     void Drop(bool helperEnded) {
         if (!helperEnded) kill(helper_, SIGKILL);
-        close(socket_);
-        socket_ = -1;
+        socket_.Close();
         // The launcher's own collecting of ended children may have taken it already.
         waitpid(helper_, nullptr, 0);
     }
 
     pid_t helper_;
-    int socket_;
+    UniqueFd socket_;
 };
 
 }  // namespace
@@ -112,24 +113,24 @@ std::unique_ptr<StatusWindow> OpenX11StatusWindow(const std::string& firstText) 
     // Messages keep their bounds, so one text is one message whatever its bytes.
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return nullptr;
+    UniqueFd launcherEnd(ends[0]);
+    UniqueFd helperEnd(ends[1]);
     const long owner = static_cast<long>(getpid());
     const pid_t helper = fork();
     if (helper == 0) {
-        close(ends[0]);
-        BeHelper(ends[1], firstText, owner);
+        launcherEnd.Close();
+        BeHelper(helperEnd.Get(), firstText, owner);
     }
-    close(ends[1]);
-    if (helper < 0) {
-        close(ends[0]);
-        return nullptr;
-    }
-    auto window = std::make_unique<HelperStatusWindow>(helper, ends[0]);
-    if (!AwaitHelper(ends[0], kShowTimeoutMs)) {
+    helperEnd.Close();
+    if (helper < 0) return nullptr;
+    const int socket = launcherEnd.Get();
+    auto window = std::make_unique<HelperStatusWindow>(helper, std::move(launcherEnd));
+    if (!AwaitHelper(socket, kShowTimeoutMs)) {
         window->Abandon();  // a display that does not answer
         return nullptr;
     }
     char answer = 0;
-    if (recv(ends[0], &answer, 1, 0) != 1 || answer != kWindowShown) return nullptr;  // none
+    if (recv(socket, &answer, 1, 0) != 1 || answer != kWindowShown) return nullptr;  // none
     return window;
 }
 
