@@ -1,14 +1,17 @@
 #include "launcher/launch_run.h"
 
 #include "launcher/list_values.h"
+#include "list_format/list_keys.h"
+#include "list_format/list_words.h"
 
 namespace zorvi::launcher {
+
+using namespace list_format;
+
 namespace {
 
-constexpr std::string_view kConfig = "config";
-
 void DeleteListIfTemporary(LaunchList& list, LaunchPlatform& platform, const std::string& path) {
-    if (list.ReadInt(kConfig, "temp", 0) == 1) platform.RemoveFile(path);
+    if (list.ReadInt(kConfig, kTemp, 0) == 1) platform.RemoveFile(path);
 }
 
 }  // namespace
@@ -27,13 +30,13 @@ LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
     if (!path) return {1, std::nullopt};
     const std::unique_ptr<LaunchList> list = open(*path);
 
-    const std::string order = list->ReadString(kConfig, "order", "");
+    const std::string order = list->ReadString(kConfig, kOrder, "");
     if (order.empty()) {
         DeleteListIfTemporary(*list, platform, *path);
         return {};
     }
 
-    const bool statusShown = IsOne8Bit(list->ReadInt(kConfig, "visible", 1));
+    const bool statusShown = IsOne8Bit(list->ReadInt(kConfig, kVisible, 1));
     if (statusShown) platform.CreateStatusWindow(std::string(kFirstStatusText));
 
     LaunchRun run(platform, *list, statusShown);
@@ -50,17 +53,17 @@ LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
 
 void LaunchRun::RunSection(const std::string& sectionName) {
     platform::ProcessStart start;
-    start.program = list_.ReadString(sectionName, "program", "");
+    start.program = list_.ReadString(sectionName, kProgram, "");
     if (start.program.empty()) return;
-    if (IsOne8Bit(list_.ReadInt(sectionName, "disabled", 0))) return;
+    if (IsOne8Bit(list_.ReadInt(sectionName, kDisabled, 0))) return;
 
-    std::string directory = list_.ReadString(sectionName, "dir", "");
-    start.params = list_.ReadString(sectionName, "params", "");
-    const std::int16_t pauseBefore = HeldInField(list_.ReadInt(sectionName, "pause_before", 0));
-    const std::int16_t pauseAfter = HeldInField(list_.ReadInt(sectionName, "pause_after", 0));
-    const std::string windowWord = list_.ReadString(sectionName, "window", "norm");
-    const std::string priorityWord = list_.ReadString(sectionName, "priority", "norm");
-    const std::int16_t freeMegabytes = HeldInField(list_.ReadInt(sectionName, "freemem", 0));
+    std::string directory = list_.ReadString(sectionName, kDir, "");
+    start.params = list_.ReadString(sectionName, kParams, "");
+    const std::int16_t pauseBefore = HeldInField(list_.ReadInt(sectionName, kPauseBefore, 0));
+    const std::int16_t pauseAfter = HeldInField(list_.ReadInt(sectionName, kPauseAfter, 0));
+    const std::string windowWord = list_.ReadString(sectionName, kWindow, "norm");
+    const std::string priorityWord = list_.ReadString(sectionName, kPriority, "norm");
+    const std::int16_t freeMegabytes = HeldInField(list_.ReadInt(sectionName, kFreeMem, 0));
 
     start.window = WindowStateFor(windowWord);
     start.priority = PriorityFor(priorityWord);

@@ -25,44 +25,4 @@ std::int16_t HeldInField(std::int32_t value) {
 
 bool IsOne8Bit(std::int32_t value) { return static_cast<std::int8_t>(value) == 1; }
 
-namespace {
-
-template <typename Value>
-struct Word {
-    std::string_view word;
-    Value value;
-};
-
-constexpr Word<platform::WindowState> kWindowWords[] = {
-    {"norm", platform::WindowState::Normal},
-    {"max", platform::WindowState::Maximized},
-    {"min", platform::WindowState::Minimized},
-    {"hide", platform::WindowState::Hidden},
-};
-
-constexpr Word<platform::Priority> kPriorityWords[] = {
-    {"idle", platform::Priority::Idle},
-    {"norm", platform::Priority::Normal},
-    {"high", platform::Priority::High},
-    {"real", platform::Priority::Realtime},
-};
-
-template <typename Value, std::size_t Count>
-Value Lookup(const Word<Value> (&table)[Count], std::string_view word) {
-    for (const Word<Value>& entry : table) {
-        if (entry.word == word) return entry.value;
-    }
-    return Value::Normal;
-}
-
-}  // namespace
-
-platform::WindowState WindowStateFor(std::string_view windowWord) {
-    return Lookup(kWindowWords, windowWord);
-}
-
-platform::Priority PriorityFor(std::string_view priorityWord) {
-    return Lookup(kPriorityWords, priorityWord);
-}
-
 }  // namespace zorvi::launcher

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/process.h"
-
 namespace zorvi::launcher {
 
 // The entries of `order`: every text between two ",", blanks kept; a final "," gives one more,
@@ -21,10 +19,5 @@ std::int16_t HeldInField(std::int32_t value);
 
 // `visible` and `disabled` are 8-bit fields that count only when they hold exactly 1.
 bool IsOne8Bit(std::int32_t value);
-
-// The words of `window` and `priority`, compared exactly, with case; a word that is not in the
-// table counts as "norm".
-platform::WindowState WindowStateFor(std::string_view windowWord);
-platform::Priority PriorityFor(std::string_view priorityWord);
 
 }  // namespace zorvi::launcher

@@ -1,0 +1,25 @@
+#pragma once
+// The names of a launch list's sections and keys, for the launcher that reads them and the editor
+// that reads and writes them.
+
+#include <string_view>
+
+namespace zorvi::list_format {
+
+inline constexpr std::string_view kConfig = "config";
+inline constexpr std::string_view kOrder = "order";
+inline constexpr std::string_view kVisible = "visible";
+inline constexpr std::string_view kTemp = "temp";
+
+// The keys of one program's section.
+inline constexpr std::string_view kProgram = "program";
+inline constexpr std::string_view kDir = "dir";
+inline constexpr std::string_view kParams = "params";
+inline constexpr std::string_view kPriority = "priority";
+inline constexpr std::string_view kWindow = "window";
+inline constexpr std::string_view kPauseBefore = "pause_before";
+inline constexpr std::string_view kPauseAfter = "pause_after";
+inline constexpr std::string_view kDisabled = "disabled";
+inline constexpr std::string_view kFreeMem = "freemem";
+
+}  // namespace zorvi::list_format
