@@ -2,6 +2,7 @@
 
 #include "launcher/list_values.h"
 #include "list_format/list_keys.h"
+#include "list_format/list_path.h"
 #include "list_format/list_words.h"
 
 namespace zorvi::launcher {
@@ -17,11 +18,8 @@ void DeleteListIfTemporary(LaunchList& list, LaunchPlatform& platform, const std
 }  // namespace
 
 std::optional<std::string> ResolveListPath(std::string_view commandTail, LaunchPlatform& platform) {
-    const char separator = platform.PathSeparator();
-    if (commandTail.find(separator) != std::string_view::npos) return std::string(commandTail);
-    std::optional<std::string> directory = platform.CurrentDirectory();
-    if (!directory) return std::nullopt;
-    return *directory + separator + std::string(commandTail);
+    return ListPathFor(commandTail, platform.PathSeparator(),
+                       [&platform] { return platform.CurrentDirectory(); });
 }
 
 LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,

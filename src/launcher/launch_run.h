@@ -15,9 +15,8 @@ namespace zorvi::launcher {
 
 inline constexpr std::string_view kFirstStatusText = "Zorvi 1.10 is now working...";
 
-// The list path for the command-line text: the text itself when it holds a path separator
-// anywhere, else the current directory, a separator and the text (the separator is added even
-// after a root directory's own). None when the current directory cannot be read.
+// The list path for the command-line text (list_format::ListPathFor with the platform's separator
+// and current directory). None when a bare file name meets a current directory that cannot be read.
 std::optional<std::string> ResolveListPath(std::string_view commandTail, LaunchPlatform& platform);
 
 using ListOpener = std::function<std::unique_ptr<LaunchList>(const std::string& path)>;
