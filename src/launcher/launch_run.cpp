@@ -4,6 +4,7 @@
 #include "list_format/list_keys.h"
 #include "list_format/list_path.h"
 #include "list_format/list_words.h"
+#include "list_format/order_entries.h"
 
 namespace zorvi::launcher {
 
@@ -38,7 +39,7 @@ LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
     if (statusShown) platform.CreateStatusWindow(std::string(kFirstStatusText));
 
     LaunchRun run(platform, *list, statusShown);
-    for (const std::string& entry : SplitOrder(order)) {
+    for (const std::string& entry : LauncherOrderEntries(order)) {
         run.RunSection(entry);
         if (run.StopSignal()) break;
     }

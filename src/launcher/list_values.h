@@ -2,15 +2,8 @@
 // How the launcher reads the values of a launch list into its own fields.
 
 #include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace zorvi::launcher {
-
-// The entries of `order`: every text between two ",", blanks kept; a final "," gives one more,
-// empty entry, and an empty text gives one empty entry.
-std::vector<std::string> SplitOrder(std::string_view order);
 
 // Pauses and megabytes live in signed 16-bit fields. A value outside 0..32767 is held at the
 // nearer end instead of wrapping, which would turn a large pause into a negative one (some 49 days
