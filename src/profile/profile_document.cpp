@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "profile/ascii_case.h"
+
 namespace zorvi {
 
 bool IsProfileBlank(char c) {
@@ -22,20 +24,6 @@ std::string_view TrimProfileBlanks(std::string_view text) {
 namespace {
 
 constexpr std::uint32_t kNone = UINT32_MAX;
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
-
-bool SameLengthEqualIgnoringAsciiCase(const char* a, const char* b, std::size_t size) {
-    if (std::memcmp(a, b, size) == 0) return true;  // callers mostly ask with the file's spelling
-    for (std::size_t i = 0; i < size; ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    }
-    return true;
-}
-
-inline bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && SameLengthEqualIgnoringAsciiCase(a.data(), b.data(), a.size());
-}
 
 std::size_t HashIgnoringAsciiCase(std::string_view text) {
     std::uint64_t hash = 14695981039346656037ull;
@@ -200,17 +188,11 @@ struct ProfileDocument::Impl {
 
     Line& LineAt(std::uint32_t ref) { return (ref & kAddedLine) ? addedLines[ref & ~kAddedLine] : lines[ref]; }
 
-    static std::string Lowered(std::string_view text) {
-        std::string lower(text);
-        for (char& c : lower) c = AsciiLower(c);
-        return lower;
-    }
-
     void BuildKeyIndex(Section& section) {
         auto index = std::make_unique<KeyIndex>();
         std::unordered_map<std::uint32_t, std::uint32_t> lastOfKey;  // first line -> last line so far
         auto add = [&](std::uint32_t ref) {
-            const auto [entry, isNew] = index->first.emplace(Lowered(KeyOf(LineAt(ref))), ref);
+            const auto [entry, isNew] = index->first.emplace(AsciiLowered(KeyOf(LineAt(ref))), ref);
             if (isNew) return;
             std::uint32_t& last = lastOfKey.try_emplace(entry->second, entry->second).first->second;
             index->nextSameKey.emplace(last, ref);
@@ -239,7 +221,7 @@ struct ProfileDocument::Impl {
             return line != nullptr;
         }
         KeyIndex& index = *section.keyIndex;
-        const auto found = index.first.find(Lowered(key));
+        const auto found = index.first.find(AsciiLowered(key));
         if (found == index.first.end()) return false;
         LineAt(found->second).kind = LineKind::Removed;
         const auto next = index.nextSameKey.find(found->second);
@@ -255,7 +237,7 @@ struct ProfileDocument::Impl {
     Line* FindTrimmedKey(Section& section, std::string_view key) {
         IndexIfLarge(section);
         if (section.keyIndex) {
-            const auto found = section.keyIndex->first.find(Lowered(key));
+            const auto found = section.keyIndex->first.find(AsciiLowered(key));
             return found == section.keyIndex->first.end() ? nullptr : &LineAt(found->second);
         }
         const std::uint32_t end = section.firstLine + section.insertAt;
@@ -298,7 +280,7 @@ struct ProfileDocument::Impl {
         section.lastAdded = index;
         ++section.addedCount;
         // Only a key the section does not hold yet is appended, so it starts a chain of its own.
-        if (section.keyIndex) section.keyIndex->first.emplace(Lowered(KeyOf(line)), index | kAddedLine);
+        if (section.keyIndex) section.keyIndex->first.emplace(AsciiLowered(KeyOf(line)), index | kAddedLine);
     }
 
     std::uint32_t AddSection(std::string_view name) {
