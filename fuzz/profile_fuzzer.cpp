@@ -30,10 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view view(text);
     const std::string_view first = view.substr(0, view.find_first_of("\n=]"));
     const std::string_view probe = zorvi::TrimProfileBlanks(first.substr(first.find('[') + 1));
-    if (auto value = document.Find(probe, probe)) {
-        std::int32_t number = 0;
-        zorvi::ParseProfileInt(*value, number);
-    }
+    if (auto value = document.Find(probe, probe)) (void)zorvi::ParseProfileInt(*value);
     document.Find("config", "order");
     document.RemoveKey(probe, "program");
     if (size % 3 == 0) document.RemoveSection(probe);

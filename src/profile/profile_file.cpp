@@ -145,19 +145,22 @@ const ProfileDocument& ProfileFile::Fresh() {
     return s.document;
 }
 
-std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue) {
+std::optional<std::string> ProfileFile::Read(std::string_view section, std::string_view key) {
     const std::optional<std::string_view> value = Fresh().Find(section, key);
-    if (!value) return std::string(defaultValue);
+    if (!value) return std::nullopt;
     if (QuotedAtBothEnds(*value)) return std::string(value->substr(1, value->size() - 2));
     return std::string(*value);
 }
 
+std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue) {
+    std::optional<std::string> value = Read(section, key);
+    return value ? std::move(*value) : std::string(defaultValue);
+}
+
 std::int32_t ProfileFile::ReadInt(std::string_view section, std::string_view key,
                                   std::int32_t defaultValue) {
-    std::int32_t result = defaultValue;
-    if (!ParseProfileInt(ReadString(section, key), result)) return defaultValue;
-    return result;
+    return ParseProfileInt(ReadString(section, key)).value_or(defaultValue);
 }
 
 bool ProfileFile::HasSection(std::string_view section) { return Fresh().HasSection(section); }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ public:
 
     const std::string& Path() const { return path_; }
 
+    // The value of key in section, or nothing when the file, section or key is missing: for a
+    // caller that tells a missing key from any value it could hold.
+    std::optional<std::string> Read(std::string_view section, std::string_view key);
     // The value of key in section, or defaultValue when the file, section or key is missing.
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view defaultValue = {});

@@ -15,8 +15,8 @@ int DigitValue(char c) {
 
 }  // namespace
 
-bool ParseProfileInt(std::string_view value, std::int32_t& result) {
-    if (value.empty()) return false;
+std::optional<std::int32_t> ParseProfileInt(std::string_view value) {
+    if (value.empty()) return std::nullopt;
     value = value.substr(0, kIntBufferChars);
 
     std::size_t i = 0;
@@ -42,8 +42,7 @@ bool ParseProfileInt(std::string_view value, std::int32_t& result) {
         sum = sum * base + static_cast<std::uint32_t>(digit);
     }
     if (negative) sum = 0u - sum;
-    result = static_cast<std::int32_t>(sum);
-    return true;
+    return static_cast<std::int32_t>(sum);
 }
 
 }  // namespace zorvi

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/file_io.h"
@@ -31,6 +32,22 @@ TEST_F(ProfileFileTest, WritesAreReadBackBeforeCommitButReachTheDiskOnlyWithIt) 
     ASSERT_TRUE(file.Commit()) << file.LastError();
     EXPECT_FALSE(file.HasPendingWrites());
     EXPECT_EQ(ReadBytes(path), "[a]\nx=2\n[b]\ny=3\n");
+}
+
+TEST_F(ProfileFileTest, AnOptionalReadTellsAMissingKeyFromAnEmptyValue) {
+    WriteBytes(path, "[a]\nempty=\nquoted=\"q\"\nplain=v\nnoequals\n");
+    ProfileFile file(path);
+    const struct {
+        const char* section;
+        const char* key;
+        std::optional<std::string> value;
+    } cases[] = {
+        {"a", "empty", ""},          {"A", "QUOTED", "q"},          {"a", "plain", "v"},
+        {"a", "missing", std::nullopt}, {"b", "plain", std::nullopt}, {"a", "noequals", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(file.Read(c.section, c.key), c.value) << c.key;
+    ProfileFile missing(folder.File("none.zrv"));
+    EXPECT_EQ(missing.Read("a", "plain"), std::nullopt);
 }
 
 // A list composed in memory for a caller that writes it through a handle of its own: the text is
