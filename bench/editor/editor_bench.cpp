@@ -16,6 +16,7 @@
 
 #include "editor/form_zorvi_edit.h"
 #include "profile/profile_file.h"
+#include "scripted_system.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ using zorvi::editor::TControl;
 using zorvi::editor::TFileDialog;
 using zorvi::editor::TFormZorviEdit;
 using zorvi::editor::TSection;
+// No language setting and no test run: the machine's own settings stay out of the timings.
+using zorvi::editor::test::ScriptedSystem;
 
 class QuietHost : public HostServices {
 public:
@@ -93,7 +96,8 @@ void LoadAndSave(const std::string& folder, int sections) {
     std::printf("List of %d sections, %zu bytes\n", sections, text.size());
 
     QuietHost host;
-    TFormZorviEdit form(host);
+    ScriptedSystem system;
+    TFormZorviEdit form(host, system);
     const auto nothing = [] {};
     const auto freshFile = [&] { WriteFile(path, text); };
     const Task parse{nothing, [&] {
@@ -193,7 +197,8 @@ private:
     int sections_;
     int added_ = 0;
     QuietHost host_;
-    TFormZorviEdit form_{host_};
+    ScriptedSystem system_;
+    TFormZorviEdit form_{host_, system_};
     StepCosts costs_;
 };
 

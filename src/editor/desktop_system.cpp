@@ -7,11 +7,6 @@
 
 namespace zorvi::editor {
 
-DesktopSystem& TheDesktopSystem() {
-    static DesktopSystem system;
-    return system;
-}
-
 DesktopSystem::DesktopSystem() : launcher_(platform::LauncherBesideThisProgram()) {}
 
 DesktopSystem::DesktopSystem(std::string launcher) : launcher_(std::move(launcher)) {}

@@ -1,5 +1,6 @@
 #pragma once
-// The editor's system services on the system it runs on, for the front ends.
+// The editor's system services on the system it runs on. Each front end owns one and passes it to
+// its form; the logic itself never calls the system.
 
 #include <string>
 
@@ -31,8 +32,5 @@ public:
 private:
     std::string launcher_;
 };
-
-// One for the whole program, made at its first use.
-DesktopSystem& TheDesktopSystem();
 
 }  // namespace zorvi::editor

@@ -1,10 +1,6 @@
 #include "editor/form_zorvi_edit.h"
 
-#include "editor/desktop_system.h"
-
 namespace zorvi::editor {
-
-TFormZorviEdit::TFormZorviEdit(HostServices& host) : TFormZorviEdit(host, TheDesktopSystem()) {}
 
 TFormZorviEdit::TFormZorviEdit(HostServices& host, EditorSystem& system) : host_(host), system_(system) {
     SetUpControls();

@@ -27,8 +27,8 @@ inline constexpr const char* kMsgSaveFirst = "Save file first?";
 
 class TFormZorviEdit {
 public:
-    // Without a system the form uses the one of the computer it runs on.
-    explicit TFormZorviEdit(HostServices& host);
+    // system: the test run's and the language file's calls on the operating system; the front ends
+    // pass the computer's own (DesktopSystem), tests their own.
     TFormZorviEdit(HostServices& host, EditorSystem& system);
     ~TFormZorviEdit();
     TFormZorviEdit(const TFormZorviEdit&) = delete;

@@ -431,7 +431,7 @@ TEST_F(Document, WhatIsEnteredInThePanelComesBackAfterSaveAndLoad) {
     EXPECT_EQ(KeyIn(path, "My Tool", "pause_before"), "32000");
 
     ScriptedHost otherHost;
-    TFormZorviEdit loaded(otherHost);
+    TFormZorviEdit loaded(otherHost, system);
     loaded.InitializeEditor(path, {});
     EXPECT_TRUE(loaded.CBInvisible.Checked());
     for (std::size_t i = 0; i < sections.size(); ++i) {

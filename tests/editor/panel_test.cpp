@@ -48,7 +48,7 @@ TEST_F(Panel, WindowAndPriorityWordsShowAsTheirItemsAndAreNormalisedOnStore) {
     };
     for (const auto& c : cases) {
         ScriptedHost caseHost;
-        TFormZorviEdit caseForm(caseHost);
+        TFormZorviEdit caseForm(caseHost, system);
         caseForm.InitializeEditor({}, {});
         TSection& section = *caseForm.FCurrentSection;
         section.Name = "S";

@@ -157,7 +157,7 @@ private:
         for (const TSection* s : live) ++bearers[SectionKey(s->Name)];
 
         ScriptedHost otherHost;
-        TFormZorviEdit loaded(otherHost);
+        TFormZorviEdit loaded(otherHost, system_);
         loaded.LoadFile(path_);
         std::vector<const TSection*> reread;
         for (const TSection& s : loaded.FSections.Records()) reread.push_back(&s);
@@ -177,7 +177,8 @@ private:
     std::mt19937 rng_;
     std::string path_;
     ScriptedHost host_;
-    TFormZorviEdit form_{host_};
+    ScriptedSystem system_;
+    TFormZorviEdit form_{host_, system_};
 };
 
 TEST(RandomEdits, LiveSectionsSurviveRandomEditingSavingAndLoading) {

@@ -12,28 +12,29 @@ bool EditorFixture::MakeFolder() {
 
 void EditorFixture::Close() {
     editor_.reset();
+    system_.reset();
     folder_.reset();
 }
 
 QtEditor& EditorFixture::Start(const QString& path) {
+    return StartWith({}, path);
+}
+
+QtEditor& EditorFixture::StartInLanguage(const char* languageFile, const QString& path) {
+    return StartWith({platform::SettingRead::Status::Found, languageFile}, path);
+}
+
+QtEditor& EditorFixture::StartWith(const platform::SettingRead& languageSetting, const QString& path) {
     editor_.reset();
-    editor_ = std::make_unique<QtEditor>();
+    system_ = std::make_unique<editor::test::ScriptedSystem>();
+    system_->languageSetting = languageSetting;
+    editor_ = std::make_unique<QtEditor>(*system_);
     editor_->host.seam.on = true;
     editor_->Start(path.toStdString(), {});
     editor_->window.show();
     editor_->window.activateWindow();
     if (!QTest::qWaitForWindowActive(&editor_->window)) qWarning("the window did not become active");
     return *editor_;
-}
-
-QtEditor& EditorFixture::StartInLanguage(const char* languageFile, const QString& path) {
-    const QString settings = WriteList(
-        "zorvi.conf", QByteArray("[Zorvi]\nLanguage file=") + languageFile + "\n");
-    const QByteArray before = qgetenv("ZORVI_SETTINGS_FILE");
-    qputenv("ZORVI_SETTINGS_FILE", settings.toLocal8Bit());
-    QtEditor& editor = Start(path);
-    qputenv("ZORVI_SETTINGS_FILE", before);
-    return editor;
 }
 
 QString EditorFixture::WriteList(const QString& name, const QByteArray& text) const {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "editor/qt/main_window.h"
+#include "scripted_system.h"
 
 namespace zorvi::editor::qt::test {
 
@@ -19,7 +20,7 @@ protected:
 
     // A started editor with its window shown and active; path empty starts without a list.
     QtEditor& Start(const QString& path = {});
-    // The same, with the language file that the machine's settings name applied at start.
+    // The same, with the setting "Language file" naming languageFile at start.
     QtEditor& StartInLanguage(const char* languageFile, const QString& path = {});
     template <typename W>
     W* Find(const char* name) const {
@@ -29,7 +30,16 @@ protected:
     }
     QString WriteList(const QString& name, const QByteArray& text) const;
 
+private:
+    // Each start with a system of its own, whose setting "Language file" reads as given.
+    QtEditor& StartWith(const platform::SettingRead& languageSetting, const QString& path);
+
+protected:
+
     std::unique_ptr<QTemporaryDir> folder_;
+    // The editor's system: no setting of this machine reaches the window, and a test run goes
+    // nowhere.
+    std::unique_ptr<editor::test::ScriptedSystem> system_;
     std::unique_ptr<QtEditor> editor_;
 };
 

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 
 #include "editor/command_line.h"
+#include "editor/desktop_system.h"
 #include "editor/form_zorvi_edit.h"
 #include "editor/qt/main_window.h"
 
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(zorvi::editor::kApplicationTitle);
     QApplication::setDesktopFileName("zorviedit");
     try {
-        zorvi::editor::qt::QtEditor editor;
+        zorvi::editor::DesktopSystem system;
+        zorvi::editor::qt::QtEditor editor(system);
         const zorvi::editor::CommandLinePath list = ListFromArguments(argc, argv);
         editor.Start(list.path, list.startDirectory);
         editor.window.show();

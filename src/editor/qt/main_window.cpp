@@ -178,7 +178,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
 }
 
-QtEditor::QtEditor() = default;
+QtEditor::QtEditor(EditorSystem& system) : form(host, system) {}
 
 void QtEditor::Start(const std::string& path, const std::string& startDirectory) {
     form.InitializeEditor(path, startDirectory);

@@ -39,14 +39,15 @@ private:
 };
 
 // The form, its host and its window together, destroyed in the right order: the window (whose
-// widgets hold handlers into the form) before the form, the form before the host it calls.
+// widgets hold handlers into the form) before the form, the form before the host it calls. The
+// system is the caller's and outlives them.
 struct QtEditor {
-    QtEditor();
+    explicit QtEditor(EditorSystem& system);
     // InitializeEditor with the command line's path and start directory.
     void Start(const std::string& path, const std::string& startDirectory);
 
     QtHost host;
-    TFormZorviEdit form{host};
+    TFormZorviEdit form;
     MainWindow window{form, host};
 };
 

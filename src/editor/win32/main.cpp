@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/command_line.h"
+#include "editor/desktop_system.h"
 #include "editor/form_zorvi_edit.h"
 #include "editor/win32/application_window.h"
 #include "editor/win32/handles.h"
@@ -37,7 +38,8 @@ int RunEditor(zorvi::editor::win32::Win32Host& host, int showCommand) {
     const UniqueIcon icon = LoadIconResource("MAINICON", GetSystemMetrics(SM_CXICON));
     const UniqueIcon smallIcon = LoadIconResource("MAINICON", GetSystemMetrics(SM_CXSMICON));
     ApplicationWindow application(icon.get(), smallIcon.get());
-    zorvi::editor::TFormZorviEdit form(host);
+    zorvi::editor::DesktopSystem system;
+    zorvi::editor::TFormZorviEdit form(host, system);
     MainWindow window(form, host, application);
     application.SetMainWindow(window.Handle());
     const CommandLinePath list = ListFromCommandLine();
