@@ -7,6 +7,7 @@
 #include "editor/form_zorvi_edit.h"
 #include "editor/order_text.h"
 #include "editor/section_file.h"
+#include "list_format/list_keys.h"
 #include "profile/profile_file.h"
 
 namespace zorvi::editor {
@@ -14,8 +15,8 @@ namespace zorvi::editor {
 void TFormZorviEdit::LoadFile(const std::string& path) {
     ProfileFile file(path);
     ProfileFile::ReadBatch batch(file);
-    const std::string order = file.ReadString("config", "order");
-    const auto visible = file.ReadInt("config", "visible", 1);
+    const std::string order = file.ReadString(list_format::kConfig, list_format::kOrder);
+    const auto visible = file.ReadInt(list_format::kConfig, list_format::kVisible, 1);
     CBInvisible.SetChecked((visible & 0xFF) == 0);
     FreeSections();
     for (const std::string& name : SplitOrder(order)) {
@@ -28,8 +29,9 @@ void TFormZorviEdit::LoadFile(const std::string& path) {
 
 bool TFormZorviEdit::SaveFile(const std::string& path) {
     ProfileFile file(path);
-    file.WriteString("config", "order", FSections.Order());
-    file.WriteString("config", "visible", CBInvisible.Checked() ? "0" : "1");
+    file.WriteString(list_format::kConfig, list_format::kOrder, FSections.Order());
+    file.WriteString(list_format::kConfig, list_format::kVisible,
+                     CBInvisible.Checked() ? "0" : "1");
 
     // WriteSection moves each record's stored name on to its current one; a save that does not
     // reach the disk must leave them as they were, so that the next attempt removes the same

@@ -1,42 +1,51 @@
 // The property panel: moving one section's values between its record and the controls.
+#include <cstddef>
 #include <cstdint>
 
 #include "editor/form_zorvi_edit.h"
+#include "list_format/list_words.h"
 
 namespace zorvi::editor {
 
 namespace {
 
+// The radio items in the order the panel shows them.
+constexpr platform::WindowState kWindowItems[] = {
+    platform::WindowState::Normal, platform::WindowState::Maximized,
+    platform::WindowState::Minimized, platform::WindowState::Hidden};
+constexpr platform::Priority kPriorityItems[] = {
+    platform::Priority::Idle, platform::Priority::Normal, platform::Priority::High,
+    platform::Priority::Realtime};
+
+template <typename Value, std::size_t Count>
+int ItemOf(const Value (&items)[Count], Value value) {
+    for (std::size_t i = 0; i < Count; ++i) {
+        if (items[i] == value) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// No item picked stores "norm", as a word that the list does not know reads.
+template <typename Value, std::size_t Count>
+Value ValueAt(const Value (&items)[Count], int item) {
+    if (item < 0 || static_cast<std::size_t>(item) >= Count) return Value::Normal;
+    return items[item];
+}
+
 int WindowItem(const std::string& word) {
-    if (word == "max") return 1;
-    if (word == "min") return 2;
-    if (word == "hide") return 3;
-    return 0;
+    return ItemOf(kWindowItems, list_format::WindowStateFor(word));
 }
 
 int PriorityItem(const std::string& word) {
-    if (word == "idle") return 0;
-    if (word == "high") return 2;
-    if (word == "real") return 3;
-    return 1;
+    return ItemOf(kPriorityItems, list_format::PriorityFor(word));
 }
 
-const char* WindowWord(int item) {
-    switch (item) {
-        case 1: return "max";
-        case 2: return "min";
-        case 3: return "hide";
-        default: return "norm";
-    }
+std::string WindowWord(int item) {
+    return std::string(list_format::WindowWordFor(ValueAt(kWindowItems, item)));
 }
 
-const char* PriorityWord(int item) {
-    switch (item) {
-        case 0: return "idle";
-        case 2: return "high";
-        case 3: return "real";
-        default: return "norm";
-    }
+std::string PriorityWord(int item) {
+    return std::string(list_format::PriorityWordFor(ValueAt(kPriorityItems, item)));
 }
 
 }  // namespace
