@@ -1,17 +1,21 @@
 #include "editor/command_line.h"
 
+#include <optional>
+
+#include "list_format/list_path.h"
+
 namespace zorvi::editor {
 
 CommandLinePath ResolveCommandLinePath(std::string_view tail, std::string_view currentDirectory,
                                        char separator) {
     CommandLinePath result;
     if (tail.empty()) return result;
-    if (tail.find(separator) != std::string_view::npos) {
-        result.path = tail;
-        return result;
-    }
-    result.startDirectory = currentDirectory;
-    result.path = std::string(currentDirectory) + separator + std::string(tail);
+    bool completed = false;
+    result.path = *list_format::ListPathFor(tail, separator, [&] {
+        completed = true;
+        return std::optional<std::string>(currentDirectory);
+    });
+    if (completed) result.startDirectory = currentDirectory;
     return result;
 }
 

@@ -12,9 +12,8 @@ struct CommandLinePath {
     std::string startDirectory;  // the directory that completed a bare file name, else empty
 };
 
-// A tail without the path separator anywhere is a bare file name: it is completed as the current
-// directory, the separator and the tail, even when the directory already ends with a separator.
-// Any other tail is used unchanged, quotes and trailing blanks included.
+// A tail is completed as the launcher completes its own (list_format::ListPathFor); an empty one
+// opens no list.
 CommandLinePath ResolveCommandLinePath(std::string_view tail, std::string_view currentDirectory,
                                        char separator);
 
