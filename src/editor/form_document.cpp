@@ -5,9 +5,9 @@
 
 #include "editor/file_failure_text.h"
 #include "editor/form_zorvi_edit.h"
-#include "editor/order_text.h"
 #include "editor/section_file.h"
 #include "list_format/list_keys.h"
+#include "list_format/order_entries.h"
 #include "profile/profile_file.h"
 
 namespace zorvi::editor {
@@ -19,7 +19,7 @@ void TFormZorviEdit::LoadFile(const std::string& path) {
     const auto visible = file.ReadInt(list_format::kConfig, list_format::kVisible, 1);
     CBInvisible.SetChecked((visible & 0xFF) == 0);
     FreeSections();
-    for (const std::string& name : SplitOrder(order)) {
+    for (const std::string& name : list_format::EditorOrderNames(order)) {
         TSection record;
         ReadSection(name, record, file);
         FSections.Append(std::move(record));

@@ -1,12 +1,11 @@
-// Section records against a file: the editor's number widths, the splitting of `order`, and the
-// removals that renames and deletions make.
+// Section records against a file: the editor's number widths and the removals that renames and
+// deletions make.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "editor/order_text.h"
 #include "editor/section.h"
 #include "editor/section_file.h"
 #include "editor/section_list.h"
@@ -22,19 +21,6 @@ TSection& Add(TSectionList& list, const std::string& stored, const std::string& 
     record.StoredName = stored;
     record.Name = name;
     return list.Append(std::move(record));
-}
-
-TEST(Order, SplitsAsTheEditorReadsIt) {
-    const struct {
-        const char* order;
-        std::vector<std::string> names;
-    } cases[] = {
-        {"a,b,c", {"a", "b", "c"}}, {"a,,b", {"a", "b"}},      {"a,b,", {"a", "b"}},
-        {"", {}},                   {" a", {" a"}},           {",", {}},
-        {",,", {}},                 {",a,,,b,", {"a", "b"}},  {"a b , c", {"a b ", " c"}},
-        {" , ", {" ", " "}},  // a blank is a name
-    };
-    for (const auto& c : cases) EXPECT_EQ(SplitOrder(c.order), c.names) << c.order;
 }
 
 TEST(ReadSection, KeepsTheLowBitsOfEachNumber) {
