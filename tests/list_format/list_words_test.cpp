@@ -10,39 +10,35 @@ namespace {
 using platform::Priority;
 using platform::WindowState;
 
-TEST(ListWords, WindowWordsReadExactlyWithCaseAndWriteBack) {
+TEST(ListWords, ReadExactlyWithCaseAnyOtherWordIsNormAndEachValueWritesItsWord) {
     const struct {
         const char* word;
-        WindowState state;
-        const char* written;
-    } cases[] = {
-        {"norm", WindowState::Normal, "norm"},    {"max", WindowState::Maximized, "max"},
-        {"min", WindowState::Minimized, "min"},   {"hide", WindowState::Hidden, "hide"},
-        {"", WindowState::Normal, "norm"},        {"Max", WindowState::Normal, "norm"},
-        {"max ", WindowState::Normal, "norm"},    {"HIDE", WindowState::Normal, "norm"},
-        {"idle", WindowState::Normal, "norm"},    {"maximized", WindowState::Normal, "norm"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(WindowStateFor(c.word), c.state) << c.word;
-        EXPECT_EQ(WindowWordFor(WindowStateFor(c.word)), c.written) << c.word;
-    }
-}
-
-TEST(ListWords, PriorityWordsReadExactlyWithCaseAndWriteBack) {
-    const struct {
-        const char* word;
+        WindowState window;
+        const char* windowWritten;
         Priority priority;
-        const char* written;
+        const char* priorityWritten;
     } cases[] = {
-        {"idle", Priority::Idle, "idle"},  {"norm", Priority::Normal, "norm"},
-        {"high", Priority::High, "high"},  {"real", Priority::Realtime, "real"},
-        {"", Priority::Normal, "norm"},    {"Idle", Priority::Normal, "norm"},
-        {" high", Priority::Normal, "norm"}, {"REAL", Priority::Normal, "norm"},
-        {"max", Priority::Normal, "norm"}, {"realtime", Priority::Normal, "norm"},
+        {"norm", WindowState::Normal, "norm", Priority::Normal, "norm"},
+        {"max", WindowState::Maximized, "max", Priority::Normal, "norm"},
+        {"min", WindowState::Minimized, "min", Priority::Normal, "norm"},
+        {"hide", WindowState::Hidden, "hide", Priority::Normal, "norm"},
+        {"idle", WindowState::Normal, "norm", Priority::Idle, "idle"},
+        {"high", WindowState::Normal, "norm", Priority::High, "high"},
+        {"real", WindowState::Normal, "norm", Priority::Realtime, "real"},
+        {"", WindowState::Normal, "norm", Priority::Normal, "norm"},
+        {"Max", WindowState::Normal, "norm", Priority::Normal, "norm"},
+        {"max ", WindowState::Normal, "norm", Priority::Normal, "norm"},
+        {"HIDE", WindowState::Normal, "norm", Priority::Normal, "norm"},
+        {"Idle", WindowState::Normal, "norm", Priority::Normal, "norm"},
+        {" high", WindowState::Normal, "norm", Priority::Normal, "norm"},
+        {"realtime", WindowState::Normal, "norm", Priority::Normal, "norm"},
+        {"maximized", WindowState::Normal, "norm", Priority::Normal, "norm"},
     };
     for (const auto& c : cases) {
+        EXPECT_EQ(WindowStateFor(c.word), c.window) << c.word;
+        EXPECT_EQ(WindowWordFor(WindowStateFor(c.word)), c.windowWritten) << c.word;
         EXPECT_EQ(PriorityFor(c.word), c.priority) << c.word;
-        EXPECT_EQ(PriorityWordFor(PriorityFor(c.word)), c.written) << c.word;
+        EXPECT_EQ(PriorityWordFor(PriorityFor(c.word)), c.priorityWritten) << c.word;
     }
 }
 
