@@ -35,6 +35,7 @@ public:
         std::fprintf(stderr, "unexpected message: %.*s\n", static_cast<int>(text.size()), text.data());
         std::exit(1);
     }
+    void ShowError(std::string_view text) override { ShowMessage(text); }
     bool Confirm(std::string_view) override { return false; }
     bool ExecuteOpenDialog(TFileDialog&) override { return false; }
     bool ExecuteSaveDialog(TFileDialog&) override { return false; }

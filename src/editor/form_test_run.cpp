@@ -8,6 +8,7 @@
 #include "editor/section.h"
 #include "editor/section_file.h"
 #include "editor/test_list_name.h"
+#include "list_format/list_keys.h"
 #include "profile/profile_file.h"
 
 namespace zorvi::editor {
@@ -52,8 +53,8 @@ void TFormZorviEdit::BTestSectionClick() {
     const TSection& tested = *FCurrentSection;
     ProfileFile list = ProfileFile::InMemory();
     WriteSectionValues(tested, tested.Name, list);
-    list.WriteString("config", "temp", "1");
-    list.WriteString("config", "order", tested.Name);
+    list.WriteString(list_format::kConfig, list_format::kTemp, "1");
+    list.WriteString(list_format::kConfig, list_format::kOrder, tested.Name);
     std::string text;
     if (!list.ComposedText(text)) {
         host_.ShowMessage(kMsgNotWritten + list.LastError());

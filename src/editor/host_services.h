@@ -15,6 +15,9 @@ public:
 
     // A message with a single OK button, captioned with the application's title.
     virtual void ShowMessage(std::string_view text) = 0;
+    // The box for an exception that escaped a handler (see handler_guard.h): its text, an error
+    // icon and OK.
+    virtual void ShowError(std::string_view text) = 0;
     // A question with the buttons Yes and No; true for Yes.
     virtual bool Confirm(std::string_view text) = 0;
     // Run the file dialog with its settings. On OK the chosen path is in dialog.FileName and the

@@ -5,6 +5,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_io.h"
@@ -54,13 +57,13 @@ std::string FileIn(const std::string& folder, const std::string& program) {
     return folder + "/" + Lower(program) + "/" + Lower(program) + ".conf";
 }
 
-// A value that is present, empty or not, reads as found: only a missing one gives back each of
-// two different defaults.
+// A value that is present, empty or not, reads as found.
 bool ReadFrom(const std::string& path, const std::string& program, const std::string& name,
               std::string& value) {
-    ProfileFile file(path);
-    value = file.ReadString(program, name, "0");
-    return value != "0" || file.ReadString(program, name, "1") != "1";
+    std::optional<std::string> read = ProfileFile(path).Read(program, name);
+    if (!read) return false;
+    value = std::move(*read);
+    return true;
 }
 
 bool Writable(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }

@@ -5,12 +5,14 @@
 
 #include <deque>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "editor/form_zorvi_edit.h"
+#include "editor/handler_guard.h"
 #include "editor/host_services.h"
 
 namespace zorvi::editor::test {
@@ -21,10 +23,12 @@ public:
     std::deque<bool> confirmAnswers;                     // Yes = true
     std::deque<std::optional<std::string>> openAnswers;  // nullopt = Cancel
     std::deque<std::optional<std::string>> saveAnswers;
-    TFormZorviEdit* form = nullptr;  // closed by CloseMainWindow
+    TFormZorviEdit* form = nullptr;  // closed by CloseMainWindow, as the front ends close it
+    std::string questionFails;  // not empty: every question throws this text instead of an answer
 
     // --- the record
     std::vector<std::string> messages;
+    std::vector<std::string> errors;  // exceptions that escaped a handler
     std::vector<std::string> questions;
     std::vector<TFileDialog> openRuns;  // the dialog's settings at each run
     std::vector<TFileDialog> saveRuns;
@@ -33,9 +37,11 @@ public:
     bool windowClosed = false;
 
     void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    void ShowError(std::string_view text) override { errors.emplace_back(text); }
 
     bool Confirm(std::string_view text) override {
         questions.emplace_back(text);
+        if (!questionFails.empty()) throw std::runtime_error(questionFails);
         if (confirmAnswers.empty()) {
             ADD_FAILURE() << "unexpected question: " << text;
             return false;
@@ -59,10 +65,7 @@ public:
     void FocusControl(TControl& control) override { focusMoves.push_back(control.Name()); }
 
     void CloseMainWindow() override {
-        if (form && form->FormCloseQuery()) {
-            form->FormClose();
-            windowClosed = true;
-        }
+        if (form && MayCloseWindow(*this, *form)) windowClosed = true;
     }
 
     // Takes the messages shown so far, for checking and so the next check starts empty.

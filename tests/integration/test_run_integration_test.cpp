@@ -29,6 +29,7 @@ class SilentHost : public editor::HostServices {
 public:
     std::vector<std::string> messages;
     void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    void ShowError(std::string_view text) override { messages.emplace_back(text); }
     bool Confirm(std::string_view) override { return false; }
     bool ExecuteOpenDialog(editor::TFileDialog&) override { return false; }
     bool ExecuteSaveDialog(editor::TFileDialog&) override { return false; }

@@ -1,7 +1,5 @@
 #include "editor/qt/main_window.h"
 
-#include <exception>
-
 #include <QCloseEvent>
 #include <QLocale>
 #include <QMenu>
@@ -11,6 +9,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "editor/handler_guard.h"
 #include "editor/qt/bands.h"
 #include "editor/qt/icons.h"
 #include "editor/qt/tool_button.h"
@@ -26,13 +25,7 @@ constexpr QSize kDesignedClient(433, 349);
 
 MainWindow::MainWindow(TFormZorviEdit& form, QtHost& host) : form_(form), host_(host) {
     guard_ = [this](const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const std::exception& error) {
-            host_.ShowError(error.what());
-        } catch (...) {
-            host_.ShowError("Unknown error");
-        }
+        Guarded(host_, action);
         // A command may have replaced the window's texts (Language file...).
         FitToTexts();
     };
@@ -166,12 +159,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    bool mayClose = false;
-    guard_([&] {
-        mayClose = form_.FormCloseQuery();
-        if (mayClose) form_.FormClose();
-    });
-    if (mayClose) {
+    if (MayCloseWindow(host_, form_)) {
         event->accept();
     } else {
         event->ignore();

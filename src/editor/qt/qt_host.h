@@ -23,15 +23,13 @@ public:
     void SetWindow(QWidget* window) { window_ = window; }
 
     void ShowMessage(std::string_view text) override;
+    void ShowError(std::string_view text) override;
     bool Confirm(std::string_view text) override;
     bool ExecuteOpenDialog(TFileDialog& dialog) override;
     bool ExecuteSaveDialog(TFileDialog& dialog) override;
     void ShowAbout() override;
     void FocusControl(TControl& control) override;
     void CloseMainWindow() override;
-
-    // The box for an exception that escaped a handler: its text, an error icon and OK.
-    void ShowError(std::string_view text);
 
     // The seam. While it is on, no dialog opens: questions and file dialogs take the next answer
     // given here (none left: No, Cancel), and every text shown is recorded.

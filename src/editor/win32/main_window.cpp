@@ -357,12 +357,7 @@ void MainWindow::OnPaint() {
 // Closing asks the form first; it keeps the window open only when changes that the user chose
 // to save could not be saved.
 void MainWindow::OnClose() {
-    bool mayClose = false;
-    Guarded(host_, [&] {
-        mayClose = form_.FormCloseQuery();
-        if (mayClose) form_.FormClose();
-    });
-    if (mayClose) DestroyWindow(hwnd_);
+    if (MayCloseWindow(host_, form_)) DestroyWindow(hwnd_);
 }
 
 void MainWindow::FocusFirstControl() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "editor/handler_guard.h"  // Guarded, which every handler of the window runs through
 #include "editor/host_services.h"
 
 namespace zorvi::editor::win32 {
@@ -18,6 +19,7 @@ public:
     void SetWindow(HWND window, HFONT font, std::function<HWND(const TControl&)> findControl);
 
     void ShowMessage(std::string_view text) override;
+    void ShowError(std::string_view text) override;
     bool Confirm(std::string_view text) override;
     bool ExecuteOpenDialog(TFileDialog& dialog) override;
     bool ExecuteSaveDialog(TFileDialog& dialog) override;
@@ -25,25 +27,10 @@ public:
     void FocusControl(TControl& control) override;
     void CloseMainWindow() override;
 
-    // The box for an exception that escaped a handler.
-    void ShowError(std::string_view text);
-
 private:
     HWND window_ = nullptr;
     HFONT font_ = nullptr;
     std::function<HWND(const TControl&)> findControl_;
 };
-
-// Runs one user action; an exception that escapes it is shown, and the editor goes on.
-template <typename Action>
-void Guarded(Win32Host& host, Action&& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        host.ShowError(error.what());
-    } catch (...) {
-        host.ShowError("Unknown error");
-    }
-}
 
 }  // namespace zorvi::editor::win32
