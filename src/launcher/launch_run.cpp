@@ -35,7 +35,7 @@ LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
         return {};
     }
 
-    const bool statusShown = IsOne8Bit(list->ReadInt(kConfig, kVisible, 1));
+    const bool statusShown = LowByteIsOne(list->ReadInt(kConfig, kVisible, 1));
     if (statusShown) platform.CreateStatusWindow(std::string(kFirstStatusText));
 
     LaunchRun run(platform, *list, statusShown);
@@ -54,15 +54,18 @@ void LaunchRun::RunSection(const std::string& sectionName) {
     platform::ProcessStart start;
     start.program = list_.ReadString(sectionName, kProgram, "");
     if (start.program.empty()) return;
-    if (IsOne8Bit(list_.ReadInt(sectionName, kDisabled, 0))) return;
+    if (LowByteIsOne(list_.ReadInt(sectionName, kDisabled, 0))) return;
 
     std::string directory = list_.ReadString(sectionName, kDir, "");
     start.params = list_.ReadString(sectionName, kParams, "");
-    const std::int16_t pauseBefore = HeldInField(list_.ReadInt(sectionName, kPauseBefore, 0));
-    const std::int16_t pauseAfter = HeldInField(list_.ReadInt(sectionName, kPauseAfter, 0));
+    const std::int16_t pauseBefore =
+        ClampedToNonNegative16Bits(list_.ReadInt(sectionName, kPauseBefore, 0));
+    const std::int16_t pauseAfter =
+        ClampedToNonNegative16Bits(list_.ReadInt(sectionName, kPauseAfter, 0));
     const std::string windowWord = list_.ReadString(sectionName, kWindow, "norm");
     const std::string priorityWord = list_.ReadString(sectionName, kPriority, "norm");
-    const std::int16_t freeMegabytes = HeldInField(list_.ReadInt(sectionName, kFreeMem, 0));
+    const std::int16_t freeMegabytes =
+        ClampedToNonNegative16Bits(list_.ReadInt(sectionName, kFreeMem, 0));
 
     start.window = WindowStateFor(windowWord);
     start.priority = PriorityFor(priorityWord);
