@@ -11,6 +11,7 @@
 #include "editor/host_services.h"
 #include "editor/section.h"
 #include "editor/section_list.h"
+#include "zorvi/version.h"
 
 namespace zorvi {
 class ProfileFile;
@@ -19,7 +20,7 @@ class ProfileFile;
 namespace zorvi::editor {
 
 inline constexpr const char* kApplicationTitle = "ZorviEditor";
-inline constexpr const char* kFormCaption = "Zorvi Editor 1.10";
+inline constexpr const char* kFormCaption = "Zorvi Editor " ZORVI_VERSION_TEXT;
 inline constexpr const char* kZorviFilter = "Zorvi files|*.zrv";
 inline constexpr const char* kMsgEmptyName = "Section name must be not empty";
 inline constexpr const char* kMsgDuplicateName = "You have another section with same name";

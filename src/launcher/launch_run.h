@@ -10,10 +10,11 @@
 
 #include "launcher/launch_list.h"
 #include "launcher/launch_platform.h"
+#include "zorvi/version.h"
 
 namespace zorvi::launcher {
 
-inline constexpr std::string_view kFirstStatusText = "Zorvi 1.10 is now working...";
+inline constexpr std::string_view kFirstStatusText = "Zorvi " ZORVI_VERSION_TEXT " is now working...";
 
 // The list path for the command-line text (list_format::ListPathFor with the platform's separator
 // and current directory). None when a bare file name meets a current directory that cannot be read.

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "editor/qt/icons.h"
+#include "zorvi/version.h"
 
 namespace zorvi::editor::qt {
 
@@ -57,7 +58,7 @@ FormAbout::FormAbout(QWidget* parent) : QDialog(parent) {
     picture->setPixmap(ProgramIcon().pixmap(32, 32));
     picture->setFixedSize(33, 33);
 
-    auto* name = Label("Label1", "ZorviEdit 1.10", this);
+    auto* name = Label("Label1", "ZorviEdit " ZORVI_VERSION_TEXT, this);
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);

@@ -8,6 +8,7 @@
 #include "editor/win32/handles.h"
 #include "editor/win32/layout.h"
 #include "editor/win32/native_control.h"
+#include "zorvi/version.h"
 
 namespace zorvi::editor::win32 {
 
@@ -41,12 +42,12 @@ void BuildBox(HWND box, AboutState& state) {
     // OK comes first in the tab order and is the default button.
     AddChild(box, font, "BUTTON", "OK", kIdAboutClose, layout::BClose,
              WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON);
-    AddChild(box, font, "STATIC", "ZorviEdit 1.10", -1, layout::Label1, SS_LEFT);
+    AddChild(box, font, "STATIC", "ZorviEdit " ZORVI_VERSION_TEXT, -1, layout::Label1, SS_LEFT);
     AddChild(box, font, "STATIC", "Program:", -1, layout::Label3, SS_LEFT);
     AddChild(box, font, "EDIT", "Editor for Zorvi launch lists", kIdAboutEdit2, layout::Edit2,
              WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
     AddChild(box, font, "STATIC", "Version:", -1, layout::Label2, SS_LEFT);
-    AddChild(box, font, "EDIT", "1.10", kIdAboutEdit1, layout::Edit1,
+    AddChild(box, font, "EDIT", ZORVI_VERSION_TEXT, kIdAboutEdit1, layout::Edit1,
              WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
     AddChild(box, font, "EDIT", kCredits, kIdAboutMemo1, layout::Memo1,
              WS_TABSTOP | WS_VSCROLL | ES_READONLY | ES_MULTILINE, WS_EX_CLIENTEDGE);

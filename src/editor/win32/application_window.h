@@ -1,9 +1,9 @@
 #pragma once
 // The application's own window, as the editor's framework has one: invisible (no size), titled
 // with the application title "ZorviEditor", and the owner of the main window. The task bar shows
-// its title, so the program appears there as "ZorviEditor" while its window is captioned
-// "Zorvi Editor 1.10". Minimizing the main window hides it and minimizes this one; restoring this
-// one from the task bar brings the main window back and activates it.
+// its title, so the program appears there as "ZorviEditor" while its window is captioned with the
+// form's caption, "Zorvi Editor <version>". Minimizing the main window hides it and minimizes this
+// one; restoring this one from the task bar brings the main window back and activates it.
 
 #include <windows.h>
 
