@@ -39,7 +39,7 @@ public:
     bool Confirm(std::string_view) override { return false; }
     bool ExecuteOpenDialog(TFileDialog&) override { return false; }
     bool ExecuteSaveDialog(TFileDialog&) override { return false; }
-    void ShowAbout() override {}
+    void ShowAbout(const zorvi::editor::TAboutContent&) override {}
     void FocusControl(TControl&) override {}
     void CloseMainWindow() override {}
 };

@@ -151,8 +151,8 @@ bool TUpDown::Step(std::int32_t delta) {
     return true;
 }
 
-TMenuItem::TMenuItem(std::string name, std::string caption, std::string shortCut, int imageIndex)
-    : TControl(std::move(name)), shortCut_(std::move(shortCut)), imageIndex_(imageIndex) {
+TMenuItem::TMenuItem(std::string name, std::string caption, std::string shortCut, Picture picture)
+    : TControl(std::move(name)), shortCut_(std::move(shortCut)), imageIndex_(picture) {
     SetCaption(std::move(caption));
 }
 
@@ -162,8 +162,8 @@ bool TMenuItem::UserClick() {
     return true;
 }
 
-TToolButton::TToolButton(std::string name, int imageIndex, TMenuItem* action)
-    : TControl(std::move(name)), imageIndex_(imageIndex), action_(action) {}
+TToolButton::TToolButton(std::string name, Picture picture, TMenuItem* action)
+    : TControl(std::move(name)), imageIndex_(picture), action_(action) {}
 
 bool TToolButton::UserClick(TMouseButton button) {
     if (!Enabled()) return false;

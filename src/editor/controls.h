@@ -162,18 +162,24 @@ private:
     std::string separator_ = ",";
 };
 
+// The pictures of the tool bar and the menus, by what they show. The values are their places in
+// the window's strip of kPictureCount pictures of 16 x 16 pixels, of which only these are used.
+enum class Picture : int { None = -1, New = 0, Open = 1, Save = 2, About = 11, LanguageFile = 12 };
+inline constexpr int kPictureCount = 13;
+
 class TMenuItem : public TControl {
 public:
-    TMenuItem(std::string name, std::string caption, std::string shortCut = {}, int imageIndex = -1);
+    TMenuItem(std::string name, std::string caption, std::string shortCut = {},
+              Picture picture = Picture::None);
     const std::string& ShortCut() const { return shortCut_; }
-    int ImageIndex() const { return imageIndex_; }
+    Picture ImageIndex() const { return imageIndex_; }
     bool UserClick();
 
     Event OnClick;
 
 private:
     std::string shortCut_;
-    int imageIndex_;
+    Picture imageIndex_;
 };
 
 enum class TMouseButton { Left, Right, Middle };
@@ -181,15 +187,15 @@ enum class TMouseButton { Left, Right, Middle };
 // A tool bar button: bound to a menu item it runs that item's command; otherwise its own handlers.
 class TToolButton : public TControl {
 public:
-    TToolButton(std::string name, int imageIndex, TMenuItem* action = nullptr);
-    int ImageIndex() const { return imageIndex_; }
+    TToolButton(std::string name, Picture picture, TMenuItem* action = nullptr);
+    Picture ImageIndex() const { return imageIndex_; }
     TMenuItem* Action() const { return action_; }
     bool UserClick(TMouseButton button = TMouseButton::Left);
 
     std::function<void(TMouseButton)> OnMouseUp;
 
 private:
-    int imageIndex_;
+    Picture imageIndex_;
     TMenuItem* action_;
 };
 

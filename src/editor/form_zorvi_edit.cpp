@@ -110,6 +110,45 @@ std::vector<TControl*> TFormZorviEdit::SectionControls() {
     return {&CBDisabled, &ESectionName, &BBUp, &BBDown, &BDeleteSection};
 }
 
+std::vector<TMenuDescription> TFormZorviEdit::MainMenu() {
+    return {{&File1, {&New, &Open1, &Save1, &SaveAs, nullptr, &Exit1}},
+            {&Language1, {&Lfile}},
+            {&Help1, {&About1}}};
+}
+
+std::vector<TToolButton*> TFormZorviEdit::ToolBarButtons() {
+    return {&TBNew, &TBOpen, &TBSave, nullptr, &TBAbout};
+}
+
+std::vector<TControl*> TFormZorviEdit::TabOrder() {
+    return {&EFileName,     &EDefDir,         &ECommandLine, &RGWindowPosition, &RGPriority,
+            &EFreeMegs,     &EPauseBefore,    &EPauseAfter,  &BBrowseFileName,  &CBDisabled,
+            &LBSectionNames, &BBDown,         &BBUp,         &BNewSection,      &ESectionName,
+            &BDeleteSection, &BTestSection,   &CBInvisible};
+}
+
+TAboutContent TFormZorviEdit::AboutContent() {
+    TAboutContent about;
+    about.Caption = "About ZorviEdit";
+    about.Name = "ZorviEdit " ZORVI_VERSION_TEXT;
+    about.ProgramField = {"Program:", "Launch list editor"};
+    about.ListsField = {"Lists:", "*.zrv, run by the Zorvi launcher"};
+    about.Text =
+        "Zorvi starts the programs of a launch list one after another, each with its folder, "
+        "parameters, window state, priority and pauses.\n\n"
+        "This editor builds those lists: add, name, order, disable and delete sections, set what "
+        "each one starts, save the list and try a section on its own with the Test button.\n\n"
+        "Launch lists are plain text files with the extension .zrv; a list saved here runs "
+        "wherever the launcher runs.";
+    return about;
+}
+
+void TFormZorviEdit::SetThousandsSeparator(const std::string& separator) {
+    for (TUpDown* upDown : {&UDPauseBefore, &UDPauseAfter, &UDFreeMegs}) {
+        upDown->SetThousandsSeparator(separator);
+    }
+}
+
 void TFormZorviEdit::InitializeEditor(const std::string& path, const std::string& startDirectory) {
     CurrentFileName = path;
     StartDirectory = startDirectory;
@@ -156,7 +195,7 @@ void TFormZorviEdit::FormClose() { FreeSections(); }
 
 void TFormZorviEdit::Exit1Click() { host_.CloseMainWindow(); }
 
-void TFormZorviEdit::About1Click() { host_.ShowAbout(); }
+void TFormZorviEdit::About1Click() { host_.ShowAbout(AboutContent()); }
 
 void TFormZorviEdit::TBSaveMouseUp(TMouseButton) { Save1Click(); }
 

@@ -11,6 +11,7 @@
 #include "editor/host_services.h"
 #include "editor/section.h"
 #include "editor/section_list.h"
+#include "editor/window_description.h"
 #include "zorvi/version.h"
 
 namespace zorvi {
@@ -144,20 +145,20 @@ public:
     TButton BTestSection{"BTestSection"};
 
     TMenuItem File1{"File1", "&File"};
-    TMenuItem New{"New", "&New", "Ctrl+N", 0};
-    TMenuItem Open1{"Open1", "&Open...", "Ctrl+O", 1};
-    TMenuItem Save1{"Save1", "&Save", "Ctrl+S", 2};
+    TMenuItem New{"New", "&New", "Ctrl+N", Picture::New};
+    TMenuItem Open1{"Open1", "&Open...", "Ctrl+O", Picture::Open};
+    TMenuItem Save1{"Save1", "&Save", "Ctrl+S", Picture::Save};
     TMenuItem SaveAs{"SaveAs", "Save &as..."};
     TMenuItem Exit1{"Exit1", "E&xit"};
     TMenuItem Language1{"Language1", "&Language"};
-    TMenuItem Lfile{"Lfile", "&Language file...", "", 12};
+    TMenuItem Lfile{"Lfile", "&Language file...", "", Picture::LanguageFile};
     TMenuItem Help1{"Help1", "&Help"};
-    TMenuItem About1{"About1", "&About...", "", 11};
+    TMenuItem About1{"About1", "&About...", "", Picture::About};
 
-    TToolButton TBNew{"TBNew", 0, &New};
-    TToolButton TBOpen{"TBOpen", 1, &Open1};
-    TToolButton TBSave{"TBSave", 2};
-    TToolButton TBAbout{"TBAbout", 11, &About1};
+    TToolButton TBNew{"TBNew", Picture::New, &New};
+    TToolButton TBOpen{"TBOpen", Picture::Open, &Open1};
+    TToolButton TBSave{"TBSave", Picture::Save};
+    TToolButton TBAbout{"TBAbout", Picture::About, &About1};
 
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
@@ -166,6 +167,17 @@ public:
     // their enabled state is set.
     std::vector<TControl*> SettingsControls();
     std::vector<TControl*> SectionControls();
+
+    // --- The window around the controls, for the front ends to build.
+    std::vector<TMenuDescription> MainMenu();
+    // The tool bar's buttons from the left; a null button is a separator gap.
+    std::vector<TToolButton*> ToolBarButtons();
+    // The controls that take the focus, in Tab order: the settings band first, so that the focus
+    // starts in the program's edit. A radio group stands for its buttons.
+    std::vector<TControl*> TabOrder();
+    static TAboutContent AboutContent();
+    // The grouping separator of the user's number format, for every up-down.
+    void SetThousandsSeparator(const std::string& separator);
 
     HostServices& Host() { return host_; }
     EditorSystem& System() { return system_; }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor/controls.h"
+#include "editor/window_description.h"
 
 namespace zorvi::editor {
 
@@ -24,8 +25,8 @@ public:
     // result is true; on Cancel the dialog is left as it was and the result is false.
     virtual bool ExecuteOpenDialog(TFileDialog& dialog) = 0;
     virtual bool ExecuteSaveDialog(TFileDialog& dialog) = 0;
-    // The About box, modal, created anew each time.
-    virtual void ShowAbout() = 0;
+    // The About box with these contents, modal, created anew each time.
+    virtual void ShowAbout(const TAboutContent& about) = 0;
     virtual void FocusControl(TControl& control) = 0;
     // Close the main window the way its close button does, which asks the form whether it may.
     virtual void CloseMainWindow() = 0;

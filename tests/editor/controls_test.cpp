@@ -164,17 +164,17 @@ TEST(UpDown, ArrowsStepWithinTheRangeWithoutWrapping) {
 }
 
 TEST(ToolButton, BoundButtonRunsItsMenuItemAndAnyMouseButtonReachesMouseUp) {
-    TMenuItem item("New", "New", "Ctrl+N", 0);
+    TMenuItem item("New", "New", "Ctrl+N", Picture::New);
     int commands = 0;
     item.OnClick = [&] { ++commands; };
-    TToolButton bound("TBNew", 0, &item);
+    TToolButton bound("TBNew", Picture::New, &item);
     bound.UserClick();
     EXPECT_EQ(commands, 1);
     item.SetEnabled(false);
     bound.UserClick();
     EXPECT_EQ(commands, 1);
 
-    TToolButton save("TBSave", 2);
+    TToolButton save("TBSave", Picture::Save);
     int releases = 0;
     save.OnMouseUp = [&](TMouseButton) { ++releases; };
     save.UserClick(TMouseButton::Right);

@@ -34,6 +34,7 @@ public:
     std::vector<TFileDialog> saveRuns;
     std::vector<std::string> focusMoves;
     int aboutShown = 0;
+    std::string aboutCaption;  // of the last About box shown
     bool windowClosed = false;
 
     void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
@@ -61,7 +62,10 @@ public:
         return Answer(saveAnswers, dialog, "save");
     }
 
-    void ShowAbout() override { ++aboutShown; }
+    void ShowAbout(const TAboutContent& about) override {
+        ++aboutShown;
+        aboutCaption = about.Caption;
+    }
     void FocusControl(TControl& control) override { focusMoves.push_back(control.Name()); }
 
     void CloseMainWindow() override {

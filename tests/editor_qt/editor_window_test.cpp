@@ -157,10 +157,14 @@ void EditorWindowTest::windowHasItsCaptionSizeIconsAndTabOrder() {
 
     ExpectWholeCaptions(window);
 
-    // The settings band first, then the section band.
-    const std::vector<const char*>& order = MainWindow::TabOrder();
-    QStringList expected;
-    for (const char* name : order) expected << name;
+    // The settings band first, then the section band; a radio group's buttons in its place.
+    const QStringList expected{
+        "EFileName", "EDefDir", "ECommandLine",
+        "RGWindowPosition0", "RGWindowPosition1", "RGWindowPosition2", "RGWindowPosition3",
+        "RGPriority0", "RGPriority1", "RGPriority2", "RGPriority3",
+        "EFreeMegs", "EPauseBefore", "EPauseAfter", "BBrowseFileName",
+        "CBDisabled", "LBSectionNames", "BBDown", "BBUp", "BNewSection", "ESectionName",
+        "BDeleteSection", "BTestSection", "CBInvisible"};
     QStringList seen;
     QWidget* widget = Find<QLineEdit>("EFileName");
     for (int step = 0; step < 500 && seen.size() < expected.size(); ++step) {

@@ -89,7 +89,7 @@ void QtPartsTest::programsFilterShowsOnlyFilesThatMayBeRun() {
 }
 
 void QtPartsTest::aboutBoxHasItsFieldsAndOkFirst() {
-    FormAbout about(nullptr);
+    FormAbout about(TFormZorviEdit::AboutContent(), nullptr);
     QCOMPARE(about.windowTitle(), "About ZorviEdit");
     QVERIFY(about.width() >= 353 && about.height() >= 210);
     QCOMPARE(about.findChild<QLabel*>("Label1")->text(), "ZorviEdit 1.10");

@@ -33,7 +33,7 @@ public:
     bool Confirm(std::string_view) override { return false; }
     bool ExecuteOpenDialog(editor::TFileDialog&) override { return false; }
     bool ExecuteSaveDialog(editor::TFileDialog&) override { return false; }
-    void ShowAbout() override {}
+    void ShowAbout(const editor::TAboutContent&) override {}
     void FocusControl(editor::TControl&) override {}
     void CloseMainWindow() override {}
 };

@@ -9,19 +9,10 @@
 #include <QVBoxLayout>
 
 #include "editor/qt/icons.h"
-#include "zorvi/version.h"
 
 namespace zorvi::editor::qt {
 
 namespace {
-
-constexpr const char* kAboutText =
-    "Zorvi starts the programs of a launch list one after another, each with its folder, "
-    "parameters, priority and pauses.\n\n"
-    "This editor builds those lists: add, name, order, disable and delete sections, set what "
-    "each one starts, save the list and try a section on its own with the Test button.\n\n"
-    "Launch lists are plain text files with the extension .zrv; a list saved here runs "
-    "wherever the launcher runs.";
 
 // The fields and the text have the colour of the window, as read-only information does.
 void LookReadOnly(QWidget* field) {
@@ -47,9 +38,10 @@ QLabel* Label(const char* name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-FormAbout::FormAbout(QWidget* parent) : QDialog(parent) {
+FormAbout::FormAbout(const TAboutContent& about, QWidget* parent) : QDialog(parent) {
+    const auto q = [](const std::string& text) { return QString::fromStdString(text); };
     setObjectName("FormAbout");
-    setWindowTitle("About ZorviEdit");
+    setWindowTitle(q(about.Caption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -58,25 +50,25 @@ FormAbout::FormAbout(QWidget* parent) : QDialog(parent) {
     picture->setPixmap(ProgramIcon().pixmap(32, 32));
     picture->setFixedSize(33, 33);
 
-    auto* name = Label("Label1", "ZorviEdit " ZORVI_VERSION_TEXT, this);
+    auto* name = Label("Label1", q(about.Name), this);
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
-    auto* edit2 = ReadOnlyField("Edit2", "Launch list editor", this);
-    auto* edit1 = ReadOnlyField("Edit1", "*.zrv, started by zorvi", this);
+    auto* edit2 = ReadOnlyField("Edit2", q(about.ProgramField.Value), this);
+    auto* edit1 = ReadOnlyField("Edit1", q(about.ListsField.Value), this);
 
     auto* fields = new QGridLayout;
     fields->addWidget(name, 0, 0, 1, 2);
-    fields->addWidget(Label("Label3", "Program:", this), 1, 0);
+    fields->addWidget(Label("Label3", q(about.ProgramField.Label), this), 1, 0);
     fields->addWidget(edit2, 1, 1);
-    fields->addWidget(Label("Label2", "Lists:", this), 2, 0);
+    fields->addWidget(Label("Label2", q(about.ListsField.Label), this), 2, 0);
     fields->addWidget(edit1, 2, 1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(picture, 0, Qt::AlignTop);
     top->addLayout(fields, 1);
 
-    auto* memo = new QPlainTextEdit(kAboutText, this);
+    auto* memo = new QPlainTextEdit(q(about.Text), this);
     memo->setObjectName("Memo1");
     memo->setReadOnly(true);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

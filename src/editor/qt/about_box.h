@@ -1,13 +1,16 @@
 #pragma once
-// The About box: the program's icon, name and version, two read-only fields and a short text.
+// The About box: the program's icon, and the name, the two read-only fields and the text that the
+// form describes.
 
 #include <QDialog>
+
+#include "editor/window_description.h"
 
 namespace zorvi::editor::qt {
 
 class FormAbout : public QDialog {
 public:
-    explicit FormAbout(QWidget* parent);
+    FormAbout(const TAboutContent& about, QWidget* parent);
 };
 
 }  // namespace zorvi::editor::qt

@@ -14,15 +14,16 @@ QIcon ThemeOr(const char* themeName, const char* fallback) {
 
 }  // namespace
 
-QIcon ImageListIcon(int index) {
-    switch (index) {
-        case 0: return ThemeOr("document-new", "new.png");
-        case 1: return ThemeOr("document-open", "open.png");
-        case 2: return ThemeOr("document-save", "save.png");
-        case 11: return ThemeOr("help-about", "about.png");
-        case 12: return ThemeOr("preferences-desktop-locale", "language.png");
-        default: return {};
+QIcon ImageListIcon(Picture picture) {
+    switch (picture) {
+        case Picture::New: return ThemeOr("document-new", "new.png");
+        case Picture::Open: return ThemeOr("document-open", "open.png");
+        case Picture::Save: return ThemeOr("document-save", "save.png");
+        case Picture::About: return ThemeOr("help-about", "about.png");
+        case Picture::LanguageFile: return ThemeOr("preferences-desktop-locale", "language.png");
+        case Picture::None: break;
     }
+    return {};
 }
 
 QIcon ArrowUpIcon() { return ThemeOr("go-up", "up.png"); }

@@ -3,11 +3,12 @@
 
 #include <QIcon>
 
+#include "editor/controls.h"
+
 namespace zorvi::editor::qt {
 
-// A picture of the editor's image list by its index (0 New, 1 Open, 2 Save, 11 About,
-// 12 Language file); a null icon for an index that shows none.
-QIcon ImageListIcon(int index);
+// One of the editor's pictures; a null icon for Picture::None.
+QIcon ImageListIcon(Picture picture);
 QIcon ArrowUpIcon();
 QIcon ArrowDownIcon();
 QIcon ProgramIcon();

@@ -37,10 +37,7 @@ MainWindow::MainWindow(TFormZorviEdit& form, QtHost& host) : form_(form), host_(
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
-    const std::string separator = QLocale().groupSeparator().toStdString();
-    for (TUpDown* upDown : {&form_.UDPauseBefore, &form_.UDPauseAfter, &form_.UDFreeMegs}) {
-        upDown->SetThousandsSeparator(separator);
-    }
+    form_.SetThousandsSeparator(QLocale().groupSeparator().toStdString());
 
     BuildMenus();
     BuildToolBar();
@@ -57,17 +54,17 @@ MainWindow::MainWindow(TFormZorviEdit& form, QtHost& host) : form_(form), host_(
 
 void MainWindow::BuildMenus() {
     menuBar()->setObjectName("MainMenu1");
-    const auto menu = [&](TMenuItem& title, std::initializer_list<TMenuItem*> items) {
-        QMenu* widget = menuBar()->addMenu(QString());
-        Bind(title, widget);
-        for (TMenuItem* item : items) {
-            if (item == &form_.Exit1) widget->addSeparator();
-            Bind(*item, widget->addAction(QString()), guard_);
+    for (const TMenuDescription& description : form_.MainMenu()) {
+        QMenu* menu = menuBar()->addMenu(QString());
+        Bind(*description.Title, menu);
+        for (TMenuItem* item : description.Items) {
+            if (item) {
+                Bind(*item, menu->addAction(QString()), guard_);
+            } else {
+                menu->addSeparator();
+            }
         }
-    };
-    menu(form_.File1, {&form_.New, &form_.Open1, &form_.Save1, &form_.SaveAs, &form_.Exit1});
-    menu(form_.Language1, {&form_.Lfile});
-    menu(form_.Help1, {&form_.About1});
+    }
 
     // The captions' Alt letters ("&File") open their menus through the menu bar itself. F10 opens
     // the first menu, from where the arrows reach the others, as on the desktops that have the key
@@ -97,36 +94,38 @@ void MainWindow::BuildToolBar() {
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setIconSize(QSize(16, 16));
-    const auto button = [&](TToolButton& model) {
+    int gaps = 0;
+    for (TToolButton* model : form_.ToolBarButtons()) {
+        if (!model) {
+            // Named as the framework numbers a tool bar's buttons, the gap counting as one.
+            bar->addSeparator()->setObjectName(QString("ToolButton%1").arg(3 + gaps++));
+            continue;
+        }
         auto* widget = new ToolButton(bar);
-        Bind(model, widget, guard_);
+        Bind(*model, widget, guard_);
         bar->addWidget(widget);
-    };
-    button(form_.TBNew);
-    button(form_.TBOpen);
-    button(form_.TBSave);
-    bar->addSeparator()->setObjectName("ToolButton3");
-    button(form_.TBAbout);
+    }
 }
 
-const std::vector<const char*>& MainWindow::TabOrder() {
-    static const std::vector<const char*> order{
-        // The settings band first, so that the focus starts in the program's edit.
-        "EFileName", "EDefDir", "ECommandLine",
-        "RGWindowPosition0", "RGWindowPosition1", "RGWindowPosition2", "RGWindowPosition3",
-        "RGPriority0", "RGPriority1", "RGPriority2", "RGPriority3",
-        "EFreeMegs", "EPauseBefore", "EPauseAfter", "BBrowseFileName",
-        // Then the section band.
-        "CBDisabled", "LBSectionNames", "BBDown", "BBUp", "BNewSection", "ESectionName",
-        "BDeleteSection", "BTestSection", "CBInvisible"};
-    return order;
+std::vector<QWidget*> MainWindow::TabOrder() const {
+    std::vector<QWidget*> widgets;
+    const auto add = [&](const QString& name) {
+        if (auto* widget = findChild<QWidget*>(name)) widgets.push_back(widget);
+    };
+    for (TControl* control : form_.TabOrder()) {
+        const QString name = QString::fromStdString(control->Name());
+        if (auto* group = dynamic_cast<TRadioGroup*>(control)) {
+            for (std::size_t i = 0; i < group->Items().size(); ++i) add(name + QString::number(i));
+        } else {
+            add(name);
+        }
+    }
+    return widgets;
 }
 
 void MainWindow::ChainTabOrder() {
     QWidget* previous = nullptr;
-    for (const char* name : TabOrder()) {
-        QWidget* widget = findChild<QWidget*>(name);
-        if (!widget) continue;
+    for (QWidget* widget : TabOrder()) {
         if (previous) setTabOrder(previous, widget);
         previous = widget;
     }
@@ -141,9 +140,8 @@ void MainWindow::FitToTexts() {
 }
 
 void MainWindow::FocusFirstControl() {
-    for (const char* name : TabOrder()) {
-        QWidget* widget = findChild<QWidget*>(name);
-        if (widget && widget->isEnabled() && widget->focusPolicy() != Qt::NoFocus) {
+    for (QWidget* widget : TabOrder()) {
+        if (widget->isEnabled() && widget->focusPolicy() != Qt::NoFocus) {
             widget->setFocus(Qt::OtherFocusReason);
             return;
         }

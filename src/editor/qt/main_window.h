@@ -14,8 +14,8 @@ class MainWindow : public QMainWindow {
 public:
     MainWindow(TFormZorviEdit& form, QtHost& host);
 
-    // The widgets in tab order, as the controls are named.
-    static const std::vector<const char*>& TabOrder();
+    // The widgets of the form's Tab order, a radio group's buttons in its place.
+    std::vector<QWidget*> TabOrder() const;
     // Sizes the window to its texts, which a language file may have changed; never below the
     // designed size.
     void FitToTexts();

@@ -103,13 +103,13 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const TFileDialog& dialog, bool save
     return qtDialog;
 }
 
-void QtHost::ShowAbout() {
+void QtHost::ShowAbout(const TAboutContent& about) {
     if (seam.on) {
         ++seam.aboutShown;
         return;
     }
-    FormAbout about(window_);
-    about.exec();
+    FormAbout box(about, window_);
+    box.exec();
 }
 
 void QtHost::FocusControl(TControl& control) {

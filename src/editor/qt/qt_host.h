@@ -27,7 +27,7 @@ public:
     bool Confirm(std::string_view text) override;
     bool ExecuteOpenDialog(TFileDialog& dialog) override;
     bool ExecuteSaveDialog(TFileDialog& dialog) override;
-    void ShowAbout() override;
+    void ShowAbout(const TAboutContent& about) override;
     void FocusControl(TControl& control) override;
     void CloseMainWindow() override;
 

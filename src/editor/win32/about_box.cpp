@@ -8,22 +8,26 @@
 #include "editor/win32/handles.h"
 #include "editor/win32/layout.h"
 #include "editor/win32/native_control.h"
-#include "zorvi/version.h"
 
 namespace zorvi::editor::win32 {
 
 namespace {
 
-constexpr const char* kCredits =
-    "Zorvi starts the programs of a launch list one after another, each with its folder, "
-    "parameters, window state, priority and pauses.\r\n\r\n"
-    "ZorviEdit makes and changes those lists and tests a section with the launcher.\r\n\r\n"
-    "Windows front end: plain Win32 and common controls.";
-
 struct AboutState {
     HFONT font;
+    const TAboutContent& about;
     UniqueIcon icon;
 };
+
+// The multi-line edit breaks lines at "\r\n" only.
+std::string WithWindowsLineEnds(const std::string& text) {
+    std::string result;
+    for (char c : text) {
+        if (c == '\n') result += '\r';
+        result += c;
+    }
+    return result;
+}
 
 void AddChild(HWND box, HFONT font, const char* className, const char* text, int id, Place place,
               DWORD style, DWORD exStyle = 0) {
@@ -39,18 +43,19 @@ void AddChild(HWND box, HFONT font, const char* className, const char* text, int
 
 void BuildBox(HWND box, AboutState& state) {
     HFONT font = state.font;
+    const TAboutContent& about = state.about;
     // OK comes first in the tab order and is the default button.
     AddChild(box, font, "BUTTON", "OK", kIdAboutClose, layout::BClose,
              WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON);
-    AddChild(box, font, "STATIC", "ZorviEdit " ZORVI_VERSION_TEXT, -1, layout::Label1, SS_LEFT);
-    AddChild(box, font, "STATIC", "Program:", -1, layout::Label3, SS_LEFT);
-    AddChild(box, font, "EDIT", "Editor for Zorvi launch lists", kIdAboutEdit2, layout::Edit2,
+    AddChild(box, font, "STATIC", about.Name.c_str(), -1, layout::Label1, SS_LEFT);
+    AddChild(box, font, "STATIC", about.ProgramField.Label.c_str(), -1, layout::Label3, SS_LEFT);
+    AddChild(box, font, "EDIT", about.ProgramField.Value.c_str(), kIdAboutEdit2, layout::Edit2,
              WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
-    AddChild(box, font, "STATIC", "Version:", -1, layout::Label2, SS_LEFT);
-    AddChild(box, font, "EDIT", ZORVI_VERSION_TEXT, kIdAboutEdit1, layout::Edit1,
+    AddChild(box, font, "STATIC", about.ListsField.Label.c_str(), -1, layout::Label2, SS_LEFT);
+    AddChild(box, font, "EDIT", about.ListsField.Value.c_str(), kIdAboutEdit1, layout::Edit1,
              WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
-    AddChild(box, font, "EDIT", kCredits, kIdAboutMemo1, layout::Memo1,
-             WS_TABSTOP | WS_VSCROLL | ES_READONLY | ES_MULTILINE, WS_EX_CLIENTEDGE);
+    AddChild(box, font, "EDIT", WithWindowsLineEnds(about.Text).c_str(), kIdAboutMemo1,
+             layout::Memo1, WS_TABSTOP | WS_VSCROLL | ES_READONLY | ES_MULTILINE, WS_EX_CLIENTEDGE);
 
     ControlArgs picture;
     picture.parent = box;
@@ -94,7 +99,7 @@ INT_PTR CALLBACK AboutProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 // A dialog template with no controls: the box makes its own, in pixels.
-std::vector<std::uint16_t> EmptyTemplate(const wchar_t* caption) {
+std::vector<std::uint16_t> EmptyTemplate(const std::string& caption) {
     std::vector<std::uint16_t> words(sizeof(DLGTEMPLATE) / 2, 0);
     auto* header = reinterpret_cast<DLGTEMPLATE*>(words.data());
     header->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME;
@@ -103,16 +108,23 @@ std::vector<std::uint16_t> EmptyTemplate(const wchar_t* caption) {
     header->cy = 100;
     words.push_back(0);  // no menu
     words.push_back(0);  // the standard dialog class
-    for (const wchar_t* c = caption; *c; ++c) words.push_back(static_cast<std::uint16_t>(*c));
+    // The template spells its caption in UTF-16; the program's texts are in the ANSI code page.
+    const int length = MultiByteToWideChar(CP_ACP, 0, caption.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, caption.c_str(), -1, wide.data(), length);
+    for (wchar_t c : wide) {
+        if (c == L'\0') break;
+        words.push_back(static_cast<std::uint16_t>(c));
+    }
     words.push_back(0);
     return words;
 }
 
 }  // namespace
 
-void ShowAboutBox(HWND owner, HFONT font) {
-    AboutState state{font, nullptr};
-    const std::vector<std::uint16_t> words = EmptyTemplate(L"About ZorviEdit");
+void ShowAboutBox(HWND owner, HFONT font, const TAboutContent& about) {
+    AboutState state{font, about, nullptr};
+    const std::vector<std::uint16_t> words = EmptyTemplate(about.Caption);
     DialogBoxIndirectParamA(GetModuleHandleA(nullptr),
                             reinterpret_cast<const DLGTEMPLATE*>(words.data()), owner, AboutProc,
                             reinterpret_cast<LPARAM>(&state));

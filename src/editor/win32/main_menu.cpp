@@ -46,13 +46,13 @@ MainMenu::MainMenu(std::vector<Menu> menus, HIMAGELIST images)
             }
             AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(item.command),
                         ItemText(*item.model).c_str());
-            if (item.model->ImageIndex() >= 0) {
+            if (item.model->ImageIndex() != Picture::None) {
                 // The picture is drawn by the window (WM_DRAWITEM) from the image list.
                 MENUITEMINFOA info{};
                 info.cbSize = sizeof info;
                 info.fMask = MIIM_BITMAP | MIIM_DATA;
                 info.hbmpItem = HBMMENU_CALLBACK;
-                info.dwItemData = static_cast<ULONG_PTR>(item.model->ImageIndex());
+                info.dwItemData = static_cast<ULONG_PTR>(static_cast<int>(item.model->ImageIndex()));
                 SetMenuItemInfoA(popup, static_cast<UINT>(item.command), FALSE, &info);
             }
         }

@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "editor/win32/control_ids.h"
 #include "editor/win32/layout.h"
@@ -14,7 +16,6 @@ namespace {
 
 // Without WS_CLIPCHILDREN: the group boxes do not paint their inside, the window does.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr int kImageCount = 13;
 constexpr int kListItemHeight = 13;
 constexpr int kSeparatorWidth = 8;
 constexpr int kTooltipWidth = 320;
@@ -33,7 +34,7 @@ void RegisterWindowClass(WNDPROC windowProc, HICON bigIcon, HICON smallIcon) {
 }
 
 UniqueImageList LoadToolbarImages() {
-    UniqueImageList images(ImageList_Create(16, 16, ILC_COLOR32, kImageCount, 1));
+    UniqueImageList images(ImageList_Create(16, 16, ILC_COLOR32, kPictureCount, 1));
     auto* strip = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), "TOOLIMAGES",
                                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (strip) {
@@ -67,15 +68,13 @@ MainWindow::MainWindow(TFormZorviEdit& form, Win32Host& host, ApplicationWindow&
     bigIcon_ = LoadIconResource("MAINICON", GetSystemMetrics(SM_CXICON));
     smallIcon_ = LoadIconResource("MAINICON", GetSystemMetrics(SM_CXSMICON));
 
-    const std::string separator = ThousandsSeparator();
-    for (TUpDown* upDown : {&form_.UDPauseBefore, &form_.UDPauseAfter, &form_.UDFreeMegs}) {
-        upDown->SetThousandsSeparator(separator);
-    }
+    form_.SetThousandsSeparator(ThousandsSeparator());
 
     CreateWindowFrame();
     host_.SetWindow(hwnd_, font_.get(), [this](const TControl& control) { return HandleOf(control); });
     CreateSettingsBand();
     CreateSectionBand();
+    ChainTabOrder();
     CreateToolBar();
     AddTooltips();
 }
@@ -92,14 +91,13 @@ MainWindow::~MainWindow() {
 
 void MainWindow::CreateWindowFrame() {
     RegisterWindowClass(WindowProc, bigIcon_.get(), smallIcon_.get());
-    TFormZorviEdit& f = form_;
-    menuItems_ = {
-        {&f.File1,
-         {{&f.New, kCmdNew}, {&f.Open1, kCmdOpen1}, {&f.Save1, kCmdSave1}, {&f.SaveAs, kCmdSaveAs},
-          {nullptr, 0}, {&f.Exit1, kCmdExit1}}},
-        {&f.Language1, {{&f.Lfile, kCmdLfile}}},
-        {&f.Help1, {{&f.About1, kCmdAbout1}}},
-    };
+    for (const TMenuDescription& description : form_.MainMenu()) {
+        MainMenu::Menu menu{description.Title, {}};
+        for (TMenuItem* item : description.Items) {
+            menu.items.push_back({item, item ? CommandOf(*item) : 0});
+        }
+        menuItems_.push_back(std::move(menu));
+    }
     menu_ = std::make_unique<MainMenu>(menuItems_, images_.get());
     accelerators_.reset(MakeAccelerators(menuItems_));
 
@@ -181,16 +179,57 @@ void MainWindow::CreateSectionBand() {
 }
 
 void MainWindow::CreateToolBar() {
-    TFormZorviEdit& f = form_;
+    std::vector<ToolBar::Button> buttons;
+    for (TToolButton* button : form_.ToolBarButtons()) {
+        if (!button) {
+            buttons.push_back({nullptr, kSeparatorWidth});
+        } else {
+            const TControl& command = button->Action() ? static_cast<const TControl&>(*button->Action())
+                                                       : static_cast<const TControl&>(*button);
+            buttons.push_back({button, CommandOf(command)});
+        }
+    }
     toolBar_ = std::make_unique<ToolBar>(host_, hwnd_, kIdToolBar1, layout::ToolBar1, images_.get(),
-                                         std::vector<ToolBar::Button>{
-                                             {&f.TBNew, kCmdNew},
-                                             {&f.TBOpen, kCmdOpen1},
-                                             {&f.TBSave, kCmdTBSave},
-                                             {nullptr, kSeparatorWidth},
-                                             {&f.TBAbout, kCmdAbout1},
-                                         });
+                                         std::move(buttons));
     SendMessageA(toolBar_->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+}
+
+// The command identifiers are fixed, for the accelerators and the test driver; a tool button
+// bound to a menu item sends the item's.
+int MainWindow::CommandOf(const TControl& model) const {
+    const TFormZorviEdit& f = form_;
+    const std::pair<const TControl*, int> commands[] = {
+        {&f.New, kCmdNew},     {&f.Open1, kCmdOpen1}, {&f.Save1, kCmdSave1},
+        {&f.SaveAs, kCmdSaveAs}, {&f.Exit1, kCmdExit1}, {&f.Lfile, kCmdLfile},
+        {&f.About1, kCmdAbout1}, {&f.TBSave, kCmdTBSave},
+    };
+    for (const auto& [control, command] : commands) {
+        if (control == &model) return command;
+    }
+    throw std::logic_error("No command identifier for " + model.Name());
+}
+
+// Tab follows the order of the child windows: each control of the form's Tab order is put after
+// the one before it (a radio group's box, then its buttons).
+void MainWindow::ChainTabOrder() {
+    HWND previous = nullptr;
+    const auto follow = [&](HWND window) {
+        if (previous) {
+            SetWindowPos(window, previous, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        }
+        previous = window;
+    };
+    for (TControl* control : form_.TabOrder()) {
+        const auto native = std::find_if(controls_.begin(), controls_.end(), [&](const auto& n) {
+            return &n->Model() == control;
+        });
+        if (native == controls_.end()) continue;
+        follow((*native)->Handle());
+        if (auto* group = dynamic_cast<RadioGroup*>(native->get())) {
+            for (HWND button : group->Buttons()) follow(button);
+        }
+    }
 }
 
 void MainWindow::AddTooltips() {

@@ -41,6 +41,8 @@ private:
     void CreateSettingsBand();
     void CreateSectionBand();
     void CreateToolBar();
+    void ChainTabOrder();
+    int CommandOf(const TControl& model) const;
     void AddTooltips();
     void SetDesignedSize();
 

@@ -24,7 +24,7 @@ ToolBar::ToolBar(Win32Host& host, HWND parent, int id, Place place, HIMAGELIST i
     for (const Button& button : buttons_) {
         TBBUTTON item{};
         if (button.model) {
-            item.iBitmap = button.model->ImageIndex();
+            item.iBitmap = static_cast<int>(button.model->ImageIndex());
             item.idCommand = button.command;
             item.fsState = TBSTATE_ENABLED;
             item.fsStyle = BTNS_BUTTON;

@@ -37,7 +37,7 @@ bool Win32Host::ExecuteSaveDialog(TFileDialog& dialog) {
     return RunFileDialog(window_, dialog, true);
 }
 
-void Win32Host::ShowAbout() { ShowAboutBox(window_, font_); }
+void Win32Host::ShowAbout(const TAboutContent& about) { ShowAboutBox(window_, font_, about); }
 
 void Win32Host::FocusControl(TControl& control) {
     if (!findControl_) return;
