@@ -38,70 +38,23 @@ public:
 
     // --- Start-up and the window's own events
     void InitializeEditor(const std::string& path, const std::string& startDirectory);
-    void SetModified();
-    void ClearModified();
     void FormShow();
     // Asked before the window closes; false keeps it open because changes the user chose to
     // save could not be saved.
     bool FormCloseQuery();
     void FormClose();
-    void Exit1Click();
-    void About1Click();
-    void TBSaveMouseUp(TMouseButton button);
 
-    // --- Language files
     // Sets every text that the language file named by the machine-wide setting gives.
     void ApplyLanguage();
-    void ChooseLanguageFile();
-    void LfileClick() { ChooseLanguageFile(); }
 
-    // --- Section records
-    void FreeSections();
-
-    // --- Property panel
+    // --- The routines that tests also reach directly: the panel, the list box and the file.
     void ShowSection(const TSection* section);
     bool StoreSection(TSection* section);
-    bool CheckSectionName(TSection* section);
-    void CBDisabledClick();
-    void EFileNameChange() { SetModified(); }
-    void EDefDirChange() { SetModified(); }
-    void ECommandLineChange() { SetModified(); }
-    void EPauseBeforeChange() { SetModified(); }
-    void EPauseAfterChange() { SetModified(); }
-    void EFreeMegsChange() { SetModified(); }
-    void RGWindowPositionClick() { SetModified(); }
-    void RGPriorityClick() { SetModified(); }
-    void CBInvisibleClick() { SetModified(); }
-    void UpdatePanelEnabled();
-
-    // --- Section list
     void FillSectionList();
-    void LBSectionNamesClick();
-    void SelectSection(int index);
-    void ESectionNameChange();
-    void BNewSectionClick();
-    void BDeleteSectionClick();
-    void BBUpClick();
-    void BBDownClick();
-    void MoveSection(TSection* section, int index);
-
-    // --- Test run and program browsing
-    void BTestSectionClick();
-    void BBrowseFileNameClick();
-    // Whether the panel shows a section of the list (the list box has a selected line).
-    bool SectionListed() const;
-
-    // --- Document commands. The bool results say whether the file was written (or, for
-    // AskSaveChanges, whether the asking command may go on).
+    // The bool results say whether the file was written.
     void LoadFile(const std::string& path);
     bool SaveFile(const std::string& path);
-    bool AskSaveChanges();
     bool SaveDocument();
-    bool SaveDocumentAs();
-    void NewClick();
-    void Open1Click();
-    void Save1Click() { SaveDocument(); }
-    void SaveAsClick() { SaveDocumentAs(); }
 
     // --- Editor-wide state
     std::string CurrentFileName;
@@ -179,10 +132,52 @@ public:
     // The grouping separator of the user's number format, for every up-down.
     void SetThousandsSeparator(const std::string& separator);
 
-    HostServices& Host() { return host_; }
-    EditorSystem& System() { return system_; }
-
 private:
+    // --- The handlers behind the controls, which reach them through their events.
+    void SetModified();
+    void ClearModified();
+    void Exit1Click();
+    void About1Click();
+    void TBSaveMouseUp(TMouseButton button);
+    void ChooseLanguageFile();
+    void LfileClick() { ChooseLanguageFile(); }
+
+    void FreeSections();
+    bool CheckSectionName(TSection* section);
+    void CBDisabledClick();
+    void EFileNameChange() { SetModified(); }
+    void EDefDirChange() { SetModified(); }
+    void ECommandLineChange() { SetModified(); }
+    void EPauseBeforeChange() { SetModified(); }
+    void EPauseAfterChange() { SetModified(); }
+    void EFreeMegsChange() { SetModified(); }
+    void RGWindowPositionClick() { SetModified(); }
+    void RGPriorityClick() { SetModified(); }
+    void CBInvisibleClick() { SetModified(); }
+    void UpdatePanelEnabled();
+
+    void LBSectionNamesClick();
+    void SelectSection(int index);
+    void ESectionNameChange();
+    void BNewSectionClick();
+    void BDeleteSectionClick();
+    void BBUpClick();
+    void BBDownClick();
+    void MoveSection(TSection* section, int index);
+
+    void BTestSectionClick();
+    void BBrowseFileNameClick();
+    // Whether the panel shows a section of the list (the list box has a selected line).
+    bool SectionListed() const;
+
+    // Whether the asking command may go on.
+    bool AskSaveChanges();
+    bool SaveDocumentAs();
+    void NewClick();
+    void Open1Click();
+    void Save1Click() { SaveDocument(); }
+    void SaveAsClick() { SaveDocumentAs(); }
+
     void SetUpControls();
     void ConnectEvents();
     void SetSettingsEnabled(bool enabled);
