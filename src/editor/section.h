@@ -24,7 +24,4 @@ struct TSection {
     bool Deleted = false;
 };
 
-// The values of a section that reach the file, for comparing two records.
-bool SameValues(const TSection& a, const TSection& b);
-
 }  // namespace zorvi::editor

@@ -58,6 +58,8 @@ public:
     bool ComposedText(std::string& text);
     // Drops the writes since the last commit.
     void Discard();
+    // Whether writes wait for a commit. The editor does not need to ask; the tests check with it
+    // that a failed or discarded commit leaves nothing behind.
     bool HasPendingWrites() const;
     const std::string& LastError() const { return lastError_; }
     // What kind of failure the last Commit() met; Other for a refused write, None after success.

@@ -14,6 +14,14 @@
 namespace zorvi::editor::test {
 namespace {
 
+// The values of a section that reach the file.
+bool SameValues(const TSection& a, const TSection& b) {
+    return a.Name == b.Name && a.Disabled == b.Disabled && a.Program == b.Program &&
+           a.Dir == b.Dir && a.Params == b.Params && a.PauseBefore == b.PauseBefore &&
+           a.PauseAfter == b.PauseAfter && a.Priority == b.Priority && a.Window == b.Window &&
+           a.FreeMem == b.FreeMem;
+}
+
 class RandomEdits {
 public:
     RandomEdits(unsigned seed, const std::string& path) : rng_(seed), path_(path) {

@@ -2,16 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/status_window.h"
 #include "status_window_host.h"
 
 namespace zorvi::platform {
 namespace {
 
+// The window is shown by the time OpenStatusWindow returns, but a busy display may list it to
+// another connection a moment later.
+std::optional<testing::WindowFacts> AwaitStatusWindow(const std::string& firstText) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        if (auto facts = testing::FindStatusWindow(firstText)) return facts;
+        if (std::chrono::steady_clock::now() > until) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 TEST(StatusWindow, TopMostAtTheTopLeftCornerWithItsSizeAndGoesWhenDestroyed) {
     const std::string first = "Zorvi 1.10 is now working...";
     std::unique_ptr<StatusWindow> window = OpenStatusWindow(first);
-    const std::optional<testing::WindowFacts> facts = testing::FindStatusWindow(first);
+    const std::optional<testing::WindowFacts> facts = AwaitStatusWindow(first);
     if (!window || !facts) GTEST_SKIP() << "no display to show a window on";
 
     EXPECT_EQ(facts->x, 0);
@@ -32,7 +46,7 @@ TEST(StatusWindow, TopMostAtTheTopLeftCornerWithItsSizeAndGoesWhenDestroyed) {
 TEST(StatusWindow, HostileTextsLeaveTheWindowStanding) {
     const std::string first = "Zorvi 1.10 is now working...";
     std::unique_ptr<StatusWindow> window = OpenStatusWindow(first);
-    if (!window || !testing::FindStatusWindow(first)) {
+    if (!window || !AwaitStatusWindow(first)) {
         GTEST_SKIP() << "no display to show a window on";
     }
 

@@ -48,7 +48,8 @@ private:
     QWidget* window_ = nullptr;
 };
 
-// The Qt dialog for a file dialog's settings, not yet shown.
+// The Qt dialog for a file dialog's settings, not yet shown; apart from running it so that the
+// tests can look at what the user would see.
 std::unique_ptr<QFileDialog> MakeFileDialog(const TFileDialog& dialog, bool save, QWidget* parent);
 
 }  // namespace zorvi::editor::qt
