@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The whole test suite, from a fresh Debian 12 machine: installs what is missing, then
+# The whole test suite, from a fresh Debian 12 machine: installs what is missing, checks the
+# layout of the C++ files against .clang-format, then
 #   1. Linux: build with warnings as errors, run every test, then again with AddressSanitizer and
 #      UndefinedBehaviorSanitizer;
 #   2. Windows x86_64: cross-build, run the same test tables under Wine with a virtual X display;
@@ -36,6 +37,9 @@ run_ctest() {  # label preset
   fi
   [ "$status" -eq 0 ] || failed+=("$1")
 }
+
+step "Layout of the C++ files"
+scripts/check-format.sh || failed+=("layout (scripts/check-format.sh --fix lays the files out)")
 
 step "Linux build"
 cmake --preset linux >/dev/null

@@ -32,7 +32,8 @@ using zorvi::editor::test::ScriptedSystem;
 class QuietHost : public HostServices {
 public:
     void ShowMessage(std::string_view text) override {
-        std::fprintf(stderr, "unexpected message: %.*s\n", static_cast<int>(text.size()), text.data());
+        std::fprintf(stderr, "unexpected message: %.*s\n", static_cast<int>(text.size()),
+                     text.data());
         std::exit(1);
     }
     void ShowError(std::string_view text) override { ShowMessage(text); }
@@ -86,8 +87,9 @@ std::vector<double> BestMs(int rounds, const std::vector<Task>& tasks) {
 }
 
 void Row(const char* what, double editorMs, double storeMs) {
-    std::printf("%-34s editor %9.2f ms   store %9.2f ms   ratio %5.2f %s\n", what, editorMs, storeMs,
-                editorMs / storeMs, editorMs / storeMs <= 2.0 ? "(<= 2x: ok)" : "(> 2x: OVER TARGET)");
+    std::printf("%-34s editor %9.2f ms   store %9.2f ms   ratio %5.2f %s\n", what, editorMs,
+                storeMs, editorMs / storeMs,
+                editorMs / storeMs <= 2.0 ? "(<= 2x: ok)" : "(> 2x: OVER TARGET)");
 }
 
 void LoadAndSave(const std::string& folder, int sections) {
@@ -102,51 +104,54 @@ void LoadAndSave(const std::string& folder, int sections) {
     const auto nothing = [] {};
     const auto freshFile = [&] { WriteFile(path, text); };
     const Task parse{nothing, [&] {
-        ProfileFile file(path);
-        (void)file.ReadString("config", "order");
-    }};
-    const Task readEveryKey{nothing, [&] {
-        ProfileFile file(path);
-        ProfileFile::ReadBatch batch(file);
-        (void)file.ReadString("config", "order");
-        for (int i = 0; i < sections; ++i) {
-            const std::string name = SectionName(i);
-            for (const char* key : {"program", "dir", "params", "priority", "window"}) {
-                (void)file.ReadString(name, key);
+                         ProfileFile file(path);
+                         (void)file.ReadString("config", "order");
+                     }};
+    const Task readEveryKey{
+        nothing, [&] {
+            ProfileFile file(path);
+            ProfileFile::ReadBatch batch(file);
+            (void)file.ReadString("config", "order");
+            for (int i = 0; i < sections; ++i) {
+                const std::string name = SectionName(i);
+                for (const char* key : {"program", "dir", "params", "priority", "window"}) {
+                    (void)file.ReadString(name, key);
+                }
+                for (const char* key : {"pause_before", "pause_after", "disabled", "freemem"}) {
+                    (void)file.ReadInt(name, key, 0);
+                }
             }
-            for (const char* key : {"pause_before", "pause_after", "disabled", "freemem"}) {
-                (void)file.ReadInt(name, key, 0);
-            }
-        }
-    }};
+        }};
     const Task load{nothing, [&] {
-        form.LoadFile(path);
-        form.FillSectionList();
-    }};
+                        form.LoadFile(path);
+                        form.FillSectionList();
+                    }};
     // The same keys and values that the editor's save writes, handed straight to the store.
-    const Task bareWrites{freshFile, [&] {
-        ProfileFile file(path);
-        file.WriteString("config", "order", form.FSections.Order());
-        file.WriteString("config", "visible", "1");
-        for (const TSection& s : form.FSections.Records()) {
-            file.WriteString(s.Name, "program", s.Program);
-            file.WriteString(s.Name, "dir", s.Dir);
-            file.WriteString(s.Name, "params", s.Params);
-            file.WriteString(s.Name, "priority", s.Priority);
-            file.WriteString(s.Name, "window", s.Window);
-            file.WriteString(s.Name, "pause_before", std::to_string(s.PauseBefore));
-            file.WriteString(s.Name, "pause_after", std::to_string(s.PauseAfter));
-            file.WriteString(s.Name, "disabled", std::to_string(static_cast<int>(s.Disabled)));
-            file.WriteString(s.Name, "freemem", std::to_string(s.FreeMem));
-        }
-        if (!file.Commit()) std::exit(1);
-    }};
+    const Task bareWrites{
+        freshFile, [&] {
+            ProfileFile file(path);
+            file.WriteString("config", "order", form.FSections.Order());
+            file.WriteString("config", "visible", "1");
+            for (const TSection& s : form.FSections.Records()) {
+                file.WriteString(s.Name, "program", s.Program);
+                file.WriteString(s.Name, "dir", s.Dir);
+                file.WriteString(s.Name, "params", s.Params);
+                file.WriteString(s.Name, "priority", s.Priority);
+                file.WriteString(s.Name, "window", s.Window);
+                file.WriteString(s.Name, "pause_before", std::to_string(s.PauseBefore));
+                file.WriteString(s.Name, "pause_after", std::to_string(s.PauseAfter));
+                file.WriteString(s.Name, "disabled", std::to_string(static_cast<int>(s.Disabled)));
+                file.WriteString(s.Name, "freemem", std::to_string(s.FreeMem));
+            }
+            if (!file.Commit()) std::exit(1);
+        }};
     const Task save{freshFile, [&] {
-        if (!form.SaveFile(path)) std::exit(1);
-    }};
+                        if (!form.SaveFile(path)) std::exit(1);
+                    }};
     load.work();  // the writes need a loaded list
     const std::vector<double> ms = BestMs(7, {parse, readEveryKey, load, bareWrites, save});
-    const double parseMs = ms[0], readAllMs = ms[1], loadMs = ms[2], writeMs = ms[3], saveMs = ms[4];
+    const double parseMs = ms[0], readAllMs = ms[1], loadMs = ms[2], writeMs = ms[3],
+                 saveMs = ms[4];
     if (form.LBSectionNames.Count() != sections || form.EFileName.Text().empty()) {
         std::fprintf(stderr, "the editor did not load the list\n");
         std::exit(1);
@@ -174,7 +179,8 @@ public:
     void Round() {
         const int middle = sections_ / 2;
         Keep(costs_.store, [&](int) { form_.StoreSection(form_.FCurrentSection); });
-        Keep(costs_.select, [&](int i) { form_.LBSectionNames.UserSelect(i % 2 ? middle : middle + 1); });
+        Keep(costs_.select,
+             [&](int i) { form_.LBSectionNames.UserSelect(i % 2 ? middle : middle + 1); });
         form_.LBSectionNames.UserSelect(middle);
         Keep(costs_.move, [&](int i) { (i % 2 ? form_.BBUp : form_.BBDown).UserClick(); });
         Keep(costs_.add, [&](int) {
@@ -191,7 +197,8 @@ private:
         const int repeats = 20;
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < repeats; ++i) step(i);
-        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        const std::chrono::duration<double, std::micro> took =
+            std::chrono::steady_clock::now() - start;
         best = std::min(best, took.count() / repeats);
     }
 

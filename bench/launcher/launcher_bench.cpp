@@ -1,6 +1,7 @@
 // The launcher against a bare posix_spawn loop, side by side in one run: a list of 1,000 entries
 // of a trivial program (pauses 0, no status window), timed from the launcher's start to its end,
-// against spawn_loop starting the same program 1,000 times; and the launcher's peak resident memory.
+// against spawn_loop starting the same program 1,000 times; and the launcher's peak resident
+// memory.
 //   launcher_bench <zorvi> <spawn_loop> [program] [entries] [rounds]
 
 #include <spawn.h>
@@ -56,7 +57,8 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <zorvi> <spawn_loop> [program] [entries] [rounds]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <zorvi> <spawn_loop> [program] [entries] [rounds]\n",
+                     argv[0]);
         return 2;
     }
     const std::string launcher = argv[1];
@@ -65,8 +67,8 @@ int main(int argc, char** argv) {
     const int entries = argc > 4 ? std::atoi(argv[4]) : 1000;
     const int rounds = argc > 5 ? std::atoi(argv[5]) : 5;
 
-    const std::filesystem::path list =
-        std::filesystem::temp_directory_path() / ("zorvi-bench-" + std::to_string(getpid()) + ".zrv");
+    const std::filesystem::path list = std::filesystem::temp_directory_path() /
+                                       ("zorvi-bench-" + std::to_string(getpid()) + ".zrv");
     {
         std::ofstream out(list);
         out << "[config]\norder=";

@@ -24,7 +24,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double BestSeconds(int rounds, const std::function<void()>& prepare, const std::function<void()>& work) {
+double BestSeconds(int rounds, const std::function<void()>& prepare,
+                   const std::function<void()>& work) {
     double best = 1e9;
     for (int i = 0; i < rounds; ++i) {
         prepare();
@@ -47,7 +48,8 @@ std::string EditorList(int sections) {
         text += "program=C:\\Program Files\\Vendor " + std::to_string(i) + "\\app.exe\n";
         text += "dir=C:\\Program Files\\Vendor " + std::to_string(i) + "\n";
         text += "params=--profile " + std::to_string(i) + " --quiet\n";
-        text += "priority=norm\nwindow=max\npause_before=500\npause_after=1000\ndisabled=0\nfreemem=0\n";
+        text +=
+            "priority=norm\nwindow=max\npause_before=500\npause_after=1000\ndisabled=0\nfreemem=0\n";
     }
     return text;
 }
@@ -57,10 +59,12 @@ int CountingHandler(void* user, const char*, const char*, const char*) {
     return 1;
 }
 
-void Report(const char* what, double ours, double reference, const char* referenceName, double target) {
+void Report(const char* what, double ours, double reference, const char* referenceName,
+            double target) {
     const double ratio = ours / reference;
-    std::printf("%-44s %9.3f ms  %-26s %9.3f ms  ratio %5.2fx  (target <= %.2fx) %s\n", what, ours * 1e3,
-                referenceName, reference * 1e3, ratio, target, ratio <= target ? "ok" : "OVER");
+    std::printf("%-44s %9.3f ms  %-26s %9.3f ms  ratio %5.2fx  (target <= %.2fx) %s\n", what,
+                ours * 1e3, referenceName, reference * 1e3, ratio, target,
+                ratio <= target ? "ok" : "OVER");
 }
 
 void BenchParse() {
@@ -70,7 +74,8 @@ void BenchParse() {
     const double ours = BestSeconds(
         15, [&] { copies.assign(1, text); }, [&] { document.Parse(std::move(copies[0])); });
     long pairs = 0;
-    const double inih = BestSeconds(15, [&] { pairs = 0; }, [&] { ini_parse_string(text.c_str(), CountingHandler, &pairs); });
+    const double inih = BestSeconds(
+        15, [&] { pairs = 0; }, [&] { ini_parse_string(text.c_str(), CountingHandler, &pairs); });
     std::printf("parse: %zu bytes, %ld key lines\n", text.size(), pairs);
     Report("parse 10,000 sections (store)", ours, inih, "libinih, same bytes", 1.0);
 }
@@ -89,13 +94,16 @@ void BenchLookup(const std::filesystem::path& folder) {
         zorvi::ProfileFile file(path);
         const std::string name = SectionName(sections - 2);
         file.ReadString(name, "window");  // the first read parses
-        const double seconds = BestSeconds(5, [] {}, [&] {
-            for (int i = 0; i < 100000; ++i) file.ReadString(name, "pause_after");
-        });
+        const double seconds = BestSeconds(
+            5, [] {},
+            [&] {
+                for (int i = 0; i < 100000; ++i) file.ReadString(name, "pause_after");
+            });
         if (sections == 100) smallest = seconds;
-        std::printf("  %7d sections: %7.1f ns per ReadString (file checked for changes each time), "
-                    "%.2fx the 100-section figure\n",
-                    sections, seconds * 1e9 / 100000, seconds / smallest);
+        std::printf(
+            "  %7d sections: %7.1f ns per ReadString (file checked for changes each time), "
+            "%.2fx the 100-section figure\n",
+            sections, seconds * 1e9 / 100000, seconds / smallest);
     }
 }
 
@@ -105,16 +113,19 @@ void BenchLookupInOneSection(const std::filesystem::path& folder) {
     for (int keys : {100, 10000, 100000}) {
         const std::string path = (folder / ("keys" + std::to_string(keys) + ".ini")).string();
         std::string text = "[one]\n";
-        for (int i = 0; i < keys; ++i) text += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+        for (int i = 0; i < keys; ++i)
+            text += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
         std::FILE* f = std::fopen(path.c_str(), "wb");
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
         zorvi::ProfileFile file(path);
         const std::string key = "key" + std::to_string(keys - 1);
         file.ReadString("one", key);
-        const double seconds = BestSeconds(5, [] {}, [&] {
-            for (int i = 0; i < 100000; ++i) file.ReadString("one", key);
-        });
+        const double seconds = BestSeconds(
+            5, [] {},
+            [&] {
+                for (int i = 0; i < 100000; ++i) file.ReadString("one", key);
+            });
         if (keys == 100) smallest = seconds;
         std::printf("  %7d keys: %7.1f ns per ReadString, %.2fx the 100-key figure\n", keys,
                     seconds * 1e9 / 100000, seconds / smallest);
@@ -168,8 +179,9 @@ void BenchSave(const std::filesystem::path& folder) {
         ::fsync(::fileno(f));
         std::fclose(f);
     });
-    std::printf("save: 90,000 key writes into a new file of %zu bytes, one commit (fsync, rename)\n",
-                bytes.size());
+    std::printf(
+        "save: 90,000 key writes into a new file of %zu bytes, one commit (fsync, rename)\n",
+        bytes.size());
     Report("90,000 writes + commit (store)", ours, plain, "one fwrite", 3.0);
     Report("90,000 writes + commit (store)", ours, durable, "one fwrite + fsync", 3.0);
 }
@@ -204,9 +216,11 @@ void BenchRepeats(const std::filesystem::path& folder) {
         {"100,000 headers", "", "[aaaaa]\n", "[%05d]\n", "aaaaa", ""},
         {"100,000 keys in one section", "[s]\n", "kkkkk=\n", "%05d=\n", "s", "kkkkk"},
     };
-    std::printf("repeats: one name 100,000 times against 100,000 different names, same file size\n");
+    std::printf(
+        "repeats: one name 100,000 times against 100,000 different names, same file size\n");
     for (const Shape& shape : shapes) {
-        const std::string same = shape.header + EightByteLines(shape.sameLine, shape.numberedFormat);
+        const std::string same =
+            shape.header + EightByteLines(shape.sameLine, shape.numberedFormat);
         const std::string different = shape.header + EightByteLines(nullptr, shape.numberedFormat);
         const std::string samePath = (folder / "same.ini").string();
         const std::string differentPath = (folder / "different.ini").string();
@@ -216,8 +230,10 @@ void BenchRepeats(const std::filesystem::path& folder) {
             zorvi::ProfileFile file(path);
             file.ReadString(shape.section, "zzz");
         };
-        const double readSame = BestSeconds(5, [] {}, [&] { read(samePath); });
-        const double readDifferent = BestSeconds(5, [] {}, [&] { read(differentPath); });
+        const double readSame = BestSeconds(
+            5, [] {}, [&] { read(samePath); });
+        const double readDifferent = BestSeconds(
+            5, [] {}, [&] { read(differentPath); });
         std::string label = std::string("read ") + shape.what + ", one name";
         Report(label.c_str(), readSame, readDifferent, "all names differ", 2.0);
 
@@ -234,24 +250,28 @@ void BenchRepeats(const std::filesystem::path& folder) {
             copy = text;
             document.Parse(std::move(copy));
         };
-        const double removeSame = BestSeconds(3, [&] { parse(same); }, [&] {
-            for (int i = 0; i < 100000; ++i) {
-                if (shape.key.empty()) {
-                    document.RemoveSection(shape.section);
-                } else {
-                    document.RemoveKey(shape.section, shape.key);
+        const double removeSame = BestSeconds(
+            3, [&] { parse(same); },
+            [&] {
+                for (int i = 0; i < 100000; ++i) {
+                    if (shape.key.empty()) {
+                        document.RemoveSection(shape.section);
+                    } else {
+                        document.RemoveKey(shape.section, shape.key);
+                    }
                 }
-            }
-        });
-        const double removeDifferent = BestSeconds(3, [&] { parse(different); }, [&] {
-            for (const std::string& each : names) {
-                if (shape.key.empty()) {
-                    document.RemoveSection(each);
-                } else {
-                    document.RemoveKey(shape.section, each);
+            });
+        const double removeDifferent = BestSeconds(
+            3, [&] { parse(different); },
+            [&] {
+                for (const std::string& each : names) {
+                    if (shape.key.empty()) {
+                        document.RemoveSection(each);
+                    } else {
+                        document.RemoveKey(shape.section, each);
+                    }
                 }
-            }
-        });
+            });
         label = std::string("remove ") + shape.what + ", one name";
         Report(label.c_str(), removeSame, removeDifferent, "all names differ", 2.0);
     }
@@ -260,7 +280,8 @@ void BenchRepeats(const std::filesystem::path& folder) {
 }  // namespace
 
 int main() {
-    const auto folder = std::filesystem::temp_directory_path() / ("zorvi-bench-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("zorvi-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     BenchParse();
     BenchLookup(folder);

@@ -17,7 +17,8 @@ struct CommandLinePath {
 CommandLinePath ResolveCommandLinePath(std::string_view tail, std::string_view currentDirectory,
                                        char separator);
 
-// Where the system hands over separate arguments (POSIX), the tail is all of them joined by one blank.
+// Where the system hands over separate arguments (POSIX), the tail is all of them joined by one
+// blank.
 std::string JoinArguments(const std::vector<std::string>& arguments);
 
 }  // namespace zorvi::editor

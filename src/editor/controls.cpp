@@ -124,12 +124,17 @@ bool TListBox::UserSelect(int index) {
 
 TUpDown::TUpDown(std::string name, TEdit& associate, std::int32_t min, std::int32_t max,
                  std::int32_t increment)
-    : TControl(std::move(name)), associate_(associate), min_(min), max_(max), increment_(increment) {
+    : TControl(std::move(name)),
+      associate_(associate),
+      min_(min),
+      max_(max),
+      increment_(increment) {
     associate_.SetText(FormatGroupedNumber(position_, separator_));
 }
 
 std::int32_t TUpDown::Position() {
-    if (auto typed = ParseWholeNumber(associate_.Text(), separator_, min_, max_)) position_ = *typed;
+    if (auto typed = ParseWholeNumber(associate_.Text(), separator_, min_, max_))
+        position_ = *typed;
     return position_;
 }
 
@@ -139,9 +144,7 @@ void TUpDown::SetPosition(std::int32_t position) {
     associate_.SetText(FormatGroupedNumber(position_, separator_));
 }
 
-void TUpDown::SetThousandsSeparator(std::string separator) {
-    separator_ = std::move(separator);
-}
+void TUpDown::SetThousandsSeparator(std::string separator) { separator_ = std::move(separator); }
 
 bool TUpDown::Step(std::int32_t delta) {
     if (!Enabled() || !associate_.Enabled()) return false;

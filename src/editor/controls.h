@@ -1,7 +1,7 @@
 #pragma once
-// The editor's controls as plain objects. Each holds the state that a desktop widget holds and fires
-// its change or click event synchronously inside the assignment that changes that state, and only
-// when the state really changes, as the native widgets do. Setting state from code is what the
+// The editor's controls as plain objects. Each holds the state that a desktop widget holds and
+// fires its change or click event synchronously inside the assignment that changes that state, and
+// only when the state really changes, as the native widgets do. Setting state from code is what the
 // editor does; the User* calls are what a person at the keyboard or mouse does, and they do nothing
 // on a disabled control.
 //
@@ -116,7 +116,7 @@ public:
     void Clear();
     void Add(std::string item);
     void SetItems(std::vector<std::string> items);  // replaces all items; nothing selected
-    void SetItemText(int index, std::string text);   // the selection stays where it is
+    void SetItemText(int index, std::string text);  // the selection stays where it is
     int ItemIndex() const { return itemIndex_; }
     void SetItemIndex(int index);  // out of range selects nothing
     bool UserSelect(int index);
@@ -129,8 +129,9 @@ private:
 };
 
 // An up-down control attached to an edit, in the platform's standard form: it writes its position
-// into the edit as a decimal number grouped from 1000 up, reads the number back from the edit's text
-// whenever it is asked for its position, and its arrows step by the increment within the range.
+// into the edit as a decimal number grouped from 1000 up, reads the number back from the edit's
+// text whenever it is asked for its position, and its arrows step by the increment within the
+// range.
 class TUpDown : public TControl {
 public:
     TUpDown(std::string name, TEdit& associate, std::int32_t min, std::int32_t max,

@@ -19,7 +19,8 @@ std::string DesktopSystem::TemporaryDirectory() {
     return platform::FolderClosedToOthers(platform::TemporaryDirectory());
 }
 
-platform::NewFileResult DesktopSystem::CreateNewFile(const std::string& path, const std::string& bytes,
+platform::NewFileResult DesktopSystem::CreateNewFile(const std::string& path,
+                                                     const std::string& bytes,
                                                      platform::FileError& error) {
     return platform::CreateNewFile(path, bytes, error);
 }

@@ -9,7 +9,8 @@ const char* Reason(FileErrorKind kind) {
     switch (kind) {
         case FileErrorKind::IsFolder: return "a folder has that name.";
         case FileErrorKind::ReadOnly:
-        case FileErrorKind::AccessDenied: return "the file is read-only or you may not write to its folder.";
+        case FileErrorKind::AccessDenied:
+            return "the file is read-only or you may not write to its folder.";
         case FileErrorKind::DiskFull: return "the disk is full.";
         case FileErrorKind::FolderMissing: return "its folder does not exist.";
         case FileErrorKind::None:

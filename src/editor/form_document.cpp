@@ -43,8 +43,8 @@ bool TFormZorviEdit::SaveFile(const std::string& path) {
     if (!file.Commit()) {
         auto storedName = storedNames.begin();
         for (TSection& record : FSections.Records()) record.StoredName = std::move(*storedName++);
-        host_.ShowMessage(FileFailureText("Could not save", path, system_.PathSeparator(), file.LastErrorKind(),
-                                          file.LastError()));
+        host_.ShowMessage(FileFailureText("Could not save", path, system_.PathSeparator(),
+                                          file.LastErrorKind(), file.LastError()));
         return false;
     }
     ClearModified();

@@ -46,11 +46,8 @@ void TFormZorviEdit::ChooseLanguageFile() {
             // A user who may not change machine-wide settings: the choice is neither stored nor
             // applied, and nothing is said.
             return;
-        case SettingWrite::Failed:
-            host_.ShowMessage(kMsgSettingNotWritten);
-            return;
-        case SettingWrite::Written:
-            break;
+        case SettingWrite::Failed: host_.ShowMessage(kMsgSettingNotWritten); return;
+        case SettingWrite::Written: break;
     }
     // Read back from the setting, so that what is applied is always what it holds.
     ApplyLanguage();

@@ -24,24 +24,25 @@ constexpr const char* kMsgNotWritten = "Could not write the test list: ";
 std::string OpeningFailure(const ListOpening& opening) {
     switch (opening.outcome) {
         case ListOpening::Outcome::NoProgramForLists:
-            return std::string(kMsgNotOpened) + "no program is set up to run .zrv files. Set up the launcher "
+            return std::string(kMsgNotOpened) +
+                   "no program is set up to run .zrv files. Set up the launcher "
                    "Zorvi.exe to open them, as its documentation tells.";
         case ListOpening::Outcome::LauncherNotFound:
             return std::string(kMsgNotOpened) + "the launcher was not found at " + opening.detail +
                    " nor in PATH. Install Zorvi, or put the launcher zorvi beside the editor.";
         case ListOpening::Outcome::Failed:
-        case ListOpening::Outcome::Started:
-            break;
+        case ListOpening::Outcome::Started: break;
     }
-    return std::string(kMsgNotOpened) + "the launcher could not be started (" + opening.detail + ").";
+    return std::string(kMsgNotOpened) + "the launcher could not be started (" + opening.detail +
+           ").";
 }
 }  // namespace
 
 // With no section listed there is nothing to test: the record behind the panel is the head or a
 // deleted one, and neither may be written. Test then does nothing.
 bool TFormZorviEdit::SectionListed() const {
-    return LBSectionNames.ItemIndex() != -1 && FCurrentSection && FCurrentSection != &FSections.Head() &&
-           !FCurrentSection->Deleted;
+    return LBSectionNames.ItemIndex() != -1 && FCurrentSection &&
+           FCurrentSection != &FSections.Head() && !FCurrentSection->Deleted;
 }
 
 void TFormZorviEdit::BTestSectionClick() {
@@ -72,8 +73,8 @@ void TFormZorviEdit::BTestSectionClick() {
         const NewFileResult created = system_.CreateNewFile(path, text, error);
         if (created == NewFileResult::Created) break;
         if (created == NewFileResult::Failed) {
-            host_.ShowMessage(FileFailureText("Could not write the test list", path, system_.PathSeparator(),
-                                              error.kind, error.text));
+            host_.ShowMessage(FileFailureText("Could not write the test list", path,
+                                              system_.PathSeparator(), error.kind, error.text));
             return;
         }
     }

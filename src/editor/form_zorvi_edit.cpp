@@ -2,7 +2,8 @@
 
 namespace zorvi::editor {
 
-TFormZorviEdit::TFormZorviEdit(HostServices& host, EditorSystem& system) : host_(host), system_(system) {
+TFormZorviEdit::TFormZorviEdit(HostServices& host, EditorSystem& system)
+    : host_(host), system_(system) {
     SetUpControls();
     ConnectEvents();
 }
@@ -101,9 +102,9 @@ void TFormZorviEdit::ConnectEvents() {
 }
 
 std::vector<TControl*> TFormZorviEdit::SettingsControls() {
-    return {&EFileName,     &EDefDir,       &ECommandLine, &EPauseBefore,
-            &EPauseAfter,   &EFreeMegs,     &UDPauseBefore, &UDPauseAfter,
-            &UDFreeMegs,    &RGWindowPosition, &RGPriority};
+    return {&EFileName,   &EDefDir,          &ECommandLine,  &EPauseBefore,
+            &EPauseAfter, &EFreeMegs,        &UDPauseBefore, &UDPauseAfter,
+            &UDFreeMegs,  &RGWindowPosition, &RGPriority};
 }
 
 std::vector<TControl*> TFormZorviEdit::SectionControls() {
@@ -121,10 +122,10 @@ std::vector<TToolButton*> TFormZorviEdit::ToolBarButtons() {
 }
 
 std::vector<TControl*> TFormZorviEdit::TabOrder() {
-    return {&EFileName,     &EDefDir,         &ECommandLine, &RGWindowPosition, &RGPriority,
-            &EFreeMegs,     &EPauseBefore,    &EPauseAfter,  &BBrowseFileName,  &CBDisabled,
-            &LBSectionNames, &BBDown,         &BBUp,         &BNewSection,      &ESectionName,
-            &BDeleteSection, &BTestSection,   &CBInvisible};
+    return {&EFileName,      &EDefDir,      &ECommandLine, &RGWindowPosition, &RGPriority,
+            &EFreeMegs,      &EPauseBefore, &EPauseAfter,  &BBrowseFileName,  &CBDisabled,
+            &LBSectionNames, &BBDown,       &BBUp,         &BNewSection,      &ESectionName,
+            &BDeleteSection, &BTestSection, &CBInvisible};
 }
 
 TAboutContent TFormZorviEdit::AboutContent() {

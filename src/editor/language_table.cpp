@@ -48,7 +48,8 @@ std::vector<LanguageKey> LanguageTable(TFormZorviEdit& f) {
         {"PauseAfter_Hint", {Hint(f.LPauseAfter), Hint(f.EPauseAfter), Hint(f.UDPauseAfter)}},
         {"FreeMegs_Text1", {Caption(f.LFree)}},
         {"FreeMegs_Text2", {Caption(f.LFreeMegs)}},
-        {"FreeMegs_Hint", {Hint(f.LFree), Hint(f.EFreeMegs), Hint(f.UDFreeMegs), Hint(f.LFreeMegs)}},
+        {"FreeMegs_Hint",
+         {Hint(f.LFree), Hint(f.EFreeMegs), Hint(f.UDFreeMegs), Hint(f.LFreeMegs)}},
         {"New_Text", {Caption(f.BNewSection)}},
         {"New_Hint", {Hint(f.BNewSection)}},
         {"Delete_Text", {Caption(f.BDeleteSection)}},
@@ -78,7 +79,9 @@ void SetLanguageText(const LanguageTarget& target, const std::string& text) {
         case Kind::Caption: target.control->SetCaption(text); break;
         case Kind::Hint: target.control->SetHint(text); break;
         case Kind::MenuHint: target.control->SetHint(WithoutMnemonics(text)); break;
-        case Kind::Item: static_cast<TRadioGroup*>(target.control)->SetItemText(target.item, text); break;
+        case Kind::Item:
+            static_cast<TRadioGroup*>(target.control)->SetItemText(target.item, text);
+            break;
     }
 }
 

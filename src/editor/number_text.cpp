@@ -32,7 +32,8 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text, std::string_
     std::size_t pos = 0;
     while (pos < plain.size() && (plain[pos] == ' ' || plain[pos] == '\t')) ++pos;
     bool negative = false;
-    if (pos < plain.size() && (plain[pos] == '+' || plain[pos] == '-')) negative = plain[pos++] == '-';
+    if (pos < plain.size() && (plain[pos] == '+' || plain[pos] == '-'))
+        negative = plain[pos++] == '-';
     if (pos == plain.size()) return std::nullopt;
     std::int64_t value = 0;
     for (; pos < plain.size(); ++pos) {

@@ -9,8 +9,9 @@
 namespace zorvi::editor {
 
 struct TSection {
-    std::string StoredName;  // the name under which the section was last read from or written to a file
-    std::string Name;        // the current name, as listed and written to `order`
+    std::string
+        StoredName;    // the name under which the section was last read from or written to a file
+    std::string Name;  // the current name, as listed and written to `order`
     std::int8_t Disabled = 0;
     std::string Program;
     std::string Dir;

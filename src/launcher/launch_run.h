@@ -14,7 +14,8 @@
 
 namespace zorvi::launcher {
 
-inline constexpr std::string_view kFirstStatusText = "Zorvi " ZORVI_VERSION_TEXT " is now working...";
+inline constexpr std::string_view kFirstStatusText =
+    "Zorvi " ZORVI_VERSION_TEXT " is now working...";
 
 // The list path for the command-line text (list_format::ListPathFor with the platform's separator
 // and current directory). None when a bare file name meets a current directory that cannot be read.

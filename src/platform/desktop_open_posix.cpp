@@ -31,7 +31,8 @@ std::vector<std::string> SplitColons(const char* text) {
 
 bool IsProgram(const std::string& path) {
     struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
 }
 
 std::string FindOnPath(const std::string& name) {
@@ -46,7 +47,8 @@ std::string FindOnPath(const std::string& name) {
 // when it ends; the editor does not collect its children, so the program is started through an
 // intermediate child.
 int StartWithArgument(const std::string& program, const std::string& argument) {
-    std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+    std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()),
+                            nullptr};
     DetachedStart start;
     start.path = program.c_str();
     start.argv = argv.data();

@@ -8,20 +8,24 @@
 namespace zorvi::platform {
 
 ListOpening OpenLaunchList(const std::string& file, const std::string&) {
-    const HINSTANCE result = ShellExecuteA(nullptr, "open", file.c_str(), nullptr, nullptr, SW_RESTORE);
+    const HINSTANCE result =
+        ShellExecuteA(nullptr, "open", file.c_str(), nullptr, nullptr, SW_RESTORE);
     // ShellExecuteA reports success as a value above 32, and a failure as one of a few old codes;
     // the last error holds the reason for any of them.
     const INT_PTR code = reinterpret_cast<INT_PTR>(result);
     if (code > 32) return {};
     const DWORD error = GetLastError();
-    if (code == SE_ERR_NOASSOC || error == ERROR_NO_ASSOCIATION) return {ListOpening::Outcome::NoProgramForLists, {}};
-    return {ListOpening::Outcome::Failed, SystemErrorText(error ? error : static_cast<DWORD>(code))};
+    if (code == SE_ERR_NOASSOC || error == ERROR_NO_ASSOCIATION)
+        return {ListOpening::Outcome::NoProgramForLists, {}};
+    return {ListOpening::Outcome::Failed,
+            SystemErrorText(error ? error : static_cast<DWORD>(code))};
 }
 
 std::string LauncherBesideThisProgram() {
     std::string path(MAX_PATH, '\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length =
+            GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) return "Zorvi.exe";
         if (length < path.size()) {
             path.resize(length);

@@ -6,10 +6,10 @@
 namespace zorvi::platform {
 
 struct DetachedStart {
-    const char* path = nullptr;          // the program's file, not searched in PATH
-    char* const* argv = nullptr;         // its arguments, the program's name first, null ended
-    const char* directory = nullptr;     // the program's working directory; null: the caller's
-    bool idleScheduling = false;         // SCHED_IDLE from its first instruction on
+    const char* path = nullptr;       // the program's file, not searched in PATH
+    char* const* argv = nullptr;      // its arguments, the program's name first, null ended
+    const char* directory = nullptr;  // the program's working directory; null: the caller's
+    bool idleScheduling = false;      // SCHED_IDLE from its first instruction on
     // An intermediate child starts the program and exits at once, so the program belongs to the
     // system's reaper and never lingers as a zombie of a caller that does not collect its children.
     bool throughIntermediate = false;

@@ -24,7 +24,7 @@ FileStamp StampFile(const std::string& path);
 struct FileContents {
     bool readable = false;  // false for a missing, unreadable or non-regular file
     std::string bytes;
-    FileStamp stamp;        // of the file that was read
+    FileStamp stamp;  // of the file that was read
 };
 
 FileContents ReadWholeFile(const std::string& path);
@@ -66,7 +66,8 @@ enum class NewFileResult {
 NewFileResult CreateNewFile(const std::string& path, const std::string& bytes, FileError& error);
 
 // The same for callers that only show the text.
-inline NewFileResult CreateNewFile(const std::string& path, const std::string& bytes, std::string& error) {
+inline NewFileResult CreateNewFile(const std::string& path, const std::string& bytes,
+                                   std::string& error) {
     FileError failure;
     const NewFileResult result = CreateNewFile(path, bytes, failure);
     if (result == NewFileResult::Failed) error = failure.text;

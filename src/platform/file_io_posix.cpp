@@ -69,7 +69,8 @@ bool MayReplace(const std::string& target, const struct stat& st, FileError& err
     }
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
         const int code = errno;
-        error = {code == EACCES ? FileErrorKind::ReadOnly : KindOf(code), Failure("access", target, code).text};
+        error = {code == EACCES ? FileErrorKind::ReadOnly : KindOf(code),
+                 Failure("access", target, code).text};
         return false;
     }
     return true;
@@ -109,12 +110,13 @@ std::string TemporaryPattern(const std::string& folder, const std::string& listN
 
 bool IsTemporaryOf(std::string_view entry, std::string_view listName) {
     const std::size_t stem = listName.size() + 2;
-    if (entry.size() != stem + 6 || entry.front() != '.' || entry.substr(1, listName.size()) != listName ||
-        entry[stem - 1] != '.') {
+    if (entry.size() != stem + 6 || entry.front() != '.' ||
+        entry.substr(1, listName.size()) != listName || entry[stem - 1] != '.') {
         return false;
     }
     for (char c : entry.substr(stem)) {
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
     }
     return true;
 }
@@ -141,7 +143,8 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& listNa
         if (!IsTemporaryOf(entry->d_name, listName)) continue;
         struct stat st {};
         if (::fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 && st.st_mtime < staleBefore) {
+        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
+            st.st_mtime < staleBefore) {
             ::unlinkat(dir, entry->d_name, 0);
         }
     }
@@ -225,13 +228,15 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, Fi
         [[maybe_unused]] const int ignored = ::fchown(fd, old.st_uid, old.st_gid);
     }
     if (!file.Close() && ok) error = Failure("close", temp), ok = false;
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) error = Failure("rename", target), ok = false;
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0)
+        error = Failure("rename", target), ok = false;
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
     // Make the rename itself durable.
-    if (const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir.Valid()) {
+    if (const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        dir.Valid()) {
         ::fsync(dir.Get());
     }
     RemoveStaleTemporaries(folder, name);

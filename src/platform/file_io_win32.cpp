@@ -17,7 +17,8 @@ namespace {
 constexpr std::uint64_t kLargestFile = std::uint64_t{1} << 31;
 
 std::int64_t TimeOf(const FILETIME& time) {
-    return static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime);
+    return static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) |
+                                     time.dwLowDateTime);
 }
 
 FileStamp StampOf(const BY_HANDLE_FILE_INFORMATION& info) {
@@ -58,15 +59,17 @@ FileError Failure(const char* call, const std::string& path, DWORD code) {
 // Only a file on a disk is read: a named pipe ("\\.\pipe\x") or a device ("CON", "NUL", "COM1")
 // gives no handle, as reading one may wait forever.
 UniqueHandle OpenForReading(const std::string& path, DWORD access) {
-    UniqueHandle file(CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    UniqueHandle file(CreateFileA(path.c_str(), access,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (file.Valid() && GetFileType(file.Get()) != FILE_TYPE_DISK) return {};
     return file;
 }
 
 // A save writes ".<list name>.XXXXXX" beside the list, six letters or digits for the Xs, and
 // moves it over the list; beside it, so that the move stays on one volume.
-constexpr char kTemporaryLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr char kTemporaryLetters[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kTemporaryLetterCount = sizeof kTemporaryLetters - 1;
 
 std::string TemporaryName(const std::string& listName) {
@@ -78,7 +81,8 @@ std::string TemporaryName(const std::string& listName) {
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
     x ^= x >> 31;
     std::string name = "." + listName + ".";
-    for (int i = 0; i < 6; ++i, x /= kTemporaryLetterCount) name += kTemporaryLetters[x % kTemporaryLetterCount];
+    for (int i = 0; i < 6; ++i, x /= kTemporaryLetterCount)
+        name += kTemporaryLetters[x % kTemporaryLetterCount];
     return name;
 }
 
@@ -86,14 +90,15 @@ char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 
 
 // Names are compared as the file system compares them: without regard to case.
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return LowerAscii(x) == LowerAscii(y);
+           });
 }
 
 bool IsTemporaryOf(std::string_view entry, std::string_view listName) {
     const std::size_t stem = listName.size() + 2;
-    if (entry.size() != stem + 6 || entry.front() != '.' || !SameName(entry.substr(1, listName.size()), listName) ||
-        entry[stem - 1] != '.') {
+    if (entry.size() != stem + 6 || entry.front() != '.' ||
+        !SameName(entry.substr(1, listName.size()), listName) || entry[stem - 1] != '.') {
         return false;
     }
     return entry.substr(stem).find_first_not_of(kTemporaryLetters) == std::string_view::npos;
@@ -109,12 +114,13 @@ bool OwnedByThisUser(HANDLE file) {
     DWORD size = 0;
     GetTokenInformation(token, TokenUser, nullptr, 0, &size);
     std::string buffer(size, '\0');
-    if (size == 0 || !GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) return false;
+    if (size == 0 || !GetTokenInformation(token, TokenUser, buffer.data(), size, &size))
+        return false;
     const auto* user = reinterpret_cast<const TOKEN_USER*>(buffer.data());
     PSID owner = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
-                        &descriptor) != ERROR_SUCCESS) {
+    if (GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                        nullptr, &descriptor) != ERROR_SUCCESS) {
         return false;
     }
     const bool same = owner && EqualSid(owner, user->User.Sid);
@@ -125,9 +131,10 @@ bool OwnedByThisUser(HANDLE file) {
 // Deletes path if it is a file of this user with one name only; checked and deleted through one
 // handle, so that what is deleted is what was checked. A link is opened as itself, never followed.
 void DeleteIfOwnFile(const std::string& path) {
-    const UniqueHandle file(CreateFileA(path.c_str(), DELETE | READ_CONTROL | FILE_READ_ATTRIBUTES,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const UniqueHandle file(
+        CreateFileA(path.c_str(), DELETE | READ_CONTROL | FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file.Valid()) return;
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(file.Get(), &info) || info.nNumberOfLinks != 1 ||
@@ -164,7 +171,8 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
     while (done < bytes.size()) {
         const std::size_t chunk = std::min<std::size_t>(bytes.size() - done, 1u << 30);
         DWORD written = 0;
-        if (!WriteFile(file, bytes.data() + done, static_cast<DWORD>(chunk), &written, nullptr)) return false;
+        if (!WriteFile(file, bytes.data() + done, static_cast<DWORD>(chunk), &written, nullptr))
+            return false;
         done += written;
     }
     return true;
@@ -198,8 +206,8 @@ FileContents ReadWholeFile(const std::string& path) {
             contents.bytes.resize(done + 4096);
         }
         DWORD got = 0;
-        if (!ReadFile(file, contents.bytes.data() + done, static_cast<DWORD>(contents.bytes.size() - done),
-                      &got, nullptr)) {
+        if (!ReadFile(file, contents.bytes.data() + done,
+                      static_cast<DWORD>(contents.bytes.size() - done), &got, nullptr)) {
             return FileContents{};
         }
         if (got == 0) break;
@@ -230,8 +238,8 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, Fi
     UniqueHandle file;
     for (int attempt = 0; attempt < 100 && !file.Valid(); ++attempt) {
         temp = folder + TemporaryName(name);
-        file = UniqueHandle(
-            CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        file = UniqueHandle(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.Valid() && GetLastError() != ERROR_FILE_EXISTS) break;
     }
     if (!file.Valid()) {
@@ -240,9 +248,11 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, Fi
     }
     bool ok = WriteAll(file.Get(), bytes);
     if (!ok) error = Failure("WriteFile", temp, GetLastError());
-    if (ok && !FlushFileBuffers(file.Get())) error = Failure("FlushFileBuffers", temp, GetLastError()), ok = false;
+    if (ok && !FlushFileBuffers(file.Get()))
+        error = Failure("FlushFileBuffers", temp, GetLastError()), ok = false;
     file.Close();
-    if (ok && !MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (ok && !MoveFileExA(temp.c_str(), path.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = Failure("MoveFileEx", path, GetLastError()), ok = false;
     }
     if (!ok) {
@@ -262,7 +272,8 @@ NewFileResult CreateNewFile(const std::string& path, const std::string& bytes, F
         const DWORD code = GetLastError();
         // A folder of that name is refused with "access denied" rather than "exists".
         if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS ||
-            (code == ERROR_ACCESS_DENIED && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)) {
+            (code == ERROR_ACCESS_DENIED &&
+             GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)) {
             return NewFileResult::Taken;
         }
         error = Failure("CreateFileA", path, code);

@@ -103,7 +103,8 @@ SettingWrite WriteMachineSetting(const std::string& program, const std::string& 
     std::string path = OverrideFile(program);
     if (path.empty()) path = FileIn(ConfigFolders().front(), program);
     const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    const std::string folder =
+        slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
     // The program's own folder is made when missing, as a registry key would be; a user who may not
     // change the system's configuration gets no further than this.
     if (::mkdir(folder.c_str(), 0755) == 0) {

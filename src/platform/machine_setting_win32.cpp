@@ -26,12 +26,14 @@ std::string KeyPath(const std::string& program) { return "Software\\" + program;
 
 SettingRead ReadMachineSetting(const std::string& program, const std::string& name) {
     Key key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, KeyPath(program).c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) {
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, KeyPath(program).c_str(), 0, KEY_READ, key.Out()) !=
+        ERROR_SUCCESS) {
         return {};
     }
     DWORD type = 0;
     DWORD size = 0;
-    if (RegQueryValueExA(key.Get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {};
+    if (RegQueryValueExA(key.Get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return {};
     // An expandable string is taken as it stands, without expanding it.
     if (type != REG_SZ && type != REG_EXPAND_SZ) return {SettingRead::Status::WrongType, {}};
     std::string data(size, '\0');
@@ -57,12 +59,14 @@ SettingRead ReadMachineSetting(const std::string& program, const std::string& na
 SettingWrite WriteMachineSetting(const std::string& program, const std::string& name,
                                  const std::string& value) {
     Key key;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, KeyPath(program).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_ALL_ACCESS, nullptr, key.Out(), nullptr) != ERROR_SUCCESS) {
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, KeyPath(program).c_str(), 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, key.Out(),
+                        nullptr) != ERROR_SUCCESS) {
         return SettingWrite::NoAccess;
     }
     // A plain string, stored with its terminating zero.
-    if (RegSetValueExA(key.Get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+    if (RegSetValueExA(key.Get(), name.c_str(), 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(value.c_str()),
                        static_cast<DWORD>(value.size() + 1)) != ERROR_SUCCESS) {
         return SettingWrite::Failed;
     }

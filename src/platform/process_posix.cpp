@@ -79,8 +79,8 @@ bool Spawn(const std::string& path, const ProcessStart& start, std::vector<char*
     if (start.directory) {
         posix_spawn_file_actions_addchdir_np(&settings.actions_, start.directory->c_str());
     }
-    return posix_spawn(&child, path.c_str(), &settings.actions_, &settings.attributes_,
-                       argv.data(), environ) == 0;
+    return posix_spawn(&child, path.c_str(), &settings.actions_, &settings.attributes_, argv.data(),
+                       environ) == 0;
 }
 
 // posix_spawn sets only the FIFO and round-robin policies, so the idle class is taken between
@@ -114,18 +114,16 @@ bool StartProcess(const ProcessStart& start) {
 
     pid_t child = 0;
     switch (start.priority) {
-    case Priority::Idle:
-        return SpawnIdle(path, start, argv);
-    case Priority::High: {
-        RaisedNice raised(kHighNice);
-        return Spawn(path, start, argv, child);
-    }
-    case Priority::Realtime: {
-        RaisedNice raised(kRealtimeNice);
-        return Spawn(path, start, argv, child);
-    }
-    case Priority::Normal:
-        break;
+        case Priority::Idle: return SpawnIdle(path, start, argv);
+        case Priority::High: {
+            RaisedNice raised(kHighNice);
+            return Spawn(path, start, argv, child);
+        }
+        case Priority::Realtime: {
+            RaisedNice raised(kRealtimeNice);
+            return Spawn(path, start, argv, child);
+        }
+        case Priority::Normal: break;
     }
     return Spawn(path, start, argv, child);
 }

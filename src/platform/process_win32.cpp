@@ -13,28 +13,20 @@ namespace {
 // A normal window is restored, not shown as the program last left it.
 WORD ShowCommandFor(WindowState window) {
     switch (window) {
-    case WindowState::Maximized:
-        return SW_SHOWMAXIMIZED;
-    case WindowState::Minimized:
-        return SW_SHOWMINIMIZED;
-    case WindowState::Hidden:
-        return SW_HIDE;
-    case WindowState::Normal:
-        break;
+        case WindowState::Maximized: return SW_SHOWMAXIMIZED;
+        case WindowState::Minimized: return SW_SHOWMINIMIZED;
+        case WindowState::Hidden: return SW_HIDE;
+        case WindowState::Normal: break;
     }
     return SW_RESTORE;
 }
 
 DWORD PriorityClassFor(Priority priority) {
     switch (priority) {
-    case Priority::Idle:
-        return IDLE_PRIORITY_CLASS;
-    case Priority::High:
-        return HIGH_PRIORITY_CLASS;
-    case Priority::Realtime:
-        return REALTIME_PRIORITY_CLASS;
-    case Priority::Normal:
-        break;
+        case Priority::Idle: return IDLE_PRIORITY_CLASS;
+        case Priority::High: return HIGH_PRIORITY_CLASS;
+        case Priority::Realtime: return REALTIME_PRIORITY_CLASS;
+        case Priority::Normal: break;
     }
     return NORMAL_PRIORITY_CLASS;
 }
@@ -61,10 +53,10 @@ bool StartProcess(const ProcessStart& start) {
     commandLine.push_back('\0');
 
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessA(
-        start.program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-        PriorityClassFor(start.priority), nullptr,
-        start.directory ? start.directory->c_str() : nullptr, &startup, &process);
+    const BOOL started =
+        CreateProcessA(start.program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                       PriorityClassFor(start.priority), nullptr,
+                       start.directory ? start.directory->c_str() : nullptr, &startup, &process);
     if (!started) return false;
     // The program is not watched; holding its handles would only keep them open until the end.
     const UniqueHandle thread(process.hThread);

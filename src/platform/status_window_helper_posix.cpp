@@ -55,7 +55,8 @@ bool AwaitHelper(int socket, int timeoutMs) {
 
 class HelperStatusWindow final : public StatusWindow {
 public:
-    HelperStatusWindow(pid_t helper, UniqueFd socket) : helper_(helper), socket_(std::move(socket)) {}
+    HelperStatusWindow(pid_t helper, UniqueFd socket)
+        : helper_(helper), socket_(std::move(socket)) {}
     ~HelperStatusWindow() override { Close(); }
     HelperStatusWindow(const HelperStatusWindow&) = delete;
     HelperStatusWindow& operator=(const HelperStatusWindow&) = delete;

@@ -34,9 +34,9 @@ unsigned long Colour(Display* display, unsigned short red, unsigned short green,
 }
 
 XFontStruct* LoadFont(Display* display) {
-    for (const char* name : {"-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1",
-                             "-*-dejavu sans-medium-r-normal--12-*-*-*-*-*-iso8859-1", "6x13",
-                             "fixed"}) {
+    for (const char* name :
+         {"-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1",
+          "-*-dejavu sans-medium-r-normal--12-*-*-*-*-*-iso8859-1", "6x13", "fixed"}) {
         if (XFontStruct* font = XLoadQueryFont(display, name)) return font;
     }
     return nullptr;

@@ -25,8 +25,8 @@ bool OthersMayReplaceEntries(const std::string& folder) {
 // A folder of this user's only: not a link, owned by the user, and closed to group and others.
 bool ClosedToOthers(const std::string& folder) {
     struct stat status {};
-    return ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
-           (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+    return ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
 bool MakeFolder(const std::string& folder) {
@@ -42,7 +42,8 @@ std::string PrivateCacheFolder() {
     const std::string folder = cache + "/zorvi";
     if (!MakeFolder(cache) || !MakeFolder(folder)) return {};
     struct stat status {};
-    if (::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid()) {
+    if (::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+        status.st_uid == ::geteuid()) {
         ::chmod(folder.c_str(), 0700);
     }
     return ClosedToOthers(folder) ? folder : std::string();

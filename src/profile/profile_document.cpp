@@ -74,12 +74,12 @@ struct NameChain {
 };
 
 struct Section {
-    Line header;                 // the "[name]" line; unused for the text before the first header
-    std::size_t name = 0;        // trimmed name in the arena
+    Line header;           // the "[name]" line; unused for the text before the first header
+    std::size_t name = 0;  // trimmed name in the arena
     std::uint32_t nameLen = 0;
     std::uint32_t firstLine = 0;  // parsed lines: [firstLine, firstLine + lineCount)
     std::uint32_t lineCount = 0;
-    std::uint32_t insertAt = 0;   // keys added by writes go after this many parsed lines
+    std::uint32_t insertAt = 0;        // keys added by writes go after this many parsed lines
     std::uint32_t firstAdded = kNone;  // chain of added lines, in addedLines
     std::uint32_t lastAdded = kNone;
     std::uint32_t addedCount = 0;
@@ -98,9 +98,9 @@ struct ProfileDocument::Impl {
     std::string bom;    // a UTF-8 byte-order mark at the start, kept as it was
     Ending style = Ending::Lf;
     std::vector<Line> lines;
-    std::vector<Line> addedLines;  // all sections' added lines, one allocation for all
+    std::vector<Line> addedLines;   // all sections' added lines, one allocation for all
     std::vector<Section> sections;  // sections[0] holds the lines before the first header
-    std::vector<NameChain> slots;  // open addressing: the sections of each name
+    std::vector<NameChain> slots;   // open addressing: the sections of each name
     std::size_t usedSlots = 0;
     std::uint32_t lastFound = kNone;  // writes tend to hit one section many times in a row
 
@@ -131,7 +131,8 @@ struct ProfileDocument::Impl {
     std::size_t SlotFor(std::string_view name) const {
         const std::size_t mask = slots.size() - 1;
         std::size_t slot = HashIgnoringAsciiCase(name) & mask;
-        while (slots[slot].head != kNone && !EqualIgnoringAsciiCase(NameOf(sections[slots[slot].head]), name)) {
+        while (slots[slot].head != kNone &&
+               !EqualIgnoringAsciiCase(NameOf(sections[slots[slot].head]), name)) {
             slot = (slot + 1) & mask;
         }
         return slot;
@@ -157,7 +158,9 @@ struct ProfileDocument::Impl {
         chain.tail = sectionIndex;
     }
 
-    std::uint32_t FindSection(std::string_view name) { return FindTrimmedSection(TrimProfileBlanks(name)); }
+    std::uint32_t FindSection(std::string_view name) {
+        return FindTrimmedSection(TrimProfileBlanks(name));
+    }
 
     std::uint32_t FindTrimmedSection(std::string_view name) {
         if (lastFound != kNone && !sections[lastFound].removed &&
@@ -186,11 +189,14 @@ struct ProfileDocument::Impl {
 
     static constexpr std::uint32_t kIndexedSection = 32;
 
-    Line& LineAt(std::uint32_t ref) { return (ref & kAddedLine) ? addedLines[ref & ~kAddedLine] : lines[ref]; }
+    Line& LineAt(std::uint32_t ref) {
+        return (ref & kAddedLine) ? addedLines[ref & ~kAddedLine] : lines[ref];
+    }
 
     void BuildKeyIndex(Section& section) {
         auto index = std::make_unique<KeyIndex>();
-        std::unordered_map<std::uint32_t, std::uint32_t> lastOfKey;  // first line -> last line so far
+        std::unordered_map<std::uint32_t, std::uint32_t>
+            lastOfKey;  // first line -> last line so far
         auto add = [&](std::uint32_t ref) {
             const auto [entry, isNew] = index->first.emplace(AsciiLowered(KeyOf(LineAt(ref))), ref);
             if (isNew) return;
@@ -209,10 +215,12 @@ struct ProfileDocument::Impl {
     }
 
     void IndexIfLarge(Section& section) {
-        if (!section.keyIndex && section.insertAt + section.addedCount > kIndexedSection) BuildKeyIndex(section);
+        if (!section.keyIndex && section.insertAt + section.addedCount > kIndexedSection)
+            BuildKeyIndex(section);
     }
 
-    // Takes the first line of key out of the section; a later line of the same key comes first then.
+    // Takes the first line of key out of the section; a later line of the same key comes first
+    // then.
     bool RemoveTrimmedKey(Section& section, std::string_view key) {
         IndexIfLarge(section);
         if (!section.keyIndex) {
@@ -250,7 +258,8 @@ struct ProfileDocument::Impl {
         }
         for (std::uint32_t i = section.firstAdded; i != kNone; i = addedLines[i].nextAdded) {
             Line& line = addedLines[i];
-            if (line.kind == LineKind::Key && EqualIgnoringAsciiCase(KeyOf(line), key)) return &line;
+            if (line.kind == LineKind::Key && EqualIgnoringAsciiCase(KeyOf(line), key))
+                return &line;
         }
         return nullptr;
     }
@@ -280,7 +289,8 @@ struct ProfileDocument::Impl {
         section.lastAdded = index;
         ++section.addedCount;
         // Only a key the section does not hold yet is appended, so it starts a chain of its own.
-        if (section.keyIndex) section.keyIndex->first.emplace(AsciiLowered(KeyOf(line)), index | kAddedLine);
+        if (section.keyIndex)
+            section.keyIndex->first.emplace(AsciiLowered(KeyOf(line)), index | kAddedLine);
     }
 
     std::uint32_t AddSection(std::string_view name) {
@@ -327,7 +337,8 @@ struct ProfileDocument::Impl {
         std::uint32_t lastNonBlank = kNone;
         while (pos < size) {
             const void* nl = std::memchr(data + pos, '\n', size - pos);
-            std::size_t end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - data) : size;
+            std::size_t end =
+                nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - data) : size;
             Line line;
             line.raw = pos;
             line.ending = nl ? Ending::Lf : Ending::None;
@@ -345,7 +356,8 @@ struct ProfileDocument::Impl {
                 StartParsedSection(line);
                 continue;
             }
-            if (line.kind != LineKind::Blank) lastNonBlank = static_cast<std::uint32_t>(lines.size());
+            if (line.kind != LineKind::Blank)
+                lastNonBlank = static_cast<std::uint32_t>(lines.size());
             lines.push_back(line);
         }
         CloseSection(lastNonBlank);
@@ -467,7 +479,8 @@ bool ProfileDocument::HasSection(std::string_view section) const {
     return impl_->FindSection(section) != kNone;
 }
 
-void ProfileDocument::Set(std::string_view section, std::string_view key, std::string_view rawValue) {
+void ProfileDocument::Set(std::string_view section, std::string_view key,
+                          std::string_view rawValue) {
     section = TrimProfileBlanks(section);
     key = TrimProfileBlanks(key);
     std::uint32_t s = impl_->FindTrimmedSection(section);

@@ -16,9 +16,11 @@ enum class WriteKind : char { Set, RemoveKey, RemoveSection };
 // another process changed the file before the commit.
 class PendingWrites {
 public:
-    void Add(WriteKind kind, std::string_view section, std::string_view key, std::string_view value) {
+    void Add(WriteKind kind, std::string_view section, std::string_view key,
+             std::string_view value) {
         std::size_t pos = bytes_.size();
-        bytes_.resize(pos + 1 + 3 * sizeof(std::uint32_t) + section.size() + key.size() + value.size());
+        bytes_.resize(pos + 1 + 3 * sizeof(std::uint32_t) + section.size() + key.size() +
+                      value.size());
         bytes_[pos++] = static_cast<char>(kind);
         Put(pos, section);
         Put(pos, key);
@@ -95,7 +97,8 @@ struct ProfileFile::State {
     bool inMemory = false;  // never read from or written to the path
     bool checkedInBatch = false;
 
-    bool Apply(WriteKind kind, std::string_view section, std::string_view key, std::string_view value) {
+    bool Apply(WriteKind kind, std::string_view section, std::string_view key,
+               std::string_view value) {
         switch (kind) {
             case WriteKind::Set: document.Set(section, key, value); return true;
             case WriteKind::RemoveKey: return document.RemoveKey(section, key);
@@ -105,7 +108,8 @@ struct ProfileFile::State {
     }
 };
 
-ProfileFile::ProfileFile(std::string path) : path_(std::move(path)), state_(std::make_unique<State>()) {}
+ProfileFile::ProfileFile(std::string path)
+    : path_(std::move(path)), state_(std::make_unique<State>()) {}
 ProfileFile::ProfileFile(InMemoryTag) : ProfileFile(std::string()) { state_->inMemory = true; }
 
 ProfileFile ProfileFile::InMemory() { return ProfileFile(InMemoryTag{}); }
@@ -125,8 +129,9 @@ void ProfileFile::Load() {
     }
     state_->loaded = true;
     // Writes not yet committed go on top of what the file now holds.
-    state_->pending.ForEach([this](WriteKind kind, std::string_view section, std::string_view key,
-                                   std::string_view value) { state_->Apply(kind, section, key, value); });
+    state_->pending.ForEach(
+        [this](WriteKind kind, std::string_view section, std::string_view key,
+               std::string_view value) { state_->Apply(kind, section, key, value); });
 }
 
 ProfileDocument& ProfileFile::Loaded() {
@@ -170,7 +175,8 @@ bool ProfileFile::Refuse(std::string why) {
     return false;
 }
 
-bool ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+bool ProfileFile::WriteString(std::string_view section, std::string_view key,
+                              std::string_view value) {
     if (HasLineBreakOrNul(section) || HasLineBreakOrNul(key) || HasLineBreakOrNul(value)) {
         return Refuse("a section name, key or value holds a line break or a zero byte");
     }
@@ -204,7 +210,9 @@ bool ProfileFile::RemoveSection(std::string_view section) {
     return state_->Apply(WriteKind::RemoveSection, section, {}, {});
 }
 
-bool ProfileFile::HasPendingWrites() const { return !state_->pending.Empty() || !state_->refusal.empty(); }
+bool ProfileFile::HasPendingWrites() const {
+    return !state_->pending.Empty() || !state_->refusal.empty();
+}
 
 void ProfileFile::Discard() {
     state_->pending.Clear();

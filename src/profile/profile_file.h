@@ -1,8 +1,8 @@
 #pragma once
 // One launch list (or any INI file) read and written with the rules of the Win32 private-profile
-// functions: sections and keys matched without regard to ASCII case, first match wins, blanks around
-// names and values dropped, one pair of matching quotes around a value dropped, a missing file,
-// section or key reads as the caller's default.
+// functions: sections and keys matched without regard to ASCII case, first match wins, blanks
+// around names and values dropped, one pair of matching quotes around a value dropped, a missing
+// file, section or key reads as the caller's default.
 //
 // Writes are applied in memory and reach the disk only with Commit(), which replaces the file
 // atomically: a failed or interrupted save leaves the previous file whole. Every read first checks
@@ -47,7 +47,7 @@ public:
     // name or value could not be stored safely (a line break, or a key that would not read back).
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     bool RemoveKey(std::string_view section, std::string_view key);  // the first matching key
-    bool RemoveSection(std::string_view section);                     // the first matching section
+    bool RemoveSection(std::string_view section);                    // the first matching section
 
     // Makes the writes since the last commit durable in one atomic replacement of the file.
     // Returns false with LastError() set when that failed: the file is as it was, the writes are

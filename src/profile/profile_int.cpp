@@ -29,9 +29,18 @@ std::optional<std::int32_t> ParseProfileInt(std::string_view value) {
     unsigned base = 10;
     if (i + 1 < value.size() && value[i] == '0') {
         switch (value[i + 1]) {
-            case 'x': base = 16; i += 2; break;
-            case 'o': base = 8; i += 2; break;
-            case 'b': base = 2; i += 2; break;
+            case 'x':
+                base = 16;
+                i += 2;
+                break;
+            case 'o':
+                base = 8;
+                i += 2;
+                break;
+            case 'b':
+                base = 2;
+                i += 2;
+                break;
             default: break;
         }
     }

@@ -73,7 +73,7 @@ TEST_F(Document, SaveMergesIntoTheFileKeepingWhatTheEditorDoesNotKnow) {
     EXPECT_EQ(KeyIn(path, "config", "visible"), "0");
     EXPECT_EQ(KeyIn(path, "config", "temp"), "1");
     EXPECT_EQ(KeyIn(path, "a", "extra"), "keep");
-    EXPECT_EQ(KeyIn(path, "c", "window"), "MAX");  // never shown, so never normalised
+    EXPECT_EQ(KeyIn(path, "c", "window"), "MAX");   // never shown, so never normalised
     EXPECT_EQ(KeyIn(path, "a", "window"), "norm");  // shown, and stored before the save
     EXPECT_FALSE(HasSection(path, "b"));
     EXPECT_TRUE(HasSection(path, "foreign"));
@@ -117,8 +117,9 @@ TEST_F(Document, SaveNeverRemovesTheSectionOfALiveRecord) {
 }
 
 TEST_F(Document, ALiveRecordBearingTheFormerNameOfADeletedOneKeepsItsSection) {
-    const std::string path = StartWith("[config]\norder=Other,X\n[Other]\nprogram=o\n"
-                                       "[X]\nprogram=x\n");
+    const std::string path = StartWith(
+        "[config]\norder=Other,X\n[Other]\nprogram=o\n"
+        "[X]\nprogram=x\n");
     ASSERT_TRUE(Pick(1));
     TypeName("Y");
     ASSERT_TRUE(Click(form.BDeleteSection));  // stands in the file as X, named Y
@@ -138,10 +139,10 @@ TEST_F(Document, ADeletedRecordsNameBlocksNoSaveAndTheLiveSectionStays) {
         const char* what;
         int picked;
         const char* typed;
-        const char* order;         // after the save
-        const char* kept;          // section that the live record keeps, with its program
+        const char* order;  // after the save
+        const char* kept;   // section that the live record keeps, with its program
         const char* keptProgram;
-        const char* removed;       // the deleted record's own section
+        const char* removed;  // the deleted record's own section
     } cases[] = {
         {"the later record takes the earlier one's name", 1, "A", "A", "A", "pa", "B"},
         {"the earlier record takes the later one's name", 0, "B", "B", "B", "pb", "A"},
@@ -203,7 +204,8 @@ TEST_F(Document, AFailedSaveIsReportedAndTheDocumentStaysModified) {
 TEST_F(Document, AFailedSaveSaysWhyInTheUsersWords) {
     const std::string readOnly = folder.File("read-only.zrv");
     WriteText(readOnly, "[config]\norder=\n");
-    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(readOnly,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::create_directory(folder.File("folder.zrv"));
     const struct {
         std::string path;
@@ -212,7 +214,8 @@ TEST_F(Document, AFailedSaveSaysWhyInTheUsersWords) {
         {folder.File("folder.zrv"), "Could not save \"folder.zrv\": a folder has that name."},
         {folder.File("missing") + system.PathSeparator() + "list.zrv",
          "Could not save \"list.zrv\": its folder does not exist."},
-        {readOnly, "Could not save \"read-only.zrv\": the file is read-only or you may not write to its folder."},
+        {readOnly,
+         "Could not save \"read-only.zrv\": the file is read-only or you may not write to its folder."},
     };
     Start();
     TypeName("A");
@@ -401,9 +404,10 @@ void Enter(TFormZorviEdit& form, const PanelValues& v) {
 }
 
 PanelValues Shown(const TFormZorviEdit& form) {
-    return {form.ESectionName.Text(), form.EFileName.Text(),    form.EDefDir.Text(),
-            form.ECommandLine.Text(), form.EPauseBefore.Text(), form.EPauseAfter.Text(),
-            form.EFreeMegs.Text(),    form.RGWindowPosition.ItemIndex(),
+    return {form.ESectionName.Text(),    form.EFileName.Text(),
+            form.EDefDir.Text(),         form.ECommandLine.Text(),
+            form.EPauseBefore.Text(),    form.EPauseAfter.Text(),
+            form.EFreeMegs.Text(),       form.RGWindowPosition.ItemIndex(),
             form.RGPriority.ItemIndex(), form.CBDisabled.Checked()};
 }
 

@@ -33,7 +33,8 @@ TEST(FileFailureText, NamesTheFileSaysWhatHappenedThenGivesTheSystemsText) {
          "Could not save \"a\\b.zrv\": the system refused it.\n\nDetails: odd"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FileFailureText("Could not save", c.path, c.separator, c.kind, c.details), c.text) << c.path;
+        EXPECT_EQ(FileFailureText("Could not save", c.path, c.separator, c.kind, c.details), c.text)
+            << c.path;
     }
 }
 

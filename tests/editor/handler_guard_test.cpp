@@ -23,8 +23,10 @@ TEST(HandlerGuard, WhatEscapesAHandlerIsShownOnce) {
         bool ran;
     } cases[] = {
         {"nothing thrown", [] {}, {}, true},
-        {"a standard exception", [] { throw std::runtime_error("The disk is on fire"); },
-         {"The disk is on fire"}, false},
+        {"a standard exception",
+         [] { throw std::runtime_error("The disk is on fire"); },
+         {"The disk is on fire"},
+         false},
         {"a derived one", [] { throw std::out_of_range("No such line"); }, {"No such line"}, false},
         {"no exception class at all", [] { throw 42; }, {kUnknownError}, false},
     };

@@ -70,15 +70,27 @@ class Language : public EditorTest {
 protected:
     std::vector<TControl*> AllControls() {
         TFormZorviEdit& f = form;
-        return {&f.EFileName,   &f.EDefDir,        &f.ECommandLine,   &f.EPauseBefore, &f.EPauseAfter,
-                &f.EFreeMegs,   &f.UDPauseBefore,  &f.UDPauseAfter,   &f.UDFreeMegs,   &f.RGWindowPosition,
-                &f.RGPriority,  &f.BBrowseFileName, &f.LFileName,     &f.LDefDir,      &f.LCommandLine,
-                &f.LPauseBefore, &f.LPauseAfter,   &f.LFree,          &f.LFreeMegs,    &f.CBInvisible,
-                &f.ESectionName, &f.CBDisabled,    &f.BBUp,           &f.BBDown,       &f.LBSectionNames,
-                &f.BNewSection, &f.BDeleteSection, &f.BTestSection,   &f.File1,        &f.New,
-                &f.Open1,       &f.Save1,          &f.SaveAs,         &f.Exit1,        &f.Language1,
-                &f.Lfile,       &f.Help1,          &f.About1,         &f.TBNew,        &f.TBOpen,
-                &f.TBSave,      &f.TBAbout};
+        return {&f.EFileName,      &f.EDefDir,
+                &f.ECommandLine,   &f.EPauseBefore,
+                &f.EPauseAfter,    &f.EFreeMegs,
+                &f.UDPauseBefore,  &f.UDPauseAfter,
+                &f.UDFreeMegs,     &f.RGWindowPosition,
+                &f.RGPriority,     &f.BBrowseFileName,
+                &f.LFileName,      &f.LDefDir,
+                &f.LCommandLine,   &f.LPauseBefore,
+                &f.LPauseAfter,    &f.LFree,
+                &f.LFreeMegs,      &f.CBInvisible,
+                &f.ESectionName,   &f.CBDisabled,
+                &f.BBUp,           &f.BBDown,
+                &f.LBSectionNames, &f.BNewSection,
+                &f.BDeleteSection, &f.BTestSection,
+                &f.File1,          &f.New,
+                &f.Open1,          &f.Save1,
+                &f.SaveAs,         &f.Exit1,
+                &f.Language1,      &f.Lfile,
+                &f.Help1,          &f.About1,
+                &f.TBNew,          &f.TBOpen,
+                &f.TBSave,         &f.TBAbout};
     }
     // Every text of the window, and what else a language file must not touch.
     Texts Snapshot() {
@@ -126,7 +138,8 @@ TEST_F(Language, EachKeySetsExactlyItsTextsAndNothingElse) {
     StartWith("[config]\norder=Mail\n[Mail]\nprogram=m\nwindow=max\npriority=high\n");
     for (const auto& entry : kKeys) {
         const std::string text = std::string("text of ") + entry.key;
-        const std::string path = LanguageFile("one.lng", std::string("[ZorviEdit]\n") + entry.key + "=" + text + "\n");
+        const std::string path =
+            LanguageFile("one.lng", std::string("[ZorviEdit]\n") + entry.key + "=" + text + "\n");
         const Texts before = Snapshot();
         Apply(path);
         Texts expected;
@@ -158,7 +171,8 @@ TEST_F(Language, WhatAFileDoesNotSayLeavesTheTextsAsTheyAre) {
         {"no section ZorviEdit", "[Other]\nMenuFile_Text=Datei\n"},
         {"an empty value", "[ZorviEdit]\nMenuFile_Text=\nTest_Text=   \n"},
         {"a key of another section", "[ZorviEdit]\n[Other]\nMenuFile_Text=Datei\n"},
-        {"unknown keys only", "[ZorviEdit]\nLanguage_Text=Sprache\nLfile_Text=Sprachdatei...\nAbout=x\n"},
+        {"unknown keys only",
+         "[ZorviEdit]\nLanguage_Text=Sprache\nLfile_Text=Sprachdatei...\nAbout=x\n"},
         {"an empty file", ""},
     };
     Start();
@@ -176,8 +190,9 @@ TEST_F(Language, WhatAFileDoesNotSayLeavesTheTextsAsTheyAre) {
 TEST_F(Language, SectionAndKeyNamesMatchWithoutRegardToCaseAndLongValuesAreKeptWhole) {
     Start();
     const std::string longText(600, 'x');
-    Apply(LanguageFile("case.lng", "[zorviedit]\nmenufile_text=Datei\nMENUNEW_TEXT=Neu\nTest_Hint=" +
-                                       longText + "\n"));
+    Apply(LanguageFile(
+        "case.lng",
+        "[zorviedit]\nmenufile_text=Datei\nMENUNEW_TEXT=Neu\nTest_Hint=" + longText + "\n"));
     EXPECT_EQ(form.File1.Caption(), "Datei");
     EXPECT_EQ(form.New.Caption(), "Neu");
     EXPECT_EQ(form.TBNew.Hint(), "Neu");
@@ -188,8 +203,9 @@ TEST_F(Language, SectionAndKeyNamesMatchWithoutRegardToCaseAndLongValuesAreKeptW
 // also shows as its hint reaches the hint without the marks; a hint of its own is taken as written.
 TEST_F(Language, MenuCaptionsKeepTheirAltLettersAndToolButtonHintsShowThemPlain) {
     Start();
-    Apply(LanguageFile("marks.lng", "[ZorviEdit]\nMenuNew_Text=&Neu\nMenuSave_Text=Sichern && &Weiter\n"
-                                    "MenuOpen_Text=Oeffnen&\nTest_Hint=Tom & Jerry\n"));
+    Apply(LanguageFile("marks.lng",
+                       "[ZorviEdit]\nMenuNew_Text=&Neu\nMenuSave_Text=Sichern && &Weiter\n"
+                       "MenuOpen_Text=Oeffnen&\nTest_Hint=Tom & Jerry\n"));
     const struct {
         const TControl& control;
         std::string caption;
@@ -213,14 +229,15 @@ TEST(Mnemonics, ATextWithoutMarksReadsAsTheUserSeesIt) {
         const char* caption;
         const char* plain;
     } cases[] = {{"&File", "File"}, {"E&xit", "Exit"}, {"A && B", "A & B"},
-                 {"&&&x", "&x"},    {"end&", "end&"}, {"", ""}};
+                 {"&&&x", "&x"},    {"end&", "end&"},  {"", ""}};
     for (const auto& c : cases) EXPECT_EQ(WithoutMnemonics(c.caption), c.plain) << c.caption;
 }
 
 TEST_F(Language, NoSettingOrAnEmptyOneKeepsTheBuiltInTexts) {
     Start();
     const Texts builtIn = Snapshot();
-    for (const SettingRead& setting : {SettingRead{}, SettingRead{SettingRead::Status::Found, ""}}) {
+    for (const SettingRead& setting :
+         {SettingRead{}, SettingRead{SettingRead::Status::Found, ""}}) {
         system.languageSetting = setting;
         form.ApplyLanguage();
         EXPECT_EQ(Snapshot(), builtIn);
@@ -234,7 +251,8 @@ TEST_F(Language, NoSettingOrAnEmptyOneKeepsTheBuiltInTexts) {
 TEST_F(Language, ASettingOfAnotherTypeIsReportedAndChangesNothing) {
     system.languageSetting = {SettingRead::Status::WrongType, ""};
     Start();
-    EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{"Invalid data type for 'Language file'"});
+    EXPECT_EQ(host.TakeMessages(),
+              std::vector<std::string>{"Invalid data type for 'Language file'"});
     EXPECT_EQ(form.File1.Caption(), "&File");
     EXPECT_EQ(form.LBSectionNames.Count(), 1);
 }

@@ -13,8 +13,9 @@ namespace {
 using Panel = EditorTest;
 
 TEST_F(Panel, ShowingSectionsNeverMarksTheDocumentOrRenamesAnything) {
-    StartWith("[config]\norder=One,Two\n[One]\nprogram=a\nwindow=max\npriority=high\n"
-              "pause_before=2500\ndisabled=1\nfreemem=64\n[Two]\nprogram=b\n");
+    StartWith(
+        "[config]\norder=One,Two\n[One]\nprogram=a\nwindow=max\npriority=high\n"
+        "pause_before=2500\ndisabled=1\nfreemem=64\n[Two]\nprogram=b\n");
     EXPECT_EQ(form.ESectionName.Text(), "One");
     EXPECT_FALSE(form.Modified);
     EXPECT_FALSE(SaveEnabled());
@@ -39,11 +40,11 @@ TEST_F(Panel, WindowAndPriorityWordsShowAsTheirItemsAndAreNormalisedOnStore) {
         int priorityItem;
         const char* priorityStored;
     } cases[] = {
-        {"", 0, "norm", 1, "norm"},          {"norm", 0, "norm", 1, "norm"},
-        {"max", 1, "max", 1, "norm"},        {"min", 2, "min", 1, "norm"},
-        {"hide", 3, "hide", 1, "norm"},      {"idle", 0, "norm", 0, "idle"},
-        {"high", 0, "norm", 2, "high"},      {"real", 0, "norm", 3, "real"},
-        {"MAX", 0, "norm", 1, "norm"},       {"max ", 0, "norm", 1, "norm"},
+        {"", 0, "norm", 1, "norm"},     {"norm", 0, "norm", 1, "norm"},
+        {"max", 1, "max", 1, "norm"},   {"min", 2, "min", 1, "norm"},
+        {"hide", 3, "hide", 1, "norm"}, {"idle", 0, "norm", 0, "idle"},
+        {"high", 0, "norm", 2, "high"}, {"real", 0, "norm", 3, "real"},
+        {"MAX", 0, "norm", 1, "norm"},  {"max ", 0, "norm", 1, "norm"},
         {"Idle", 0, "norm", 1, "norm"},
     };
     for (const auto& c : cases) {
@@ -64,8 +65,9 @@ TEST_F(Panel, WindowAndPriorityWordsShowAsTheirItemsAndAreNormalisedOnStore) {
 }
 
 TEST_F(Panel, NumberEditsHoldingNoNumberStoreThePositionTheyHad) {
-    StartWith("[config]\norder=S,T\n[S]\npause_before=700\npause_after=40000\nfreemem=300\n"
-              "disabled=2\n");
+    StartWith(
+        "[config]\norder=S,T\n[S]\npause_before=700\npause_after=40000\nfreemem=300\n"
+        "disabled=2\n");
     EXPECT_FALSE(form.CBDisabled.Checked());  // only 1 ticks it
     form.EPauseBefore.UserEdit("abc");
     form.EFreeMegs.UserEdit("2,500");  // a number, but above the range of 256
@@ -153,8 +155,9 @@ TEST_F(Panel, StoringWithNothingSelectedChangesNothing) {
 }
 
 TEST_F(Panel, PanelStatesFollowWhatTheListHolds) {
-    StartWith("[config]\norder=Only\n[Only]\nprogram=p\npause_before=300\nwindow=hide\n"
-              "priority=idle\ndisabled=0\n");
+    StartWith(
+        "[config]\norder=Only\n[Only]\nprogram=p\npause_before=300\nwindow=hide\n"
+        "priority=idle\ndisabled=0\n");
     ASSERT_TRUE(Click(form.BDeleteSection));
     // Empty: blank values and all sixteen controls disabled; New stays usable.
     EXPECT_EQ(form.EFileName.Text(), "");
@@ -164,9 +167,9 @@ TEST_F(Panel, PanelStatesFollowWhatTheListHolds) {
     EXPECT_FALSE(form.CBDisabled.Checked());
     for (TControl* c : form.SettingsControls()) EXPECT_FALSE(c->Enabled()) << c->Name();
     for (TControl* c : form.SectionControls()) EXPECT_FALSE(c->Enabled()) << c->Name();
-    for (TControl* c : std::vector<TControl*>{&form.BNewSection, &form.BTestSection,
-                                              &form.BBrowseFileName, &form.LBSectionNames,
-                                              &form.CBInvisible}) {
+    for (TControl* c :
+         std::vector<TControl*>{&form.BNewSection, &form.BTestSection, &form.BBrowseFileName,
+                                &form.LBSectionNames, &form.CBInvisible}) {
         EXPECT_TRUE(c->Enabled()) << c->Name();
     }
     EXPECT_FALSE(form.ESectionName.UserEdit("x"));

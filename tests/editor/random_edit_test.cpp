@@ -63,8 +63,8 @@ private:
     }
 
     std::string RandomList() {
-        static const std::vector<std::string> words = {"max", "MAX", "min", "hide", "norm", "",
-                                                       "idle", "high", "real", "weird"};
+        static const std::vector<std::string> words = {"max", "MAX",  "min",  "hide", "norm",
+                                                       "",    "idle", "high", "real", "weird"};
         std::string order, sections;
         const int count = Pick(0, 6);
         for (int i = 0; i < count; ++i) {
@@ -98,7 +98,10 @@ private:
             case 5: f.CBDisabled.UserClick(); break;
             case 6: f.RGWindowPosition.UserSelect(Pick(0, 3)); break;
             case 7: f.RGPriority.UserSelect(Pick(0, 3)); break;
-            case 8: f.EPauseBefore.UserEdit(OneOf(std::vector<std::string>{"abc", "2,500", "31999", ""})); break;
+            case 8:
+                f.EPauseBefore.UserEdit(
+                    OneOf(std::vector<std::string>{"abc", "2,500", "31999", ""}));
+                break;
             case 9: Pick(0, 1) ? f.UDPauseAfter.UserArrowUp() : f.UDFreeMegs.UserArrowDown(); break;
             case 10: f.BNewSection.UserClick(); break;
             case 11: f.BDeleteSection.UserClick(); break;

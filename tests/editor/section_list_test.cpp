@@ -154,7 +154,8 @@ TEST_F(SectionList, NewSectionAfterAnEntryWithoutANameIsTheOneShown) {
 
 // Entries without a name make no records, however many there are: a list of commas is empty.
 TEST_F(SectionList, EntriesWithoutANameMakeNoRecords) {
-    StartWith("[config]\norder=" + std::string(100000, ',') + "A" + std::string(100000, ',') + "\n");
+    StartWith("[config]\norder=" + std::string(100000, ',') + "A" + std::string(100000, ',') +
+              "\n");
     EXPECT_EQ(Listed(), std::vector<std::string>{"A"});
     EXPECT_EQ(RecordNames(form), std::vector<std::string>{"A"});
 }

@@ -31,9 +31,8 @@ TEST(ReadSection, KeepsTheLowBitsOfEachNumber) {
         std::uint16_t pause;
         std::int8_t disabled;
     } cases[] = {
-        {"0", 0, 0},        {"1", 1, 1},          {"255", 255, -1},   {"256", 256, 0},
-        {"65535", 65535, -1}, {"65541", 5, 5},    {"-1", 65535, -1},  {"abc", 0, 0},
-        {"", 0, 0},
+        {"0", 0, 0},     {"1", 1, 1},       {"255", 255, -1}, {"256", 256, 0}, {"65535", 65535, -1},
+        {"65541", 5, 5}, {"-1", 65535, -1}, {"abc", 0, 0},    {"", 0, 0},
     };
     for (const auto& c : cases) {
         WriteText(path, std::string("[s]\npause_before=") + c.value + "\npause_after=" + c.value +
@@ -52,8 +51,9 @@ TEST(ReadSection, ReadsTextsWholeAndAMissingSectionAsDefaults) {
     ScratchFolder folder;
     const std::string path = folder.File("t.zrv");
     const std::string longProgram = "C:\\" + std::string(700, 'p') + ".exe";
-    WriteText(path, "[App]\nprogram=" + longProgram + "\ndir=C:\\Apps\nparams=-x y\n"
-                    "priority=Idle\nwindow=MAX\nextra=1\n");
+    WriteText(path, "[App]\nprogram=" + longProgram +
+                        "\ndir=C:\\Apps\nparams=-x y\n"
+                        "priority=Idle\nwindow=MAX\nextra=1\n");
     ProfileFile file(path);
     TSection app;
     ReadSection("app", app, file);
@@ -88,8 +88,8 @@ TEST(WriteSection, WritesNineKeysInOrderAndNumbersWithTheirSigns) {
         ASSERT_TRUE(file.Commit()) << file.LastError();
     }
     const std::string text = ReadText(path);
-    const char* keys[] = {"program=", "dir=", "params=", "priority=", "window=", "pause_before=",
-                          "pause_after=", "disabled=", "freemem="};
+    const char* keys[] = {"program=",      "dir=",         "params=",   "priority=", "window=",
+                          "pause_before=", "pause_after=", "disabled=", "freemem="};
     std::size_t last = 0;
     for (const char* key : keys) {
         const std::size_t at = text.find(key);

@@ -21,8 +21,9 @@ protected:
     }
     // Starts on a list with one section, Notes, shown.
     void StartOnNotes() {
-        StartWith("[config]\norder=Notes\n[Notes]\nprogram=notes\ndir=work\nparams=todo.txt\n"
-                  "priority=idle\nwindow=min\npause_before=500\nfreemem=64\n");
+        StartWith(
+            "[config]\norder=Notes\n[Notes]\nprogram=notes\ndir=work\nparams=todo.txt\n"
+            "priority=idle\nwindow=min\npause_before=500\nfreemem=64\n");
     }
     static std::string WithoutCarriageReturns(std::string text) {
         std::erase(text, '\r');
@@ -78,7 +79,8 @@ TEST_F(TestRun, TakesTheFirstNumberWhoseNameNobodyHolds) {
         for (int n : c.files) EXPECT_EQ(ReadText(TestList(n)), "someone else's");
         for (int n : c.folders) EXPECT_TRUE(fs::is_directory(TestList(n)));
         for (const auto& entry : fs::directory_iterator(folder.Path())) {
-            if (entry.path().filename().string().starts_with("ZorviTemporary")) fs::remove_all(entry);
+            if (entry.path().filename().string().starts_with("ZorviTemporary"))
+                fs::remove_all(entry);
         }
     }
 }
@@ -212,8 +214,9 @@ TEST_F(TestRun, AFolderThatCannotTakeTheListIsReportedAndNothingIsOpened) {
     ASSERT_TRUE(Click(form.BTestSection));
     const std::vector<std::string> messages = host.TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].starts_with("Could not write the test list \"ZorviTemporary0.zrv\": its folder does "
-                                        "not exist.\n\nDetails: "))
+    EXPECT_TRUE(messages[0].starts_with(
+        "Could not write the test list \"ZorviTemporary0.zrv\": its folder does "
+        "not exist.\n\nDetails: "))
         << messages[0];
     EXPECT_TRUE(system.opened.empty());
 }
@@ -226,8 +229,10 @@ TEST_F(TestRun, AListThatNoLauncherTakesIsReportedAndRemoved) {
         std::vector<std::string> says;
     } cases[] = {
         {{Outcome::NoProgramForLists, ""}, {"no program is set up to run .zrv files"}},
-        {{Outcome::LauncherNotFound, "/opt/z/zorvi"}, {"the launcher was not found at /opt/z/zorvi", "PATH"}},
-        {{Outcome::Failed, "/opt/z/zorvi: Permission denied"}, {"could not be started", "Permission denied"}},
+        {{Outcome::LauncherNotFound, "/opt/z/zorvi"},
+         {"the launcher was not found at /opt/z/zorvi", "PATH"}},
+        {{Outcome::Failed, "/opt/z/zorvi: Permission denied"},
+         {"could not be started", "Permission denied"}},
     };
     StartOnNotes();
     for (const auto& c : cases) {
@@ -238,7 +243,8 @@ TEST_F(TestRun, AListThatNoLauncherTakesIsReportedAndRemoved) {
         const std::vector<std::string> messages = host.TakeMessages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_TRUE(messages[0].starts_with("The list could not be opened: ")) << messages[0];
-        for (const std::string& part : c.says) EXPECT_NE(messages[0].find(part), std::string::npos) << messages[0];
+        for (const std::string& part : c.says)
+            EXPECT_NE(messages[0].find(part), std::string::npos) << messages[0];
         EXPECT_FALSE(fs::exists(system.opened[0].path));
     }
     EXPECT_FALSE(form.Modified);
@@ -248,7 +254,8 @@ TEST_F(TestRun, EachTestGetsAFileOfItsOwnWhileEarlierOnesStillExist) {
     StartOnNotes();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(Click(form.BTestSection));
     ASSERT_EQ(system.opened.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(system.opened[static_cast<std::size_t>(i)].path, TestList(i));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(system.opened[static_cast<std::size_t>(i)].path, TestList(i));
 }
 
 }  // namespace

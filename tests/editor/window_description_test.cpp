@@ -61,7 +61,8 @@ TEST_F(WindowDescription, TabOrderReachesEveryControlOnceStartingWithTheProgram)
     EXPECT_EQ(std::set<TControl*>(order.begin(), order.end()).size(), order.size());
     std::vector<TControl*> reachable = form.SectionControls();
     for (TControl* control : form.SettingsControls()) {
-        if (!dynamic_cast<TUpDown*>(control)) reachable.push_back(control);  // the edit has the focus
+        if (!dynamic_cast<TUpDown*>(control))
+            reachable.push_back(control);  // the edit has the focus
     }
     for (TControl* control : reachable) {
         EXPECT_NE(std::find(order.begin(), order.end(), control), order.end()) << control->Name();

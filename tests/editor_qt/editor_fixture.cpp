@@ -16,15 +16,14 @@ void EditorFixture::Close() {
     folder_.reset();
 }
 
-QtEditor& EditorFixture::Start(const QString& path) {
-    return StartWith({}, path);
-}
+QtEditor& EditorFixture::Start(const QString& path) { return StartWith({}, path); }
 
 QtEditor& EditorFixture::StartInLanguage(const char* languageFile, const QString& path) {
     return StartWith({platform::SettingRead::Status::Found, languageFile}, path);
 }
 
-QtEditor& EditorFixture::StartWith(const platform::SettingRead& languageSetting, const QString& path) {
+QtEditor& EditorFixture::StartWith(const platform::SettingRead& languageSetting,
+                                   const QString& path) {
     editor_.reset();
     system_ = std::make_unique<editor::test::ScriptedSystem>();
     system_->languageSetting = languageSetting;
@@ -33,7 +32,8 @@ QtEditor& EditorFixture::StartWith(const platform::SettingRead& languageSetting,
     editor_->Start(path.toStdString(), {});
     editor_->window.show();
     editor_->window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&editor_->window)) qWarning("the window did not become active");
+    if (!QTest::qWaitForWindowActive(&editor_->window))
+        qWarning("the window did not become active");
     return *editor_;
 }
 

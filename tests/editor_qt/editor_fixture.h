@@ -35,7 +35,6 @@ private:
     QtEditor& StartWith(const platform::SettingRead& languageSetting, const QString& path);
 
 protected:
-
     std::unique_ptr<QTemporaryDir> folder_;
     // The editor's system: no setting of this machine reaches the window, and a test run goes
     // nowhere.

@@ -158,13 +158,30 @@ void EditorWindowTest::windowHasItsCaptionSizeIconsAndTabOrder() {
     ExpectWholeCaptions(window);
 
     // The settings band first, then the section band; a radio group's buttons in its place.
-    const QStringList expected{
-        "EFileName", "EDefDir", "ECommandLine",
-        "RGWindowPosition0", "RGWindowPosition1", "RGWindowPosition2", "RGWindowPosition3",
-        "RGPriority0", "RGPriority1", "RGPriority2", "RGPriority3",
-        "EFreeMegs", "EPauseBefore", "EPauseAfter", "BBrowseFileName",
-        "CBDisabled", "LBSectionNames", "BBDown", "BBUp", "BNewSection", "ESectionName",
-        "BDeleteSection", "BTestSection", "CBInvisible"};
+    const QStringList expected{"EFileName",
+                               "EDefDir",
+                               "ECommandLine",
+                               "RGWindowPosition0",
+                               "RGWindowPosition1",
+                               "RGWindowPosition2",
+                               "RGWindowPosition3",
+                               "RGPriority0",
+                               "RGPriority1",
+                               "RGPriority2",
+                               "RGPriority3",
+                               "EFreeMegs",
+                               "EPauseBefore",
+                               "EPauseAfter",
+                               "BBrowseFileName",
+                               "CBDisabled",
+                               "LBSectionNames",
+                               "BBDown",
+                               "BBUp",
+                               "BNewSection",
+                               "ESectionName",
+                               "BDeleteSection",
+                               "BTestSection",
+                               "CBInvisible"};
     QStringList seen;
     QWidget* widget = Find<QLineEdit>("EFileName");
     for (int step = 0; step < 500 && seen.size() < expected.size(); ++step) {
@@ -184,7 +201,8 @@ void EditorWindowTest::aLanguageFileGrowsTheWindowToItsTexts() {
 }
 
 void EditorWindowTest::wrappedCaptionsTakeTwoLinesAtMostInEachLanguage() {
-    const char* const languages[] = {nullptr, ZORVI_EXAMPLES_DIR "Deutsch.lng"};  // nullptr: English
+    const char* const languages[] = {nullptr,
+                                     ZORVI_EXAMPLES_DIR "Deutsch.lng"};  // nullptr: English
     for (const char* language : languages) {
         language ? StartInLanguage(language) : Start();
         QStringList wrapped;
@@ -363,10 +381,9 @@ void EditorWindowTest::saveAsWritesTheListAndItReopensTheSame() {
     QCOMPARE(editor_->host.seam.dialogs[0].Filter, "Zorvi files|*.zrv");
     QVERIFY(!Find<QAction>("Save1")->isEnabled());
     const QByteArray text = FileText(saved);
-    for (const char* line :
-         {"order=Games", "visible=0", "[Games]", "program=/usr/games/solitaire", "dir=/srv/games",
-          "params=--deck \"two decks\"", "pause_before=2500", "window=max", "priority=idle",
-          "freemem=64", "disabled=0"}) {
+    for (const char* line : {"order=Games", "visible=0", "[Games]", "program=/usr/games/solitaire",
+                             "dir=/srv/games", "params=--deck \"two decks\"", "pause_before=2500",
+                             "window=max", "priority=idle", "freemem=64", "disabled=0"}) {
         QVERIFY2(text.contains(line), line);
     }
 
@@ -383,7 +400,8 @@ void EditorWindowTest::saveAsWritesTheListAndItReopensTheSame() {
 }
 
 void EditorWindowTest::newAndOpenByShortcutAskFirstAboutChanges() {
-    const QString path = WriteList("ab.zrv", "[config]\norder=A,B\n[A]\nprogram=a\n[B]\nprogram=b\n");
+    const QString path =
+        WriteList("ab.zrv", "[config]\norder=A,B\n[A]\nprogram=a\n[B]\nprogram=b\n");
     Start(path);
     QtHost::Seam& seam = editor_->host.seam;
     auto* list = Find<QListWidget>("LBSectionNames");
@@ -446,7 +464,13 @@ void EditorWindowTest::closingWithChangesAsksOnceAndFollowsTheAnswer() {
         {"no change, no question", false, false, {}, {}, true, false},
         {"No closes without saving", true, false, {false}, {}, true, false},
         {"Yes saves, then closes", true, true, {true}, {"closed.zrv"}, true, true},
-        {"Yes, then no name: the list stays open", true, false, {true}, {std::nullopt}, false, false},
+        {"Yes, then no name: the list stays open",
+         true,
+         false,
+         {true},
+         {std::nullopt},
+         false,
+         false},
     };
     for (const auto& c : cases) {
         const QString path = folder_->filePath("closed.zrv");
@@ -456,8 +480,9 @@ void EditorWindowTest::closingWithChangesAsksOnceAndFollowsTheAnswer() {
         QtHost::Seam& seam = editor_->host.seam;
         seam.confirmAnswers = c.answers;
         for (const auto& file : c.files) {
-            seam.fileAnswers.push_back(file ? std::optional(folder_->filePath(file->c_str()).toStdString())
-                                            : std::nullopt);
+            seam.fileAnswers.push_back(
+                file ? std::optional(folder_->filePath(file->c_str()).toStdString())
+                     : std::nullopt);
         }
         if (c.viaExit) {
             Find<QAction>("Exit1")->trigger();

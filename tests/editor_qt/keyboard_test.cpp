@@ -122,11 +122,10 @@ void EditorKeyboardTest::tabbingRoundTheWindowStopsOnEachChoiceAndChangesNothing
     Start(WriteList("abc.zrv", kThreeSections));
     QCOMPARE(Focused(), Find<QWidget>("EFileName"));
     const QStringList round{
-        "EDefDir", "ECommandLine", "RGWindowPosition2", "RGPriority2", "EFreeMegs", "EPauseBefore",
-        "EPauseAfter", "BBrowseFileName",
-        "CBDisabled", "LBSectionNames", "BBDown", "BBUp", "BNewSection", "ESectionName",
-        "BDeleteSection", "BTestSection", "CBInvisible",
-        "EFileName"};
+        "EDefDir",      "ECommandLine", "RGWindowPosition2", "RGPriority2",  "EFreeMegs",
+        "EPauseBefore", "EPauseAfter",  "BBrowseFileName",   "CBDisabled",   "LBSectionNames",
+        "BBDown",       "BBUp",         "BNewSection",       "ESectionName", "BDeleteSection",
+        "BTestSection", "CBInvisible",  "EFileName"};
     QStringList forward;
     for (int i = 0; i < round.size(); ++i) forward << PressAndSeeFocus(Qt::Key_Tab);
     QCOMPARE(forward, round);
@@ -160,9 +159,10 @@ void EditorKeyboardTest::arrowKeysMoveTheChoiceOfARadioGroup() {
         Qt::Key key;
         const char* chosen;
     } steps[] = {
-        {Qt::Key_Left, "RGPriority1"}, {Qt::Key_Left, "RGPriority0"},
+        {Qt::Key_Left, "RGPriority1"},  {Qt::Key_Left, "RGPriority0"},
         {Qt::Key_Left, "RGPriority0"},  // the first stays first
-        {Qt::Key_Right, "RGPriority1"}, {Qt::Key_Down, "RGPriority2"}, {Qt::Key_Up, "RGPriority1"},
+        {Qt::Key_Right, "RGPriority1"}, {Qt::Key_Down, "RGPriority2"},
+        {Qt::Key_Up, "RGPriority1"},
     };
     for (const auto& step : steps) {
         QCOMPARE(PressAndSeeFocus(step.key), step.chosen);

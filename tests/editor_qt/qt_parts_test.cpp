@@ -40,7 +40,8 @@ void QtPartsTest::fileFiltersBecomeQtNameFilters() {
 
 void QtPartsTest::fileDialogTakesTheSettingsOfTheCommand() {
     QTemporaryDir folder;
-    TFileDialog settings{"zrv", "Zorvi files|*.zrv|All files|*.*", "list.zrv", folder.path().toStdString()};
+    TFileDialog settings{"zrv", "Zorvi files|*.zrv|All files|*.*", "list.zrv",
+                         folder.path().toStdString()};
     const auto save = MakeFileDialog(settings, true, nullptr);
     QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
     QCOMPARE(save->nameFilters(), (QStringList{"Zorvi files (*.zrv)", "All files (*)"}));
@@ -66,7 +67,8 @@ void QtPartsTest::programsFilterShowsOnlyFilesThatMayBeRun() {
     make("notes.txt", QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(QDir(folder.path()).mkdir("sub"));
 
-    const TFileDialog settings{"", "All files|*|Programs|<executable>", "", folder.path().toStdString()};
+    const TFileDialog settings{"", "All files|*|Programs|<executable>", "",
+                               folder.path().toStdString()};
     const auto dialog = MakeFileDialog(settings, false, nullptr);
     QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
     QAbstractProxyModel* shown = dialog->proxyModel();

@@ -138,7 +138,8 @@ TEST(EditorWindow, LongTextsAreKeptWhole) {
 
 TEST(EditorWindow, BareFileNameIsTakenFromTheWorkingFolder) {
     TempFolder folder;
-    WriteBytes(folder.File("bare.zrv"), "[config]\r\norder=Here\r\n[Here]\r\nprogram=C:\\here.exe\r\n");
+    WriteBytes(folder.File("bare.zrv"),
+               "[config]\r\norder=Here\r\n[Here]\r\nprogram=C:\\here.exe\r\n");
     EditorProcess editor("bare.zrv", {}, folder.Path().string());
     EXPECT_EQ(ListItems(editor.Control(kIdLBSectionNames)), (Items{"Here"}));
     EXPECT_EQ(TextOf(editor.Control(kIdEFileName)), "C:\\here.exe");
@@ -148,8 +149,9 @@ TEST(EditorWindow, BareFileNameIsTakenFromTheWorkingFolder) {
 TEST(EditorWindow, ArrowsStepFromTheNumberInTheEditWithinTheRange) {
     TempFolder folder;
     const std::string list = folder.File("pauses.zrv");
-    WriteBytes(list, "[config]\r\norder=Long,Short\r\n[Long]\r\npause_before=40000\r\n"
-                     "[Short]\r\npause_before=100\r\n");
+    WriteBytes(list,
+               "[config]\r\norder=Long,Short\r\n[Long]\r\npause_before=40000\r\n"
+               "[Short]\r\npause_before=100\r\n");
     EditorProcess editor(list);
     HWND names = editor.Control(kIdLBSectionNames);
     HWND pause = editor.Control(kIdEPauseBefore);
@@ -206,11 +208,10 @@ TEST(EditorWindow, OpensAtItsPlaceWithItsCaptionsFocusInTheProgramAndDesignedTab
     // A new list selects item 0 of the window position and item 1 of the priority: Tab enters
     // each group at its chosen button.
     const std::vector<int> expected{
-        kIdEFileName,   kIdEDefDir,       kIdECommandLine,   kIdRGWindowPosition0,
-        kIdRGPriority1, kIdEFreeMegs,     kIdEPauseBefore,   kIdEPauseAfter,
-        kIdBBrowseFileName, kIdCBDisabled, kIdLBSectionNames, kIdBBDown,
-        kIdBBUp,        kIdBNewSection,   kIdESectionName,   kIdBDeleteSection,
-        kIdBTestSection, kIdCBInvisible,  kIdEFileName};
+        kIdEFileName,      kIdEDefDir,      kIdECommandLine, kIdRGWindowPosition0, kIdRGPriority1,
+        kIdEFreeMegs,      kIdEPauseBefore, kIdEPauseAfter,  kIdBBrowseFileName,   kIdCBDisabled,
+        kIdLBSectionNames, kIdBBDown,       kIdBBUp,         kIdBNewSection,       kIdESectionName,
+        kIdBDeleteSection, kIdBTestSection, kIdCBInvisible,  kIdEFileName};
     std::vector<int> order;
     HWND at = editor.Control(kIdEFileName);
     order.push_back(GetDlgCtrlID(at));
@@ -225,18 +226,18 @@ TEST(EditorWindow, OpensAtItsPlaceWithItsCaptionsFocusInTheProgramAndDesignedTab
         const char* text;
     };
     for (const Caption& caption :
-         {Caption{kIdCBInvisible, "Invisible launching"}, Caption{kIdCBDisabled, "Section disabled"},
-          Caption{kIdBNewSection, "New"}, Caption{kIdBDeleteSection, "Delete"},
-          Caption{kIdBTestSection, "Test"}, Caption{kIdLFileName, "File name:"},
-          Caption{kIdLDefDir, "Default directory:"},
+         {Caption{kIdCBInvisible, "Invisible launching"},
+          Caption{kIdCBDisabled, "Section disabled"}, Caption{kIdBNewSection, "New"},
+          Caption{kIdBDeleteSection, "Delete"}, Caption{kIdBTestSection, "Test"},
+          Caption{kIdLFileName, "File name:"}, Caption{kIdLDefDir, "Default directory:"},
           Caption{kIdLCommandLine, "Command line parameters:"},
           Caption{kIdLPauseBefore, "Pause before executing (ms):"},
           Caption{kIdLPauseAfter, "Pause after executing (ms):"},
-          Caption{kIdRGWindowPosition, "Window position:"},
-          Caption{kIdRGWindowPosition3, "Hidden"}, Caption{kIdRGPriority, "Process priority:"},
-          Caption{kIdRGPriority3, "Realtime"}, Caption{kIdLFree, "Try to free"},
-          Caption{kIdLFreeMegs, "megs before launching"}, Caption{kIdBBrowseFileName, "..."},
-          Caption{kIdEFreeMegs, "0"}, Caption{kIdEPauseBefore, "0"}}) {
+          Caption{kIdRGWindowPosition, "Window position:"}, Caption{kIdRGWindowPosition3, "Hidden"},
+          Caption{kIdRGPriority, "Process priority:"}, Caption{kIdRGPriority3, "Realtime"},
+          Caption{kIdLFree, "Try to free"}, Caption{kIdLFreeMegs, "megs before launching"},
+          Caption{kIdBBrowseFileName, "..."}, Caption{kIdEFreeMegs, "0"},
+          Caption{kIdEPauseBefore, "0"}}) {
         EXPECT_EQ(TextOf(editor.Control(caption.id)), caption.text) << "control " << caption.id;
     }
     char title[64] = {};
@@ -364,14 +365,12 @@ TEST(EditorWindow, LanguageFileNamedInTheRegistryReplacesTheCaptions) {
         int id;
         const char* text;
     };
-    for (const Case& expected : {Case{kIdCBInvisible, "Unsichtbar starten"},
-                                 Case{kIdBNewSection, "Neu"},
-                                 Case{kIdRGWindowPosition1, "Maximiert"},
-                                 Case{kIdLFileName, "Programm:"},
-                                 Case{kIdRGPriority, "Prioritaet:"},
-                                 // Keys the file does not have keep their texts.
-                                 Case{kIdBDeleteSection, "Delete"},
-                                 Case{kIdRGWindowPosition0, "Normal"}}) {
+    for (const Case& expected :
+         {Case{kIdCBInvisible, "Unsichtbar starten"}, Case{kIdBNewSection, "Neu"},
+          Case{kIdRGWindowPosition1, "Maximiert"}, Case{kIdLFileName, "Programm:"},
+          Case{kIdRGPriority, "Prioritaet:"},
+          // Keys the file does not have keep their texts.
+          Case{kIdBDeleteSection, "Delete"}, Case{kIdRGWindowPosition0, "Normal"}}) {
         EXPECT_EQ(TextOf(editor.Control(expected.id)), expected.text) << "control " << expected.id;
     }
     EXPECT_EQ(editor.Close(), 0);

@@ -45,9 +45,11 @@ void RegisterLauncher() {
 // A list whose one section writes a marker file when it runs.
 std::string WriteMarkerList(const TempFolder& folder, const std::string& marker) {
     const std::string list = folder.File("tested list.zrv");
-    WriteBytes(list, "[config]\r\norder=Echo\r\n[Echo]\r\n"
-                     "program=C:\\windows\\system32\\cmd.exe\r\n"
-                     "params=/c echo ran> \"" + marker + "\"\r\n");
+    WriteBytes(list,
+               "[config]\r\norder=Echo\r\n[Echo]\r\n"
+               "program=C:\\windows\\system32\\cmd.exe\r\n"
+               "params=/c echo ran> \"" +
+                   marker + "\"\r\n");
     return list;
 }
 

@@ -33,17 +33,17 @@ struct Captioned {
 };
 
 const std::vector<Captioned> kCaptions{
-    {kIdLFileName, Drawn::WrappedLabel},       {kIdLDefDir, Drawn::WrappedLabel},
-    {kIdLCommandLine, Drawn::WrappedLabel},    {kIdLPauseBefore, Drawn::WrappedLabel},
-    {kIdLPauseAfter, Drawn::WrappedLabel},     {kIdLFree, Drawn::WrappedLabel},
-    {kIdLFreeMegs, Drawn::WrappedLabel},       {kIdRGWindowPosition, Drawn::GroupCaption},
-    {kIdRGWindowPosition0, Drawn::BoxBeside},  {kIdRGWindowPosition1, Drawn::BoxBeside},
-    {kIdRGWindowPosition2, Drawn::BoxBeside},  {kIdRGWindowPosition3, Drawn::BoxBeside},
-    {kIdRGPriority, Drawn::GroupCaption},      {kIdRGPriority0, Drawn::BoxBeside},
-    {kIdRGPriority1, Drawn::BoxBeside},        {kIdRGPriority2, Drawn::BoxBeside},
-    {kIdRGPriority3, Drawn::BoxBeside},        {kIdCBDisabled, Drawn::BoxBeside},
-    {kIdCBInvisible, Drawn::BoxBeside},        {kIdBNewSection, Drawn::ButtonFace},
-    {kIdBDeleteSection, Drawn::ButtonFace},    {kIdBTestSection, Drawn::ButtonFace},
+    {kIdLFileName, Drawn::WrappedLabel},      {kIdLDefDir, Drawn::WrappedLabel},
+    {kIdLCommandLine, Drawn::WrappedLabel},   {kIdLPauseBefore, Drawn::WrappedLabel},
+    {kIdLPauseAfter, Drawn::WrappedLabel},    {kIdLFree, Drawn::WrappedLabel},
+    {kIdLFreeMegs, Drawn::WrappedLabel},      {kIdRGWindowPosition, Drawn::GroupCaption},
+    {kIdRGWindowPosition0, Drawn::BoxBeside}, {kIdRGWindowPosition1, Drawn::BoxBeside},
+    {kIdRGWindowPosition2, Drawn::BoxBeside}, {kIdRGWindowPosition3, Drawn::BoxBeside},
+    {kIdRGPriority, Drawn::GroupCaption},     {kIdRGPriority0, Drawn::BoxBeside},
+    {kIdRGPriority1, Drawn::BoxBeside},       {kIdRGPriority2, Drawn::BoxBeside},
+    {kIdRGPriority3, Drawn::BoxBeside},       {kIdCBDisabled, Drawn::BoxBeside},
+    {kIdCBInvisible, Drawn::BoxBeside},       {kIdBNewSection, Drawn::ButtonFace},
+    {kIdBDeleteSection, Drawn::ButtonFace},   {kIdBTestSection, Drawn::ButtonFace},
 };
 
 // The box of a check box or radio button at 96 dots per inch, and the inset of a group box's

@@ -58,9 +58,7 @@ protected:
         return "[" + name + "]\nprogram=" + probe_ + "\nparams=" + params + "\n" + moreKeys;
     }
 
-    LauncherRun Launch(const std::string& argument) {
-        return Launch(argument, Lists().string());
-    }
+    LauncherRun Launch(const std::string& argument) { return Launch(argument, Lists().string()); }
     LauncherRun Launch(const std::string& argument, const std::string& directory) {
         started_ = NowMs();
         const LauncherRun run = RunLauncher(launcher_, argument, directory, kTimeoutMs);

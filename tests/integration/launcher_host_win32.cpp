@@ -34,8 +34,8 @@ LauncherRun RunLauncher(const std::string& launcher, const std::string& argument
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessA(launcher.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                        0, nullptr, directory.c_str(), &startup, &process);
+    const BOOL started = CreateProcessA(launcher.c_str(), commandLine.data(), nullptr, nullptr,
+                                        TRUE, 0, nullptr, directory.c_str(), &startup, &process);
     CloseHandle(writeEnd);
     if (!started) {
         CloseHandle(readEnd);

@@ -77,8 +77,8 @@ TEST_F(LauncherIntegration, TemporaryListIsDeletedOnlyWhenTempIsOne) {
         {"empty-temp2.zrv", "order=\ntemp=2\n", false, false},
     };
     for (const auto& c : cases) {
-        const fs::path list = WriteList(
-            c.name, std::string("[config]\n") + c.config + ProbeSection("T", c.name));
+        const fs::path list =
+            WriteList(c.name, std::string("[config]\n") + c.config + ProbeSection("T", c.name));
         EXPECT_EQ(Launch(list.string()).exitCode, 0) << c.name;
         EXPECT_EQ(fs::exists(list), !c.deleted) << c.name;
     }
@@ -124,7 +124,8 @@ TEST_F(LauncherIntegration, PausesAreWaitedBeforeAndAfterEachStart) {
     const std::string text =
         "[config]\norder=First,Gone,Second\n" +
         ProbeSection("First", "first", "pause_before=300\npause_after=400\n") +
-        "[Gone]\nprogram=" + (root_ / "no-such-program").string() + "\npause_before=100\npause_after=200\n" +
+        "[Gone]\nprogram=" + (root_ / "no-such-program").string() +
+        "\npause_before=100\npause_after=200\n" +
         ProbeSection("Second", "second", "pause_before=200\npause_after=300\n");
     const std::int64_t before = NowMs();
     EXPECT_EQ(Launch(WriteList("pauses.zrv", text).string()).exitCode, 0);
@@ -143,8 +144,8 @@ TEST_F(LauncherIntegration, ProgramPathWithBlanksGetsItsOwnArguments) {
     fs::create_directories(folder);
     const fs::path copy = folder / ("zorvi probe" + fs::path(probe_).extension().string());
     fs::copy_file(probe_, copy);
-    const std::string text = "[config]\norder=P\nvisible=0\n[P]\nprogram=" + copy.string() +
-                             "\nparams=a \"b c\"\n";
+    const std::string text =
+        "[config]\norder=P\nvisible=0\n[P]\nprogram=" + copy.string() + "\nparams=a \"b c\"\n";
     EXPECT_EQ(Launch(WriteList("blank.zrv", text).string()).exitCode, 0);
     const std::vector<ProbeRecord> records = Records();
     ASSERT_EQ(records.size(), 1u);
@@ -172,7 +173,8 @@ TEST_F(LauncherIntegration, PriorityWordsGiveTheirScheduling) {
     for (std::size_t i = 0; i < std::size(words); ++i) {
         const std::string name = "P" + std::to_string(i);
         text += (i > 0 ? "," : "") + name;
-        sections += ProbeSection(name, std::to_string(i), "priority=" + std::string(words[i]) + "\n");
+        sections +=
+            ProbeSection(name, std::to_string(i), "priority=" + std::string(words[i]) + "\n");
     }
     text += "\nvisible=0\n" + sections;
     EXPECT_EQ(Launch(WriteList("priority.zrv", text).string()).exitCode, 0);

@@ -73,11 +73,10 @@ TEST_F(LauncherPosixIntegration, StopSignalDuringAPauseDeletesATemporaryListAndT
     } cases[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
-        const fs::path list = WriteList(
-            std::string(c.name) + ".zrv",
-            "[config]\norder=Started,Never\ntemp=1\n" +
-                ProbeSection("Started", c.name, "pause_after=30000\n") +
-                ProbeSection("Never", "never"));
+        const fs::path list = WriteList(std::string(c.name) + ".zrv",
+                                        "[config]\norder=Started,Never\ntemp=1\n" +
+                                            ProbeSection("Started", c.name, "pause_after=30000\n") +
+                                            ProbeSection("Never", "never"));
         std::atomic<long> launcher = 0;
         std::atomic<bool> windowShown = false;
         LauncherActions actions;
@@ -99,10 +98,10 @@ TEST_F(LauncherPosixIntegration, StopSignalDuringAPauseDeletesATemporaryListAndT
 // nohup starts a program with SIGHUP ignored so that it outlives its terminal; the launcher
 // keeps it that way.
 TEST_F(LauncherPosixIntegration, StopSignalIgnoredAtTheStartStaysIgnored) {
-    const fs::path list = WriteList(
-        "nohup.zrv", "[config]\norder=First,Second\ntemp=1\nvisible=0\n" +
-                         ProbeSection("First", "first", "pause_after=1000\n") +
-                         ProbeSection("Second", "second"));
+    const fs::path list =
+        WriteList("nohup.zrv", "[config]\norder=First,Second\ntemp=1\nvisible=0\n" +
+                                   ProbeSection("First", "first", "pause_after=1000\n") +
+                                   ProbeSection("Second", "second"));
     LauncherActions actions;
     actions.ignoredSignals = {SIGHUP};
     actions.meanwhile = [&](long pid) {

@@ -31,8 +31,9 @@ std::vector<ProbeRecord> ReadProbeRecords(const std::filesystem::path& directory
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
         if (entry.path().extension() == ".rec") records.push_back(ReadOne(entry.path()));
     }
-    std::stable_sort(records.begin(), records.end(),
-                     [](const ProbeRecord& a, const ProbeRecord& b) { return a.startMs < b.startMs; });
+    std::stable_sort(
+        records.begin(), records.end(),
+        [](const ProbeRecord& a, const ProbeRecord& b) { return a.startMs < b.startMs; });
     return records;
 }
 

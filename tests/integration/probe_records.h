@@ -13,7 +13,7 @@ struct ProbeRecord {
     std::string directory;
     std::string priority;
     std::string mark;
-    std::string commandLine;  // Windows only
+    std::string commandLine;        // Windows only
     std::vector<std::string> args;  // args[0] is the program as the probe saw it
     std::vector<std::string> Params() const { return {args.begin() + 1, args.end()}; }
 };

@@ -48,7 +48,8 @@ std::string ReadAll(const fs::path& path) {
 std::vector<fs::path> TestLists(const fs::path& folder) {
     std::vector<fs::path> lists;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().starts_with("ZorviTemporary")) lists.push_back(entry.path());
+        if (entry.path().filename().string().starts_with("ZorviTemporary"))
+            lists.push_back(entry.path());
     }
     return lists;
 }
@@ -66,8 +67,9 @@ TEST(TestRunIntegration, TheLauncherRunsTheShownSectionAndDeletesTheTestList) {
     OpenLaunchListsWith(launcher, (root / "desktop").string());
 
     const fs::path list = root / "saved.zrv";
-    std::ofstream(list, std::ios::binary) << "[config]\norder=Probe\nvisible=0\n[Probe]\nprogram="
-                                          << HostPath(ZORVI_PROBE_PATH) << "\nparams=saved\n";
+    std::ofstream(list, std::ios::binary)
+        << "[config]\norder=Probe\nvisible=0\n[Probe]\nprogram=" << HostPath(ZORVI_PROBE_PATH)
+        << "\nparams=saved\n";
     const std::string saved = ReadAll(list);
 
     SilentHost host;

@@ -41,7 +41,8 @@ long WindowPid(Display* display, Window window) {
     unsigned char* data = nullptr;
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
     if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &items, &left, &data) != Success || data == nullptr) {
+                           &items, &left, &data) != Success ||
+        data == nullptr) {
         return 0;
     }
     const long pid = items == 1 ? *reinterpret_cast<long*>(data) : 0;
@@ -59,8 +60,8 @@ std::unique_ptr<TestXServer> TestXServer::Start() {
     posix_spawn_file_actions_adddup2(&actions, ends[1], kDisplayFd);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const std::string fdText = std::to_string(kDisplayFd);
-    std::vector<const char*> argv = {"Xvfb", "-displayfd", fdText.c_str(), "-screen", "0",
-                                     "1024x768x24", "-nolisten", "tcp", nullptr};
+    std::vector<const char*> argv = {"Xvfb",        "-displayfd", fdText.c_str(), "-screen", "0",
+                                     "1024x768x24", "-nolisten",  "tcp",          nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr,
                                      const_cast<char* const*>(argv.data()), environ);

@@ -23,12 +23,25 @@ TEST(PrintableText, WritesOutEveryByteATerminalCouldTakeAsACommand) {
         {"line ends and tab", "a\r\nb\tc", "a\\x0d\\x0ab\\x09c"},
         {"NUL inside", "a\0b"s, "a\\x00b"},
         {"DEL", "x\x7f", "x\\x7f"},
-        {"C1 CSI as UTF-8", "a\xc2\x9b" "2J", "a\\xc2\\x9b2J"},
-        {"C1 CSI as a lone byte", "a\x9b" "2J", "a\\x9b2J"},
-        {"C1 OSC and ST as UTF-8", "\xc2\x9d" "0;t\xc2\x9c", "\\xc2\\x9d0;t\\xc2\\x9c"},
+        {"C1 CSI as UTF-8",
+         "a\xc2\x9b"
+         "2J",
+         "a\\xc2\\x9b2J"},
+        {"C1 CSI as a lone byte",
+         "a\x9b"
+         "2J",
+         "a\\x9b2J"},
+        {"C1 OSC and ST as UTF-8",
+         "\xc2\x9d"
+         "0;t\xc2\x9c",
+         "\\xc2\\x9d0;t\\xc2\\x9c"},
         {"UTF-8 letters and symbols", "Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",
          "Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
-        {"no-break space U+00A0 is printable", "a\xc2\xa0" "b", "a\xc2\xa0" "b"},
+        {"no-break space U+00A0 is printable",
+         "a\xc2\xa0"
+         "b",
+         "a\xc2\xa0"
+         "b"},
         {"Windows-1252 text", "Caf\xe9 \x80", "Caf\\xe9 \\x80"},
         {"character cut off at the end", "a\xe2\x82", "a\\xe2\\x82"},
         {"overlong ESC", "\xc0\x9b", "\\xc0\\x9b"},
@@ -50,9 +63,18 @@ TEST(ShortenedForDisplay, CutsOnlyWhatDoesNotFitAndNeverInsideACharacter) {
         {"one too many", "abcdefg", 6, "abc..."},
         {"no room but for dots", "abcdef", 3, "..."},
         {"less room than dots", "abcdef", 2, ".."},
-        {"two-byte letter at the cut", "ab\xc3\xa9" "cdef", 6, "ab..."},
-        {"two-byte letter before the cut", "a\xc3\xa9" "cdefg", 6, "a\xc3\xa9..."},
-        {"four-byte character at the cut", "a\xf0\x9f\x98\x80" "bcdef", 7, "a..."},
+        {"two-byte letter at the cut",
+         "ab\xc3\xa9"
+         "cdef",
+         6, "ab..."},
+        {"two-byte letter before the cut",
+         "a\xc3\xa9"
+         "cdefg",
+         6, "a\xc3\xa9..."},
+        {"four-byte character at the cut",
+         "a\xf0\x9f\x98\x80"
+         "bcdef",
+         7, "a..."},
         {"not UTF-8: cut where it is", "a\x80\x80\x80\x80\x80\x80\x80", 6, "a\x80\x80..."},
     };
     for (const auto& c : cases) EXPECT_EQ(ShortenedForDisplay(c.text, c.most), c.shown) << c.what;

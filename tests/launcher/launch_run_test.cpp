@@ -28,7 +28,7 @@ struct RunResult {
 };
 
 RunResult RunList(const ListContents& contents, std::string_view tail = kListPath,
-              const std::function<void(RecordingPlatform&)>& setUp = {}) {
+                  const std::function<void(RecordingPlatform&)>& setUp = {}) {
     RunResult result;
     RecordingPlatform platform(result.log);
     if (setUp) setUp(platform);
@@ -71,19 +71,31 @@ ListContents MailAndNotes() {
     return {
         {"config", {{"order", "Mail,Notes"}, {"visible", "1"}}},
         {"Mail",
-         {{"program", "C:\\Apps\\Mail\\mail.exe"}, {"dir", "C:\\Apps\\Mail"}, {"params", ""},
-          {"priority", "norm"}, {"window", "max"}, {"pause_before", "0"}, {"pause_after", "3000"},
-          {"disabled", "0"}, {"freemem", "0"}}},
+         {{"program", "C:\\Apps\\Mail\\mail.exe"},
+          {"dir", "C:\\Apps\\Mail"},
+          {"params", ""},
+          {"priority", "norm"},
+          {"window", "max"},
+          {"pause_before", "0"},
+          {"pause_after", "3000"},
+          {"disabled", "0"},
+          {"freemem", "0"}}},
         {"Notes",
-         {{"program", "C:\\Windows\\notepad.exe"}, {"dir", ""}, {"params", "C:\\todo.txt"},
-          {"priority", "idle"}, {"window", "min"}, {"pause_before", "500"}, {"pause_after", "0"},
-          {"disabled", "0"}, {"freemem", "64"}}},
+         {{"program", "C:\\Windows\\notepad.exe"},
+          {"dir", ""},
+          {"params", "C:\\todo.txt"},
+          {"priority", "idle"},
+          {"window", "min"},
+          {"pause_before", "500"},
+          {"pause_after", "0"},
+          {"disabled", "0"},
+          {"freemem", "64"}}},
     };
 }
 
 TEST(LaunchRun, MailAndNotesWithShortMemoryGivesTheWholeSequence) {
     const RunResult run = RunList(MailAndNotes(), kListPath,
-                              [](RecordingPlatform& p) { p.availableMemory = 32u << 20; });
+                                  [](RecordingPlatform& p) { p.availableMemory = 32u << 20; });
     const EventLog expected = Join({
         {"read config.order", "read config.visible", "window Zorvi 1.10 is now working..."},
         EntryReads("Mail"),
@@ -126,15 +138,14 @@ TEST(LaunchRun, StatusWindowOnlyWhenVisibleIsOneInItsEightBits) {
     const struct {
         const char* visible;  // nullptr: no key
         bool shown;
-    } cases[] = {{nullptr, true}, {"1", true}, {"0", false}, {"2", false},
+    } cases[] = {{nullptr, true}, {"1", true},   {"0", false},  {"2", false},
                  {"-1", false},   {"257", true}, {"256", false}};
     for (const auto& c : cases) {
         ListContents list = {{"config", {{"order", "A"}}}};
         if (c.visible) list["config"]["visible"] = c.visible;
         const RunResult run = RunList(list);
-        const bool shown =
-            std::find(run.log.begin(), run.log.end(), "window Zorvi 1.10 is now working...") !=
-            run.log.end();
+        const bool shown = std::find(run.log.begin(), run.log.end(),
+                                     "window Zorvi 1.10 is now working...") != run.log.end();
         EXPECT_EQ(shown, c.shown) << "visible=" << (c.visible ? c.visible : "(none)");
         EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "destroy"), c.shown ? 1 : 0);
     }
@@ -161,9 +172,9 @@ TEST(LaunchRun, TemporaryListIsDeletedAfterTheLastEntryAndBeforeTheWindowGoes) {
     list["config"]["temp"] = "1";
     const RunResult run = RunList(list);
     ASSERT_GE(run.log.size(), 4u);
-    EXPECT_THAT(EventLog(run.log.end() - 4, run.log.end()),
-                ElementsAreArray(EventLog{"top", "read config.temp", "delete " + kListPath,
-                                          "destroy"}));
+    EXPECT_THAT(
+        EventLog(run.log.end() - 4, run.log.end()),
+        ElementsAreArray(EventLog{"top", "read config.temp", "delete " + kListPath, "destroy"}));
 }
 
 // A stop asked during a pause ends the run as its end would: nothing more is read, shown or
@@ -178,10 +189,20 @@ TEST(LaunchRun, StopDuringAPauseCleansUpAndEndsWithTheSignal) {
         EventLog afterStop;
         bool mailStarted;
     } cases[] = {
-        {"before Mail", 1, 15, "1", "1",
-         {"read config.temp", "delete " + kListPath, "destroy"}, false},
-        {"after Mail", 2, 2, "1", "1",
-         {"read config.temp", "delete " + kListPath, "destroy"}, true},
+        {"before Mail",
+         1,
+         15,
+         "1",
+         "1",
+         {"read config.temp", "delete " + kListPath, "destroy"},
+         false},
+        {"after Mail",
+         2,
+         2,
+         "1",
+         "1",
+         {"read config.temp", "delete " + kListPath, "destroy"},
+         true},
         {"kept list", 2, 1, "0", "1", {"read config.temp", "destroy"}, true},
         {"invisible", 3, 15, "1", "0", {"read config.temp", "delete " + kListPath}, true},
     };
@@ -214,7 +235,8 @@ TEST(LaunchRun, RunToItsEndHasNoStopSignal) {
 
 TEST(LaunchRun, SkippedEntriesShowNothingAndWaitForNothing) {
     const ListContents list = {
-        {"config", {{"order", "Missing,NoProgram,Disabled,Disabled257,Enabled2,"}, {"visible", "1"}}},
+        {"config",
+         {{"order", "Missing,NoProgram,Disabled,Disabled257,Enabled2,"}, {"visible", "1"}}},
         {"NoProgram", {{"program", ""}, {"pause_before", "100"}}},
         {"Disabled", {{"program", "a.exe"}, {"disabled", "1"}, {"pause_before", "100"}}},
         {"Disabled257", {{"program", "a.exe"}, {"disabled", "257"}}},
@@ -267,7 +289,7 @@ TEST(LaunchRun, OrderIsSplitAtEveryCommaWithNothingTrimmed) {
 
 TEST(LaunchRun, EntryNamedTwiceRunsTwice) {
     const RunResult run = RunList({{"config", {{"order", "A,A"}, {"visible", "0"}}},
-                               {"A", {{"program", "a.exe"}, {"params", "x"}}}});
+                                   {"A", {{"program", "a.exe"}, {"params", "x"}}}});
     EXPECT_EQ(std::count(run.log.begin(), run.log.end(),
                          "start a.exe | a.exe x | dir=<none> | window=normal | priority=normal"),
               2);
@@ -281,9 +303,9 @@ TEST(LaunchRun, PausesAndMegabytesAreHeldInTheirFieldInsteadOfWrapping) {
                  {"32768", 32767}, {"65536", 32767}, {"66036", 32767}, {"-1", 0},
                  {"-32768", 0},    {"4294967295", 0}};
     for (const auto& c : cases) {
-        const RunResult run =
-            RunList({{"config", {{"order", "A"}}},
-                 {"A", {{"program", "a.exe"}, {"pause_before", c.raw}, {"pause_after", c.raw}}}});
+        const RunResult run = RunList(
+            {{"config", {{"order", "A"}}},
+             {"A", {{"program", "a.exe"}, {"pause_before", c.raw}, {"pause_after", c.raw}}}});
         const std::string held = std::to_string(c.held);
         const EventLog shown = Without(run.log, {"read", "window", "destroy", "top", "start"});
         EXPECT_THAT(shown, ElementsAreArray(EventLog{
@@ -305,20 +327,23 @@ TEST(LaunchRun, MemoryIsFreedOnlyWhenShortAndWithoutOverflow) {
         {"0", 0, {}},
         {"-5", 0, {}},
         {"64", 64 * mb, {"memory"}},
-        {"64", 64 * mb - 1,
+        {"64",
+         64 * mb - 1,
          {"memory", "text Trying to free up 64 megs before item [A]...", "top",
           "allocate 67108864"}},
-        {"4096", 100 * mb,
+        {"4096",
+         100 * mb,
          {"memory", "text Trying to free up 4096 megs before item [A]...", "top",
           "allocate 4294967296"}},
-        {"70000", 0,
+        {"70000",
+         0,
          {"memory", "text Trying to free up 32767 megs before item [A]...", "top",
           "allocate 34358689792"}},
     };
     for (const auto& c : cases) {
-        const RunResult run =
-            RunList({{"config", {{"order", "A"}}}, {"A", {{"program", "a.exe"}, {"freemem", c.freemem}}}},
-                kListPath, [&](RecordingPlatform& p) { p.availableMemory = c.available; });
+        const RunResult run = RunList(
+            {{"config", {{"order", "A"}}}, {"A", {{"program", "a.exe"}, {"freemem", c.freemem}}}},
+            kListPath, [&](RecordingPlatform& p) { p.availableMemory = c.available; });
         EventLog between;
         const auto from = std::find(run.log.begin(), run.log.end(), "sleep 0") + 2;  // and "top"
         const auto to = std::find(run.log.begin(), run.log.end(), "text Launching item [A]...");
@@ -334,11 +359,16 @@ TEST(LaunchRun, WindowAndPriorityWordsCompareExactly) {
         const char* expectedWindow;
         const char* expectedPriority;
     } cases[] = {
-        {nullptr, nullptr, "normal", "normal"},     {"norm", "norm", "normal", "normal"},
-        {"max", "idle", "maximized", "idle"},       {"min", "high", "minimized", "high"},
-        {"hide", "real", "hidden", "realtime"},     {"Max", "Idle", "normal", "normal"},
-        {"", "", "normal", "normal"},               {"max ", " high", "normal", "normal"},
-        {"normal", "realtime", "normal", "normal"}, {"NORM", "HIGH", "normal", "normal"},
+        {nullptr, nullptr, "normal", "normal"},
+        {"norm", "norm", "normal", "normal"},
+        {"max", "idle", "maximized", "idle"},
+        {"min", "high", "minimized", "high"},
+        {"hide", "real", "hidden", "realtime"},
+        {"Max", "Idle", "normal", "normal"},
+        {"", "", "normal", "normal"},
+        {"max ", " high", "normal", "normal"},
+        {"normal", "realtime", "normal", "normal"},
+        {"NORM", "HIGH", "normal", "normal"},
     };
     for (const auto& c : cases) {
         ListContents list = {{"config", {{"order", "A"}, {"visible", "0"}}},
@@ -346,11 +376,12 @@ TEST(LaunchRun, WindowAndPriorityWordsCompareExactly) {
         if (c.window) list["A"]["window"] = c.window;
         if (c.priority) list["A"]["priority"] = c.priority;
         const RunResult run = RunList(list);
-        const std::string expected = "start a.exe | a.exe  | dir=<none> | window=" +
-                                     std::string(c.expectedWindow) + " | priority=" + c.expectedPriority;
+        const std::string expected =
+            "start a.exe | a.exe  | dir=<none> | window=" + std::string(c.expectedWindow) +
+            " | priority=" + c.expectedPriority;
         EXPECT_EQ(std::count(run.log.begin(), run.log.end(), expected), 1)
-            << "window=" << (c.window ? c.window : "-") << " priority="
-            << (c.priority ? c.priority : "-");
+            << "window=" << (c.window ? c.window : "-")
+            << " priority=" << (c.priority ? c.priority : "-");
     }
 }
 
@@ -358,8 +389,8 @@ TEST(LaunchRun, LongNamesAndCommandLinesAreNeverCut) {
     const std::string name(700, 'n');
     const std::string program = "C:\\" + std::string(600, 'p') + ".exe";
     const std::string params(900, 'x');
-    const RunResult run = RunList({{"config", {{"order", name + ",B"}}},
-                               {name, {{"program", program}, {"params", params}}}});
+    const RunResult run = RunList(
+        {{"config", {{"order", name + ",B"}}}, {name, {{"program", program}, {"params", params}}}});
     EXPECT_NE(std::find(run.log.begin(), run.log.end(), "text Launching item [" + name + "]..."),
               run.log.end());
     EXPECT_NE(std::find(run.log.begin(), run.log.end(),
@@ -371,13 +402,13 @@ TEST(LaunchRun, LongNamesAndCommandLinesAreNeverCut) {
 
 TEST(LaunchRun, UnreadableCurrentDirectoryForABareNameEndsWithOneAndReadsNothing) {
     const RunResult run = RunList(MailAndNotes(), "run.zrv",
-                              [](RecordingPlatform& p) { p.currentDirectory.reset(); });
+                                  [](RecordingPlatform& p) { p.currentDirectory.reset(); });
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.log.empty());
     EXPECT_TRUE(run.openedPaths.empty());
 
     const RunResult withPath = RunList(MailAndNotes(), kListPath,
-                                   [](RecordingPlatform& p) { p.currentDirectory.reset(); });
+                                       [](RecordingPlatform& p) { p.currentDirectory.reset(); });
     EXPECT_EQ(withPath.exitCode, 0);
 }
 

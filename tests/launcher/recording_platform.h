@@ -21,7 +21,8 @@ using ListContents = std::map<std::string, std::map<std::string, std::string>>;
 
 class RecordingList final : public LaunchList {
 public:
-    RecordingList(ListContents contents, EventLog& log) : contents_(std::move(contents)), log_(log) {}
+    RecordingList(ListContents contents, EventLog& log)
+        : contents_(std::move(contents)), log_(log) {}
 
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) override {
@@ -52,34 +53,27 @@ private:
 
 inline const char* WordFor(platform::WindowState window) {
     switch (window) {
-    case platform::WindowState::Normal:
-        return "normal";
-    case platform::WindowState::Maximized:
-        return "maximized";
-    case platform::WindowState::Minimized:
-        return "minimized";
-    case platform::WindowState::Hidden:
-        return "hidden";
+        case platform::WindowState::Normal: return "normal";
+        case platform::WindowState::Maximized: return "maximized";
+        case platform::WindowState::Minimized: return "minimized";
+        case platform::WindowState::Hidden: return "hidden";
     }
     return "?";
 }
 
 inline const char* WordFor(platform::Priority priority) {
     switch (priority) {
-    case platform::Priority::Idle:
-        return "idle";
-    case platform::Priority::Normal:
-        return "normal";
-    case platform::Priority::High:
-        return "high";
-    case platform::Priority::Realtime:
-        return "realtime";
+        case platform::Priority::Idle: return "idle";
+        case platform::Priority::Normal: return "normal";
+        case platform::Priority::High: return "high";
+        case platform::Priority::Realtime: return "realtime";
     }
     return "?";
 }
 
 inline std::string Describe(const platform::ProcessStart& start) {
-    return "start " + start.program + " | " + platform::BuildCommandLine(start.program, start.params) +
+    return "start " + start.program + " | " +
+           platform::BuildCommandLine(start.program, start.params) +
            " | dir=" + (start.directory ? *start.directory : "<none>") +
            " | window=" + WordFor(start.window) + " | priority=" + WordFor(start.priority);
 }

@@ -32,7 +32,10 @@ TEST(TerminalStatus, HostileNamesReachTheTerminalWrittenOut) {
     } cases[] = {
         {"title and clear screen", "Launching item [A\x1b]0;title\x07\x1b[2J]...",
          "Launching item [A\\x1b]0;title\\x07\\x1b[2J]..."},
-        {"C1 CSI", "Launching item [\xc2\x9b" "2J\x9b" "H]...",
+        {"C1 CSI",
+         "Launching item [\xc2\x9b"
+         "2J\x9b"
+         "H]...",
          "Launching item [\\xc2\\x9b2J\\x9bH]..."},
         {"line feed and NUL", "Launching item [a\nb\0c]..."s, "Launching item [a\\x0ab\\x00c]..."},
         {"bell and backspace", "Launching item [\x07\x08\x08x]...",

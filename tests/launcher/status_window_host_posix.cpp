@@ -15,7 +15,8 @@ bool BelongsToThisProcess(Display* display, Window window) {
     unsigned char* data = nullptr;
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
     if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &items, &left, &data) != Success || data == nullptr) {
+                           &items, &left, &data) != Success ||
+        data == nullptr) {
         return false;
     }
     const bool ours = items == 1 && *reinterpret_cast<long*>(data) == static_cast<long>(getpid());

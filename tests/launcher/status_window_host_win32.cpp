@@ -20,8 +20,8 @@ BOOL CALLBACK TakeOwnStatusWindow(HWND window, LPARAM context) {
     GetClassNameA(window, className, sizeof className);
     // The whole text, however long: a status line can carry a name of any length.
     std::string title(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    title.resize(static_cast<std::size_t>(GetWindowTextA(window, title.data(),
-                                                         static_cast<int>(title.size()))));
+    title.resize(static_cast<std::size_t>(
+        GetWindowTextA(window, title.data(), static_cast<int>(title.size()))));
     if (process == GetCurrentProcessId() && lstrcmpiA(className, "Static") == 0 &&
         *search->title == title) {
         search->found = window;
@@ -41,7 +41,8 @@ std::optional<WindowFacts> FindStatusWindow(const std::string& firstText) {
     GetWindowRect(window, &frame);
     const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
     const LONG_PTR extended = GetWindowLongPtrA(window, GWL_EXSTYLE);
-    return WindowFacts{static_cast<int>(frame.left), static_cast<int>(frame.top),
+    return WindowFacts{static_cast<int>(frame.left),
+                       static_cast<int>(frame.top),
                        static_cast<int>(frame.right - frame.left),
                        static_cast<int>(frame.bottom - frame.top),
                        (extended & WS_EX_TOPMOST) != 0 && (extended & WS_EX_TOOLWINDOW) != 0,

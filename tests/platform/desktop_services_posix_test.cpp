@@ -70,7 +70,8 @@ TEST(FolderClosedToOthers, AFolderOthersMayRewriteIsReplacedByOneOfTheUsersOwn) 
     } cases[] = {
         {sticky, runtime, sticky},
         {groupOnly, runtime, groupOnly},
-        {scratch.File("missing"), runtime, scratch.File("missing")},  // creating in it fails later, and says so
+        {scratch.File("missing"), runtime,
+         scratch.File("missing")},  // creating in it fails later, and says so
         {open, runtime, runtime},
         {open, std::nullopt, cache},
         {open, sharedRuntime, cache},
@@ -113,7 +114,8 @@ class OpenLaunchList : public ::testing::Test {
 protected:
     std::string Script(const std::string& name, const std::string& record) {
         const std::string path = folder_.File(name);
-        WriteBytes(path, "#!/bin/sh\nwhile [ ! -e '" + Go() + "' ]; do sleep 0.02; done\nprintf '%s' \"$1\" > '" +
+        WriteBytes(path, "#!/bin/sh\nwhile [ ! -e '" + Go() +
+                             "' ]; do sleep 0.02; done\nprintf '%s' \"$1\" > '" +
                              folder_.File(record) + "'\n");
         ::chmod(path.c_str(), 0755);
         return path;
@@ -176,22 +178,27 @@ TEST_F(OpenLaunchList, WithoutTheGivenLauncherTheOneInPathRunsTheList) {
     WriteBytes(folder_.File("not-a-program"), "text");
     const std::string list = folder_.File("x.zrv");
     WriteBytes(Go(), "");
-    for (const std::string& given : {folder_.File("no-launcher"), folder_.File("not-a-program"), folder_.Path().string()}) {
+    for (const std::string& given :
+         {folder_.File("no-launcher"), folder_.File("not-a-program"), folder_.Path().string()}) {
         fs::remove(folder_.File("path-launcher-got"));
-        ScopedVariable path("PATH", folder_.File("empty") + ":" + folder_.File("bin") + ":/usr/bin:/bin");
+        ScopedVariable path("PATH",
+                            folder_.File("empty") + ":" + folder_.File("bin") + ":/usr/bin:/bin");
         ASSERT_EQ(platform::OpenLaunchList(list, given).outcome, Outcome::Started) << given;
         EXPECT_EQ(Recorded("path-launcher-got"), list) << given;
     }
 
     ScopedVariable noLauncherInPath("PATH", folder_.File("empty"));
-    const platform::ListOpening opening = platform::OpenLaunchList(list, folder_.File("no-launcher"));
+    const platform::ListOpening opening =
+        platform::OpenLaunchList(list, folder_.File("no-launcher"));
     EXPECT_EQ(opening.outcome, Outcome::LauncherNotFound);
     EXPECT_EQ(opening.detail, folder_.File("no-launcher"));
 }
 
 TEST_F(OpenLaunchList, ALauncherThatCannotStartIsReportedWithTheSystemsReason) {
     const std::string broken = folder_.File("broken-launcher");
-    WriteBytes(broken, std::string("\x7f" "ELF junk", 8));
+    WriteBytes(broken, std::string("\x7f"
+                                   "ELF junk",
+                                   8));
     ::chmod(broken.c_str(), 0755);
     const platform::ListOpening opening = platform::OpenLaunchList(folder_.File("x.zrv"), broken);
     EXPECT_EQ(opening.outcome, Outcome::Failed);

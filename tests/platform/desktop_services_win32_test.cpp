@@ -23,11 +23,8 @@ TEST(TemporaryDirectoryWin32, TempElseDriveC) {
         std::optional<std::string> temp;
         std::string expected;
     } cases[] = {
-        {"C:\\TEMP", "C:\\TEMP"},
-        {"C:\\", "C:\\"},
-        {std::string(600, 'x'), std::string(600, 'x')},
-        {std::nullopt, "C:"},
-        {"", "C:"},
+        {"C:\\TEMP", "C:\\TEMP"}, {"C:\\", "C:\\"}, {std::string(600, 'x'), std::string(600, 'x')},
+        {std::nullopt, "C:"},     {"", "C:"},
     };
     for (const auto& c : cases) {
         SetEnvironmentVariableA("TEMP", c.temp ? c.temp->c_str() : nullptr);
@@ -47,7 +44,8 @@ TEST(OpenLaunchListWin32, ATypeWithoutAProgramIsReportedAsSuch) {
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
     const std::string file = std::string(folder) + "zorvi-no-program.zrvnothing";
-    const HANDLE created = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    const HANDLE created =
+        CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(created, INVALID_HANDLE_VALUE);
     CloseHandle(created);
 
@@ -55,7 +53,8 @@ TEST(OpenLaunchListWin32, ATypeWithoutAProgramIsReportedAsSuch) {
     DeleteFileA(file.c_str());
     EXPECT_EQ(opening.outcome, platform::ListOpening::Outcome::NoProgramForLists) << opening.detail;
 
-    const platform::ListOpening missing = platform::OpenLaunchList(std::string(folder) + "no-such-list.zrv", "");
+    const platform::ListOpening missing =
+        platform::OpenLaunchList(std::string(folder) + "no-such-list.zrv", "");
     EXPECT_EQ(missing.outcome, platform::ListOpening::Outcome::Failed);
     EXPECT_FALSE(missing.detail.empty());
 }

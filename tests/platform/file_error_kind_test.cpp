@@ -15,7 +15,8 @@ using platform::FileErrorKind;
 namespace fs = std::filesystem;
 
 std::size_t EntriesIn(const fs::path& folder) {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
 class FileErrorKinds : public ::testing::Test {
@@ -23,9 +24,12 @@ protected:
     FileErrorKinds() {
         fs::create_directory(folder.Path() / "folder.zrv");
         WriteBytes(readOnly, "old");
-        fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(readOnly,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     }
-    ~FileErrorKinds() override { fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add); }
+    ~FileErrorKinds() override {
+        fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
+    }
 
     struct Case {
         const char* name;
@@ -37,7 +41,8 @@ protected:
     const Case cases[3] = {
         {"a folder has the name", folder.File("folder.zrv"), FileErrorKind::IsFolder},
         {"the file is read-only", readOnly, FileErrorKind::ReadOnly},
-        {"the folder is missing", folder.File("missing") + "/list.zrv", FileErrorKind::FolderMissing},
+        {"the folder is missing", folder.File("missing") + "/list.zrv",
+         FileErrorKind::FolderMissing},
     };
 };
 
@@ -47,7 +52,8 @@ TEST_F(FileErrorKinds, AReplacementThatCannotHappenSaysWhichKindOfFailureItMet) 
         platform::FileError error;
         EXPECT_FALSE(platform::ReplaceFileAtomically(c.path, "new", error));
         EXPECT_EQ(error.kind, c.kind);
-        EXPECT_NE(error.text.find(fs::path(c.path).filename().string()), std::string::npos) << error.text;
+        EXPECT_NE(error.text.find(fs::path(c.path).filename().string()), std::string::npos)
+            << error.text;
     }
     EXPECT_EQ(ReadBytes(readOnly), "old");
     EXPECT_EQ(EntriesIn(folder.Path()), 2u) << "nothing is left beside the lists";

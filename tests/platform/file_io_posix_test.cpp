@@ -108,12 +108,14 @@ TEST(FileIoPosix, AnythingButARegularFileReadsAsMissingWithoutBeingWaitedFor) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string linkToFifo = folder.File("link.zrv");
     ASSERT_EQ(::symlink(fifo.c_str(), linkToFifo.c_str()), 0);
-    for (const std::string& path : {fifo, linkToFifo, std::string("/dev/zero"), std::string("/dev/null"),
-                                    std::string("/dev/tty"), folder.Path().string()}) {
+    for (const std::string& path :
+         {fifo, linkToFifo, std::string("/dev/zero"), std::string("/dev/null"),
+          std::string("/dev/tty"), folder.Path().string()}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(ExitCodeOfChildThatMustNotWait([&] {
                       const platform::FileContents contents = platform::ReadWholeFile(path);
-                      return contents.readable || !contents.bytes.empty() || platform::StampFile(path).exists;
+                      return contents.readable || !contents.bytes.empty() ||
+                             platform::StampFile(path).exists;
                   }),
                   0);
     }
@@ -128,11 +130,14 @@ TEST(FileIoPosix, ASaveKilledHalfwayLeavesATemporaryThatALaterSaveRemovesOnceItI
     TempFolder folder;
     const std::string list = folder.File("list.zrv");
     WriteBytes(list, "old");
-    // Past the file-size limit the system ends the process with SIGXFSZ, in the middle of its write.
+    // Past the file-size limit the system ends the process with SIGXFSZ, in the middle of its
+    // write.
     const pid_t child = ::fork();
     if (child == 0) {
         ::signal(SIGXFSZ, SIG_DFL);
-        struct rlimit small {4096, 4096};
+        struct rlimit small {
+            4096, 4096
+        };
         ::setrlimit(RLIMIT_FSIZE, &small);
         platform::FileError error;
         platform::ReplaceFileAtomically(list, std::string(100000, 'x'), error);
@@ -146,7 +151,8 @@ TEST(FileIoPosix, ASaveKilledHalfwayLeavesATemporaryThatALaterSaveRemovesOnceItI
         if (entry.path().filename() != "list.zrv") left.push_back(entry.path().string());
     }
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(std::filesystem::path(left[0]).filename().string().rfind(".list.zrv.", 0), 0u) << left[0];
+    EXPECT_EQ(std::filesystem::path(left[0]).filename().string().rfind(".list.zrv.", 0), 0u)
+        << left[0];
 
     platform::FileError error;
     ASSERT_TRUE(platform::ReplaceFileAtomically(list, "new", error)) << error.text;
@@ -219,7 +225,8 @@ TEST(FileIoPosix, AFileWithWritePermissionForOthersOnlyIsReadOnlyForTheUser) {
         ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
     }
     ::chmod(path.c_str(), 0446);
-    EXPECT_EQ(KindOfReplacementByAnOrdinaryUser(path), static_cast<int>(platform::FileErrorKind::ReadOnly));
+    EXPECT_EQ(KindOfReplacementByAnOrdinaryUser(path),
+              static_cast<int>(platform::FileErrorKind::ReadOnly));
     EXPECT_EQ(ReadBytes(path), "old");
 }
 

@@ -52,11 +52,12 @@ DWORD WINAPI Read(void* attempt) {
 
 TEST(FileIoWin32, DevicesAndNamedPipesReadAsMissingWithoutBeingWaitedFor) {
     const std::string pipe = "\\\\.\\pipe\\zorvi-test-" + std::to_string(GetCurrentProcessId());
-    for (const std::string& path : {pipe, std::string("NUL"), std::string("nul.zrv"), std::string("CON")}) {
+    for (const std::string& path :
+         {pipe, std::string("NUL"), std::string("nul.zrv"), std::string("CON")}) {
         SCOPED_TRACE(path);
         // A server that never writes: a client's read of it waits until the server goes away.
-        HANDLE server = CreateNamedPipeA(pipe.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096,
-                                         4096, 0, nullptr);
+        HANDLE server = CreateNamedPipeA(pipe.c_str(), PIPE_ACCESS_DUPLEX,
+                                         PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
         ASSERT_NE(server, INVALID_HANDLE_VALUE);
         ReadAttempt attempt{path, {}, false};
         HANDLE reader = CreateThread(nullptr, 0, Read, &attempt, 0, nullptr);

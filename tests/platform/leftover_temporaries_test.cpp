@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 std::set<std::string> NamesIn(const fs::path& folder) {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -31,7 +32,7 @@ TEST(LeftoverTemporaries, TheNextSaveRemovesOldOnesOfThisListOnly) {
         bool old;
         bool removed;
     } planted[] = {
-        {".list.zrv.a1B2c3", true, true},    // left by a killed save
+        {".list.zrv.a1B2c3", true, true},  // left by a killed save
         {".list.zrv.ZZZ999", true, true},
         {".list.zrv.q7W8e9", false, false},  // a save still at work
         {".list.zrv.abc", true, false},      // look-alikes

@@ -26,14 +26,16 @@ constexpr const char* kName = "Language file";
 TEST(MachineSettingPosix, WhatIsWrittenReadsBackWhole) {
     TempFolder folder;
     ScopedVariable file("ZORVI_SETTINGS_FILE", folder.File("zorvi.conf"));
-    for (const std::string& value : {std::string("/usr/share/zorvi/Deutsch.lng"),
-                                     std::string(" /my docs/\"quoted\" name.lng "), std::string(600, 'x')}) {
+    for (const std::string& value :
+         {std::string("/usr/share/zorvi/Deutsch.lng"),
+          std::string(" /my docs/\"quoted\" name.lng "), std::string(600, 'x')}) {
         ASSERT_EQ(platform::WriteMachineSetting("Zorvi", kName, value), SettingWrite::Written);
         const SettingRead read = platform::ReadMachineSetting("Zorvi", kName);
         EXPECT_EQ(read.status, SettingRead::Status::Found);
         EXPECT_EQ(read.value, value);
     }
-    EXPECT_NE(ReadBytes(folder.File("zorvi.conf")).find("[Zorvi]\nLanguage file="), std::string::npos);
+    EXPECT_NE(ReadBytes(folder.File("zorvi.conf")).find("[Zorvi]\nLanguage file="),
+              std::string::npos);
 }
 
 TEST(MachineSettingPosix, AMissingFileOrValueReadsAsAbsentAndAnEmptyValueAsFound) {
@@ -83,7 +85,8 @@ mode_t ModeOf(const fs::path& path) {
     return st.st_mode & 07777;
 }
 
-TEST(MachineSettingPosix, ANewFileAndFolderAreReadableByAllAndWritableByTheOwnerOnlyWhateverTheUmask) {
+TEST(MachineSettingPosix,
+     ANewFileAndFolderAreReadableByAllAndWritableByTheOwnerOnlyWhateverTheUmask) {
     for (const mode_t umask : {mode_t{0}, mode_t{077}}) {
         SCOPED_TRACE(umask);
         TempFolder folder;

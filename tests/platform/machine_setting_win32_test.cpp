@@ -21,7 +21,8 @@ class MachineSettingWin32 : public ::testing::Test {
 protected:
     void TearDown() override {
         HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, KeyPath().c_str(), 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, KeyPath().c_str(), 0, KEY_ALL_ACCESS, &key) ==
+            ERROR_SUCCESS) {
             RegDeleteValueA(key, kName);
             RegCloseKey(key);
         }
@@ -31,8 +32,8 @@ protected:
     std::string KeyPath() const { return "Software\\" + Program(); }
     void SetRaw(DWORD type, const void* data, DWORD size) {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, KeyPath().c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                  nullptr, &key, nullptr),
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, KeyPath().c_str(), 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr),
                   ERROR_SUCCESS);
         RegSetValueExA(key, kName, 0, type, static_cast<const BYTE*>(data), size);
         RegCloseKey(key);
@@ -45,7 +46,8 @@ TEST_F(MachineSettingWin32, WritingCreatesTheKeyAndAPlainStringThatReadsBack) {
     ASSERT_EQ(platform::WriteMachineSetting(Program(), kName, path), SettingWrite::Written);
 
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, KeyPath().c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, KeyPath().c_str(), 0, KEY_READ, &key),
+              ERROR_SUCCESS);
     DWORD type = 0;
     DWORD size = 0;
     RegQueryValueExA(key, kName, nullptr, &type, nullptr, &size);
@@ -69,16 +71,19 @@ TEST_F(MachineSettingWin32, AnExpandableStringIsTakenAsItStands) {
 TEST_F(MachineSettingWin32, AValueThatHoldsNoTextIsAWrongType) {
     const DWORD number = 7;
     SetRaw(REG_DWORD, &number, sizeof number);
-    EXPECT_EQ(platform::ReadMachineSetting(Program(), kName).status, SettingRead::Status::WrongType);
+    EXPECT_EQ(platform::ReadMachineSetting(Program(), kName).status,
+              SettingRead::Status::WrongType);
     const char bytes[] = {'a', 'b'};
     SetRaw(REG_BINARY, bytes, sizeof bytes);
-    EXPECT_EQ(platform::ReadMachineSetting(Program(), kName).status, SettingRead::Status::WrongType);
+    EXPECT_EQ(platform::ReadMachineSetting(Program(), kName).status,
+              SettingRead::Status::WrongType);
 }
 
 TEST_F(MachineSettingWin32, AKeyWithoutTheValueReadsAsAbsent) {
     const char text[] = "x";
     SetRaw(REG_SZ, text, sizeof text);
-    EXPECT_EQ(platform::ReadMachineSetting(Program(), "Other value").status, SettingRead::Status::Absent);
+    EXPECT_EQ(platform::ReadMachineSetting(Program(), "Other value").status,
+              SettingRead::Status::Absent);
 }
 
 }  // namespace

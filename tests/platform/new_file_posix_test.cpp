@@ -24,7 +24,9 @@ TEST(NewFilePosix, APlantedLinkIsTakenAndNeverFollowed) {
     const struct {
         const char* name;
         std::string pointsTo;
-    } cases[] = {{"to-file.zrv", target}, {"dangling.zrv", missing}, {"to-folder.zrv", folder.Path().string()}};
+    } cases[] = {{"to-file.zrv", target},
+                 {"dangling.zrv", missing},
+                 {"to-folder.zrv", folder.Path().string()}};
     for (const auto& c : cases) {
         const std::string link = folder.File(c.name);
         ASSERT_EQ(::symlink(c.pointsTo.c_str(), link.c_str()), 0);

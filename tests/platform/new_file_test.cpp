@@ -15,7 +15,8 @@ using platform::NewFileResult;
 TEST(NewFile, ANewNameIsCreatedWithTheBytes) {
     TempFolder folder;
     const std::string path = folder.File("ZorviTemporary0.zrv");
-    for (const std::string& bytes : {std::string(), std::string("[config]\r\ntemp=1\r\n"), std::string(300000, 'x')}) {
+    for (const std::string& bytes :
+         {std::string(), std::string("[config]\r\ntemp=1\r\n"), std::string(300000, 'x')}) {
         std::filesystem::remove(path);
         std::string error;
         ASSERT_EQ(platform::CreateNewFile(path, bytes, error), NewFileResult::Created) << error;

@@ -10,7 +10,8 @@ namespace zorvi::platform {
 namespace {
 
 TEST(SystemErrorText, IsTheSystemsTextWithoutItsLineEnd) {
-    for (const DWORD code : {DWORD{ERROR_FILE_NOT_FOUND}, DWORD{ERROR_ACCESS_DENIED}, DWORD{ERROR_DISK_FULL}}) {
+    for (const DWORD code :
+         {DWORD{ERROR_FILE_NOT_FOUND}, DWORD{ERROR_ACCESS_DENIED}, DWORD{ERROR_DISK_FULL}}) {
         SCOPED_TRACE(code);
         const std::string text = SystemErrorText(code);
         ASSERT_FALSE(text.empty());

@@ -13,10 +13,17 @@ TEST(AsciiCase, OnlyTheLettersAToZFoldTogether) {
         const char* b;
         bool equal;
     } cases[] = {
-        {"Mail", "mail", true},      {"MAIL", "mAiL", true},     {"", "", true},
-        {"Mail", "Mail ", false},    {"Mail", "Mails", false},   {"az", "AZ", true},
-        {"@", "`", false},           {"[", "{", false},          {"^", "~", false},
-        {"\xC9", "\xE9", false},     {"\xC9t\xC9", "\xC9T\xC9", true},
+        {"Mail", "mail", true},
+        {"MAIL", "mAiL", true},
+        {"", "", true},
+        {"Mail", "Mail ", false},
+        {"Mail", "Mails", false},
+        {"az", "AZ", true},
+        {"@", "`", false},
+        {"[", "{", false},
+        {"^", "~", false},
+        {"\xC9", "\xE9", false},
+        {"\xC9t\xC9", "\xC9T\xC9", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EqualIgnoringAsciiCase(c.a, c.b), c.equal) << c.a << " / " << c.b;

@@ -83,7 +83,8 @@ const std::vector<ReadCase>& ReadCases() {
         Text("a key only in the second same-named section is not found", kMixed, "Sec", "only2",
              "<missing>"),
         Text("missing key gives the default", kMixed, "Sec", "nokey", "fallback", "fallback"),
-        Text("missing section gives the default", kMixed, "nosection", "Key", "fallback", "fallback"),
+        Text("missing section gives the default", kMixed, "nosection", "Key", "fallback",
+             "fallback"),
         Text("empty default", kMixed, "nosection", "Key", "", ""),
         Text("keys before any header are in the unnamed section", kHeaders, "", "pre",
              "before any header"),
@@ -97,7 +98,8 @@ const std::vector<ReadCase>& ReadCases() {
         Text("CRLF line ends", "[s]\r\nk=v\r\nj=w\r\n", "s", "j", "w"),
         Text("mixed line ends", "[s]\r\nk=v\nj=w\r\n", "s", "k", "v"),
         Text("no line end after the last line", "[s]\r\nk=v\r\nj=w", "s", "j", "w"),
-        Text("UTF-8 byte-order mark before the first header", "\xEF\xBB\xBF[s]\nk=v\n", "s", "k", "v"),
+        Text("UTF-8 byte-order mark before the first header", "\xEF\xBB\xBF[s]\nk=v\n", "s", "k",
+             "v"),
         Text("empty file", "", "s", "k", "<missing>"),
         ReadCase{"missing file", "", "s", "k", "dflt", std::string("dflt"), 0, 0, true},
         Int("decimal", kIntegers, "plain", 12),
@@ -142,16 +144,18 @@ namespace {
 WriteStep Set(const char* section, const char* key, const char* value) {
     return {WriteKind::Set, section, key, value};
 }
-WriteStep DropKey(const char* section, const char* key) { return {WriteKind::RemoveKey, section, key}; }
+WriteStep DropKey(const char* section, const char* key) {
+    return {WriteKind::RemoveKey, section, key};
+}
 WriteStep DropSection(const char* section) { return {WriteKind::RemoveSection, section}; }
 
 std::vector<WriteStep> SectionKeys(const char* section, const char* program, const char* dir,
                                    const char* params, const char* priority, const char* window,
                                    const char* before, const char* after, const char* disabled,
                                    const char* freemem) {
-    return {Set(section, "program", program), Set(section, "dir", dir),
-            Set(section, "params", params),   Set(section, "priority", priority),
-            Set(section, "window", window),   Set(section, "pause_before", before),
+    return {Set(section, "program", program),   Set(section, "dir", dir),
+            Set(section, "params", params),     Set(section, "priority", priority),
+            Set(section, "window", window),     Set(section, "pause_before", before),
             Set(section, "pause_after", after), Set(section, "disabled", disabled),
             Set(section, "freemem", freemem)};
 }
@@ -191,17 +195,19 @@ constexpr std::string_view kTwoSectionList =
 
 const std::vector<WriteCase>& WriteCases() {
     static const std::vector<WriteCase> cases = {
-        {"a new file: the editor's save of a two-section list", std::nullopt,
+        {"a new file: the editor's save of a two-section list",
+         std::nullopt,
          Join({{Set("config", "order", "Mail,Notes"), Set("config", "visible", "1")},
-               SectionKeys("Mail", "C:\\Apps\\Mail\\mail.exe", "C:\\Apps\\Mail", "", "norm", "max", "0",
-                           "3000", "0", "0"),
-               SectionKeys("Notes", "C:\\Windows\\notepad.exe", "", "C:\\todo.txt", "idle", "min", "500",
-                           "0", "0", "64")}),
+               SectionKeys("Mail", "C:\\Apps\\Mail\\mail.exe", "C:\\Apps\\Mail", "", "norm", "max",
+                           "0", "3000", "0", "0"),
+               SectionKeys("Notes", "C:\\Windows\\notepad.exe", "", "C:\\todo.txt", "idle", "min",
+                           "500", "0", "0", "64")}),
          kTwoSectionList,
          {{"Mail", "window", "max"}, {"notes", "FREEMEM", "64"}, {"Mail", "params", ""}}},
-        {"a new file: the test list for one section", std::nullopt,
-         Join({SectionKeys("Notes", "C:\\Windows\\notepad.exe", "", "C:\\todo.txt", "idle", "min", "500",
-                           "0", "0", "64"),
+        {"a new file: the test list for one section",
+         std::nullopt,
+         Join({SectionKeys("Notes", "C:\\Windows\\notepad.exe", "", "C:\\todo.txt", "idle", "min",
+                           "500", "0", "0", "64"),
                {Set("config", "temp", "1"), Set("config", "order", "Notes")}}),
          "[Notes]\nprogram=C:\\Windows\\notepad.exe\ndir=\nparams=C:\\todo.txt\npriority=idle\n"
          "window=min\npause_before=500\npause_after=0\ndisabled=0\nfreemem=64\n"
@@ -254,8 +260,8 @@ const std::vector<WriteCase>& WriteCases() {
          {{"a", "x", "3"}, {"b", "y", "1"}}},
         {"with every copy removed, a write adds the section anew, once each time",
          "[a]\nx=1\n[a]\nx=2\n[b]\ny=1\n",
-         {DropSection("a"), DropSection("a"), DropSection("a"), Set("a", "z", "3"), DropSection("a"),
-          Set("a", "w", "4")},
+         {DropSection("a"), DropSection("a"), DropSection("a"), Set("a", "z", "3"),
+          DropSection("a"), Set("a", "w", "4")},
          "[b]\ny=1\n[a]\nw=4\n",
          {{"a", "x", "<missing>"}, {"a", "z", "<missing>"}, {"a", "w", "4"}}},
         {"removing a section that is not there changes nothing",
@@ -300,11 +306,13 @@ const std::vector<WriteCase>& WriteCases() {
          {Set("s", "j", "w")},
          "\xEF\xBB\xBF[s]\nk=v\nj=w\n",
          {{"s", "j", "w"}}},
-        {"a value that the reader would change is written in quotes", std::nullopt,
+        {"a value that the reader would change is written in quotes",
+         std::nullopt,
          {Set("s", "lead", "  padded  "), Set("s", "quoted", "\"C:\\My Files\\a.txt\""),
           Set("s", "inner", "say \"hi\"")},
          "[s]\nlead=\"  padded  \"\nquoted=\"\"C:\\My Files\\a.txt\"\"\ninner=say \"hi\"\n",
-         {{"s", "lead", "  padded  "}, {"s", "quoted", "\"C:\\My Files\\a.txt\""},
+         {{"s", "lead", "  padded  "},
+          {"s", "quoted", "\"C:\\My Files\\a.txt\""},
           {"s", "inner", "say \"hi\""}},
          "WritePrivateProfileStringA writes such values bare, so blanks around them and one pair of "
          "quotes are lost on the next read; the store quotes them so that they read back whole"},
@@ -322,8 +330,10 @@ std::string ReducedProfileText(std::string_view text) {
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         auto trim = [](std::string_view s) {
-            while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-            while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+            while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+                s.remove_prefix(1);
+            while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+                s.remove_suffix(1);
             return s;
         };
         line = trim(line);

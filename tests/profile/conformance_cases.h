@@ -17,7 +17,7 @@ struct ReadCase {
     std::string_view fileText;  // written byte for byte; nullopt-like: see missingFile
     const char* section;
     const char* key;
-    const char* defaultText;             // for string reads
+    const char* defaultText;              // for string reads
     std::optional<std::string> expected;  // string read; nullopt for an integer read
     std::int32_t defaultInt = 0;
     std::int32_t expectedInt = 0;

@@ -11,7 +11,9 @@ namespace {
 
 void Apply(ProfileFile& file, const WriteStep& step) {
     switch (step.kind) {
-        case WriteKind::Set: EXPECT_TRUE(file.WriteString(step.section, step.key, step.value)); break;
+        case WriteKind::Set:
+            EXPECT_TRUE(file.WriteString(step.section, step.key, step.value));
+            break;
         case WriteKind::RemoveKey: file.RemoveKey(step.section, step.key); break;
         case WriteKind::RemoveSection: file.RemoveSection(step.section); break;
     }

@@ -13,9 +13,11 @@ namespace {
 
 constexpr DWORD kBuffer = 4096;
 
-std::string ReadString(const std::string& path, const char* section, const char* key, const char* def) {
+std::string ReadString(const std::string& path, const char* section, const char* key,
+                       const char* def) {
     std::string buffer(kBuffer, '\0');
-    const DWORD length = GetPrivateProfileStringA(section, key, def, buffer.data(), kBuffer, path.c_str());
+    const DWORD length =
+        GetPrivateProfileStringA(section, key, def, buffer.data(), kBuffer, path.c_str());
     buffer.resize(length);
     return buffer;
 }

@@ -42,8 +42,9 @@ TEST_F(ProfileFileTest, AnOptionalReadTellsAMissingKeyFromAnEmptyValue) {
         const char* key;
         std::optional<std::string> value;
     } cases[] = {
-        {"a", "empty", ""},          {"A", "QUOTED", "q"},          {"a", "plain", "v"},
-        {"a", "missing", std::nullopt}, {"b", "plain", std::nullopt}, {"a", "noequals", std::nullopt},
+        {"a", "empty", ""},           {"A", "QUOTED", "q"},
+        {"a", "plain", "v"},          {"a", "missing", std::nullopt},
+        {"b", "plain", std::nullopt}, {"a", "noequals", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(file.Read(c.section, c.key), c.value) << c.key;
     ProfileFile missing(folder.File("none.zrv"));
@@ -145,13 +146,16 @@ TEST_F(ProfileFileTest, AFailedCommitSaysSoLeavesTheFileAndDropsTheWrites) {
     std::filesystem::create_directory(folder.Path() / "folder.zrv");
     const std::string readOnly = folder.File("read-only.zrv");
     WriteBytes(readOnly, "[a]\nx=old\n");
-    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                               std::filesystem::perms::others_write,
+    std::filesystem::permissions(readOnly,
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
     const Case cases[] = {
-        {"missing folder", folder.File("no such folder/list.zrv"), platform::FileErrorKind::FolderMissing,
-         "gone"},
-        {"a folder where the file should be", folder.File("folder.zrv"), platform::FileErrorKind::IsFolder, "gone"},
+        {"missing folder", folder.File("no such folder/list.zrv"),
+         platform::FileErrorKind::FolderMissing, "gone"},
+        {"a folder where the file should be", folder.File("folder.zrv"),
+         platform::FileErrorKind::IsFolder, "gone"},
         {"a read-only file", readOnly, platform::FileErrorKind::ReadOnly, "old"},
     };
     for (const Case& c : cases) {
@@ -165,7 +169,8 @@ TEST_F(ProfileFileTest, AFailedCommitSaysSoLeavesTheFileAndDropsTheWrites) {
         EXPECT_FALSE(file.HasPendingWrites());
         EXPECT_EQ(file.ReadString("a", "x", "gone"), c.valueAfter);
     }
-    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
     EXPECT_EQ(ReadBytes(readOnly), "[a]\nx=old\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                             std::filesystem::directory_iterator()),
@@ -218,7 +223,8 @@ TEST_F(ProfileFileTest, KeepsLongNamesAndValuesWhole) {
     const std::string longValue = std::string(5000, 'v') + " end";
     const std::string order = [] {
         std::string joined;
-        for (int i = 0; i < 600; ++i) joined += (i ? "," : "") + std::string("Section") + std::to_string(i);
+        for (int i = 0; i < 600; ++i)
+            joined += (i ? "," : "") + std::string("Section") + std::to_string(i);
         return joined;
     }();
     {
@@ -234,13 +240,26 @@ TEST_F(ProfileFileTest, KeepsLongNamesAndValuesWhole) {
 
 TEST_F(ProfileFileTest, WrittenValuesReadBackExactly) {
     const std::string values[] = {
-        "", " ", "  lead", "trail  ", "\"both\"", "'single'", "\"", "'x\"", "a=b", "; not a comment",
-        "[not a section]", "C:\\Program Files\\x.exe", "caf\xC3\xA9", "tab\tinside",
+        "",
+        " ",
+        "  lead",
+        "trail  ",
+        "\"both\"",
+        "'single'",
+        "\"",
+        "'x\"",
+        "a=b",
+        "; not a comment",
+        "[not a section]",
+        "C:\\Program Files\\x.exe",
+        "caf\xC3\xA9",
+        "tab\tinside",
     };
     {
         ProfileFile file(path);
         int i = 0;
-        for (const std::string& value : values) file.WriteString("s", "k" + std::to_string(i++), value);
+        for (const std::string& value : values)
+            file.WriteString("s", "k" + std::to_string(i++), value);
         ASSERT_TRUE(file.Commit());
     }
     ProfileFile file(path);
@@ -252,7 +271,8 @@ TEST_F(ProfileFileTest, WrittenValuesReadBackExactly) {
 
 TEST_F(ProfileFileTest, ASectionWithManyKeysKeepsFirstMatchRulesThroughWritesAndRemovals) {
     std::string text = "[big]\n";
-    for (int i = 0; i < 500; ++i) text += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    for (int i = 0; i < 500; ++i)
+        text += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
     text += "KEY7=second\nbare\nbare=has value\n";
     WriteBytes(path, text);
     ProfileFile file(path);
@@ -271,7 +291,8 @@ TEST_F(ProfileFileTest, ASectionWithManyKeysKeepsFirstMatchRulesThroughWritesAnd
     ASSERT_TRUE(file.Commit());
 
     const std::string saved = ReadBytes(path);
-    EXPECT_NE(saved.find("key499=499\nKEY7=third\nbare=set\nbare=has value\nnew=n\n"), std::string::npos);
+    EXPECT_NE(saved.find("key499=499\nKEY7=third\nbare=set\nbare=has value\nnew=n\n"),
+              std::string::npos);
     EXPECT_EQ(saved.find("key7=7"), std::string::npos);
 }
 

@@ -66,7 +66,8 @@ TEST(RepeatedNames, AWriteGoesIntoTheFirstOfManySameNamedSections) {
     document.Parse(Repeated("[a]\nx=", 3) + "[b]\n" + Repeated("[A]\nx=", 2));
     document.Set("a", "x", "changed");
     document.Set("a", "new", "1");
-    EXPECT_EQ(document.Serialize(), "[a]\nx=changed\nnew=1\n[a]\nx=1\n[a]\nx=2\n[b]\n[A]\nx=0\n[A]\nx=1\n");
+    EXPECT_EQ(document.Serialize(),
+              "[a]\nx=changed\nnew=1\n[a]\nx=1\n[a]\nx=2\n[b]\n[A]\nx=0\n[A]\nx=1\n");
 }
 
 }  // namespace

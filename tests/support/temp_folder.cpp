@@ -12,7 +12,8 @@ TempFolder::TempFolder() {
     static std::atomic<unsigned> counter{0};
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::filesystem::path candidate = std::filesystem::temp_directory_path() /
+        std::filesystem::path candidate =
+            std::filesystem::temp_directory_path() /
             ("zorvi-test-" + std::to_string(now) + "-" + std::to_string(counter++));
         if (std::filesystem::create_directory(candidate)) {
             path_ = candidate;

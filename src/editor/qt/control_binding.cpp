@@ -73,10 +73,11 @@ void Bind(TEdit& edit, QLineEdit* widget, const ActionGuard& guard) {
         MirrorText(edit.Text(), widget);
         MirrorCommon(edit, widget);
     });
-    QObject::connect(widget, &QLineEdit::textEdited, widget, [&edit, guard, mirror](const QString& text) {
-        guard([&] { edit.UserEdit(text.toStdString()); });
-        mirror();
-    });
+    QObject::connect(widget, &QLineEdit::textEdited, widget,
+                     [&edit, guard, mirror](const QString& text) {
+                         guard([&] { edit.UserEdit(text.toStdString()); });
+                         mirror();
+                     });
 }
 
 void Bind(TUpDown& upDown, UpDownEdit* widget, const ActionGuard& guard) {

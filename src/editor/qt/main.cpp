@@ -24,7 +24,8 @@ zorvi::editor::CommandLinePath ListFromArguments(int argc, char** argv) {
     if (tail.find('/') == std::string::npos && !tail.empty()) {
         std::error_code error;
         directory = std::filesystem::current_path(error).string();
-        if (error) throw std::runtime_error("The current folder cannot be read: " + error.message());
+        if (error)
+            throw std::runtime_error("The current folder cannot be read: " + error.message());
     }
     return zorvi::editor::ResolveCommandLinePath(tail, directory, '/');
 }

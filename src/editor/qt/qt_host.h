@@ -37,8 +37,8 @@ public:
         bool on = false;
         std::deque<bool> confirmAnswers;                     // Yes = true
         std::deque<std::optional<std::string>> fileAnswers;  // nullopt = Cancel
-        std::vector<std::string> shown;     // messages, questions and errors, in order
-        std::vector<TFileDialog> dialogs;   // each file dialog's settings as it was run
+        std::vector<std::string> shown;    // messages, questions and errors, in order
+        std::vector<TFileDialog> dialogs;  // each file dialog's settings as it was run
         int aboutShown = 0;
     } seam;
 

@@ -83,8 +83,7 @@ LRESULT CALLBACK ApplicationWindow::WindowProc(HWND hwnd, UINT message, WPARAM w
                 // Closed from the task bar: the main window asks its questions and closes.
                 PostMessageA(main, WM_CLOSE, 0, 0);
                 return 0;
-            default:
-                break;
+            default: break;
         }
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -66,8 +66,7 @@ void RadioGroup::PlaceButtons() {
     std::vector<int> needs;
     for (HWND button : buttons_) needs.push_back(RadioButtonWidth(args_.font, WindowText(button)));
     const Place& group = args_.place;
-    const std::vector<Span> columns =
-        RadioColumns(needs, group.width - 2 * layout::kRadioInset);
+    const std::vector<Span> columns = RadioColumns(needs, group.width - 2 * layout::kRadioInset);
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         MoveWindow(buttons_[i], group.x + layout::kRadioInset + columns[i].left,
                    group.y + layout::kRadioTop, columns[i].width, layout::kRadioHeight, TRUE);

@@ -68,7 +68,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     } catch (const std::exception& error) {
         MessageBoxA(nullptr, error.what(), zorvi::editor::kApplicationTitle, MB_OK | MB_ICONSTOP);
     } catch (...) {
-        MessageBoxA(nullptr, "Unknown error", zorvi::editor::kApplicationTitle, MB_OK | MB_ICONSTOP);
+        MessageBoxA(nullptr, "Unknown error", zorvi::editor::kApplicationTitle,
+                    MB_OK | MB_ICONSTOP);
     }
     return 0;
 }

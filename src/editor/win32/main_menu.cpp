@@ -52,7 +52,8 @@ MainMenu::MainMenu(std::vector<Menu> menus, HIMAGELIST images)
                 info.cbSize = sizeof info;
                 info.fMask = MIIM_BITMAP | MIIM_DATA;
                 info.hbmpItem = HBMMENU_CALLBACK;
-                info.dwItemData = static_cast<ULONG_PTR>(static_cast<int>(item.model->ImageIndex()));
+                info.dwItemData =
+                    static_cast<ULONG_PTR>(static_cast<int>(item.model->ImageIndex()));
                 SetMenuItemInfoA(popup, static_cast<UINT>(item.command), FALSE, &info);
             }
         }

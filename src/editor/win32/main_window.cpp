@@ -71,7 +71,8 @@ MainWindow::MainWindow(TFormZorviEdit& form, Win32Host& host, ApplicationWindow&
     form_.SetThousandsSeparator(ThousandsSeparator());
 
     CreateWindowFrame();
-    host_.SetWindow(hwnd_, font_.get(), [this](const TControl& control) { return HandleOf(control); });
+    host_.SetWindow(hwnd_, font_.get(),
+                    [this](const TControl& control) { return HandleOf(control); });
     CreateSettingsBand();
     CreateSectionBand();
     ChainTabOrder();
@@ -101,10 +102,10 @@ void MainWindow::CreateWindowFrame() {
     menu_ = std::make_unique<MainMenu>(menuItems_, images_.get());
     accelerators_.reset(MakeAccelerators(menuItems_));
 
-    hwnd_ = CreateWindowExA(0, kMainWindowClass, kFormCaption, kWindowStyle, layout::kLeft,
-                            layout::kTop, layout::kClientWidth, layout::kClientHeight,
-                            application_.Handle(), menu_->Handle(), GetModuleHandleA(nullptr),
-                            this);
+    hwnd_ =
+        CreateWindowExA(0, kMainWindowClass, kFormCaption, kWindowStyle, layout::kLeft,
+                        layout::kTop, layout::kClientWidth, layout::kClientHeight,
+                        application_.Handle(), menu_->Handle(), GetModuleHandleA(nullptr), this);
     if (!hwnd_) {
         throw std::runtime_error("The main window could not be created, error " +
                                  std::to_string(GetLastError()));
@@ -184,8 +185,9 @@ void MainWindow::CreateToolBar() {
         if (!button) {
             buttons.push_back({nullptr, kSeparatorWidth});
         } else {
-            const TControl& command = button->Action() ? static_cast<const TControl&>(*button->Action())
-                                                       : static_cast<const TControl&>(*button);
+            const TControl& command = button->Action()
+                                          ? static_cast<const TControl&>(*button->Action())
+                                          : static_cast<const TControl&>(*button);
             buttons.push_back({button, CommandOf(command)});
         }
     }
@@ -199,8 +201,8 @@ void MainWindow::CreateToolBar() {
 int MainWindow::CommandOf(const TControl& model) const {
     const TFormZorviEdit& f = form_;
     const std::pair<const TControl*, int> commands[] = {
-        {&f.New, kCmdNew},     {&f.Open1, kCmdOpen1}, {&f.Save1, kCmdSave1},
-        {&f.SaveAs, kCmdSaveAs}, {&f.Exit1, kCmdExit1}, {&f.Lfile, kCmdLfile},
+        {&f.New, kCmdNew},       {&f.Open1, kCmdOpen1},   {&f.Save1, kCmdSave1},
+        {&f.SaveAs, kCmdSaveAs}, {&f.Exit1, kCmdExit1},   {&f.Lfile, kCmdLfile},
         {&f.About1, kCmdAbout1}, {&f.TBSave, kCmdTBSave},
     };
     for (const auto& [control, command] : commands) {
@@ -221,9 +223,8 @@ void MainWindow::ChainTabOrder() {
         previous = window;
     };
     for (TControl* control : form_.TabOrder()) {
-        const auto native = std::find_if(controls_.begin(), controls_.end(), [&](const auto& n) {
-            return &n->Model() == control;
-        });
+        const auto native = std::find_if(controls_.begin(), controls_.end(),
+                                         [&](const auto& n) { return &n->Model() == control; });
         if (native == controls_.end()) continue;
         follow((*native)->Handle());
         if (auto* group = dynamic_cast<RadioGroup*>(native->get())) {
@@ -272,9 +273,7 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
 
 LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_COMMAND:
-            Guarded(host_, [&] { OnCommand(wParam, lParam); });
-            return 0;
+        case WM_COMMAND: Guarded(host_, [&] { OnCommand(wParam, lParam); }); return 0;
         case WM_NOTIFY: {
             LRESULT result = 0;
             bool handled = false;
@@ -290,9 +289,7 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DRAWITEM:
             if (menu_ && menu_->OnDrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam))) return TRUE;
             break;
-        case WM_PAINT:
-            OnPaint();
-            return 0;
+        case WM_PAINT: OnPaint(); return 0;
         case WM_SHOWWINDOW:
             // Only a showing by the program: a window restored by the system is no new showing.
             if (wParam && lParam == 0) Guarded(host_, [&] { form_.FormShow(); });
@@ -318,14 +315,9 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
-        case WM_CLOSE:
-            OnClose();
-            return 0;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        default:
-            break;
+        case WM_CLOSE: OnClose(); return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: break;
     }
     return DefWindowProcA(hwnd_, message, wParam, lParam);
 }
@@ -362,7 +354,8 @@ bool MainWindow::OnTooltipText(const NMHDR& header) {
     const auto& info = reinterpret_cast<const NMTTDISPINFOA&>(header);
     const std::string* hint = nullptr;
     if (info.uFlags & TTF_IDISHWND) {
-        if (NativeControl* control = NativeControl::FromHandle(reinterpret_cast<HWND>(header.idFrom))) {
+        if (NativeControl* control =
+                NativeControl::FromHandle(reinterpret_cast<HWND>(header.idFrom))) {
             hint = &control->Model().Hint();
         }
     } else if (toolBar_) {

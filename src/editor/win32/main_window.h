@@ -77,8 +77,8 @@ private:
     std::unique_ptr<ToolBar> toolBar_;
     HWND tooltip_ = nullptr;
     HWND lastFocus_ = nullptr;
-    std::string tipText_;     // the text a tooltip is showing
-    std::wstring tipTextW_;   // the same, for a tooltip that asks in UTF-16
+    std::string tipText_;    // the text a tooltip is showing
+    std::wstring tipTextW_;  // the same, for a tooltip that asks in UTF-16
 };
 
 }  // namespace zorvi::editor::win32

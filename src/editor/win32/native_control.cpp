@@ -5,11 +5,10 @@
 namespace zorvi::editor::win32 {
 
 HWND CreateChild(const char* className, const std::string& text, const ControlArgs& args) {
-    HWND hwnd = CreateWindowExA(args.exStyle, className, text.c_str(),
-                                WS_CHILD | WS_VISIBLE | args.style, args.place.x, args.place.y,
-                                args.place.width, args.place.height, args.parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)),
-                                GetModuleHandleA(nullptr), nullptr);
+    HWND hwnd = CreateWindowExA(
+        args.exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | args.style, args.place.x,
+        args.place.y, args.place.width, args.place.height, args.parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)), GetModuleHandleA(nullptr), nullptr);
     if (!hwnd) {
         throw std::runtime_error(std::string("CreateWindowEx(") + className + ") failed, error " +
                                  std::to_string(GetLastError()));

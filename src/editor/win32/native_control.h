@@ -24,7 +24,7 @@ struct ControlArgs {
     HWND parent = nullptr;
     int id = 0;
     Place place{};
-    DWORD style = 0;    // added to WS_CHILD | WS_VISIBLE
+    DWORD style = 0;  // added to WS_CHILD | WS_VISIBLE
     DWORD exStyle = 0;
     HFONT font = nullptr;
 };

@@ -12,7 +12,8 @@ constexpr int kFocusFrame = 2;
 
 std::vector<Span> DesignedColumns(int count, int room) {
     std::vector<Span> columns;
-    for (int i = 0; i < count; ++i) columns.push_back({room * i / count, room / count - kColumnGap});
+    for (int i = 0; i < count; ++i)
+        columns.push_back({room * i / count, room / count - kColumnGap});
     return columns;
 }
 

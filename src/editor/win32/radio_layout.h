@@ -11,7 +11,7 @@
 namespace zorvi::editor::win32 {
 
 struct Span {
-    int left;   // from the left of the row
+    int left;  // from the left of the row
     int width;
 };
 

@@ -77,16 +77,16 @@ void ToolBar::Mirror(const Button& button) {
 
 void ToolBar::MouseUp(LPARAM position, TMouseButton mouseButton) {
     POINT point{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
-    const auto index = static_cast<int>(SendMessageA(hwnd_, TB_HITTEST, 0,
-                                                     reinterpret_cast<LPARAM>(&point)));
+    const auto index =
+        static_cast<int>(SendMessageA(hwnd_, TB_HITTEST, 0, reinterpret_cast<LPARAM>(&point)));
     if (index < 0 || index >= static_cast<int>(buttons_.size())) return;
     if (TToolButton* model = buttons_[static_cast<std::size_t>(index)].model) {
         model->UserClick(mouseButton);
     }
 }
 
-LRESULT CALLBACK ToolBar::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                   UINT_PTR, DWORD_PTR self) {
+LRESULT CALLBACK ToolBar::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                   DWORD_PTR self) {
     auto* bar = reinterpret_cast<ToolBar*>(self);
     if (message == WM_RBUTTONUP || message == WM_MBUTTONUP) {
         const TMouseButton button =

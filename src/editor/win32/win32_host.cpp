@@ -21,8 +21,8 @@ void Win32Host::ShowMessage(std::string_view text) {
 }
 
 bool Win32Host::Confirm(std::string_view text) {
-    return MessageBoxA(window_, std::string(text).c_str(), "Confirm",
-                       MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return MessageBoxA(window_, std::string(text).c_str(), "Confirm", MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
 }
 
 void Win32Host::ShowError(std::string_view text) {
