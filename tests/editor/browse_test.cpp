@@ -32,7 +32,7 @@ TEST(ProgramFolder, IsThePathBeforeItsLastSeparatorAndARootKeepsItsSeparator) {
 class Browse : public EditorTest {
 protected:
     std::string InFolder(const std::string& name) const {
-        return folder.Path() + system.PathSeparator() + name;
+        return folder.Path().string() + system.PathSeparator() + name;
     }
 };
 
@@ -50,13 +50,13 @@ TEST_F(Browse, RunsTheOpenDialogForProgramsAndFillsProgramAndFolder) {
     EXPECT_EQ(host.openRuns[0].FileName, "");
     EXPECT_EQ(host.openRuns[0].InitialDir, "start");
     EXPECT_EQ(form.EFileName.Text(), InFolder("edit"));
-    EXPECT_EQ(form.EDefDir.Text(), folder.Path());
+    EXPECT_EQ(form.EDefDir.Text(), folder.Path().string());
     EXPECT_TRUE(form.Modified);
     EXPECT_TRUE(SaveEnabled());
     // The record gets the values with the next store.
     EXPECT_EQ(form.FCurrentSection->Program, "old");
     ASSERT_TRUE(form.SaveDocument());
-    EXPECT_EQ(form.FCurrentSection->Dir, folder.Path());
+    EXPECT_EQ(form.FCurrentSection->Dir, folder.Path().string());
 }
 
 TEST_F(Browse, CancelChangesNothing) {
@@ -74,7 +74,7 @@ TEST_F(Browse, FillsTheGreyedEditsOfADisabledSection) {
     host.openAnswers.push_back(InFolder("tool"));
     ASSERT_TRUE(Click(form.BBrowseFileName));
     EXPECT_EQ(form.EFileName.Text(), InFolder("tool"));
-    EXPECT_EQ(form.EDefDir.Text(), folder.Path());
+    EXPECT_EQ(form.EDefDir.Text(), folder.Path().string());
 }
 
 // The edits would belong to no section: nothing is asked and nothing changes.

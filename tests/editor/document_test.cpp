@@ -32,7 +32,7 @@ TEST_F(Document, OrderIsSplitIntoRecordsAndVisibleTicksInvisibleByItsLowByte) {
         ScriptedHost caseHost;
         TFormZorviEdit caseForm(caseHost, system);
         const std::string path = folder.File("case.zrv");
-        WriteText(path, std::string("[config]\n") + c.config);
+        WriteBytes(path, std::string("[config]\n") + c.config);
         caseForm.InitializeEditor(path, {});
         caseForm.FormShow();
         EXPECT_EQ(caseForm.LBSectionNames.Items(), c.listed) << c.config;
@@ -77,7 +77,7 @@ TEST_F(Document, SaveMergesIntoTheFileKeepingWhatTheEditorDoesNotKnow) {
     EXPECT_EQ(KeyIn(path, "a", "window"), "norm");  // shown, and stored before the save
     EXPECT_FALSE(HasSection(path, "b"));
     EXPECT_TRUE(HasSection(path, "foreign"));
-    EXPECT_NE(ReadText(path).find("; a comment"), std::string::npos);
+    EXPECT_NE(ReadBytes(path).find("; a comment"), std::string::npos);
 }
 
 // Every way in which a removal could land on a section that a live record stands in.
@@ -151,7 +151,7 @@ TEST_F(Document, ADeletedRecordsNameBlocksNoSaveAndTheLiveSectionStays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = folder.File(std::string("deleted-") + c.typed + ".zrv");
-        WriteText(path, "[config]\norder=A,B\n[A]\nprogram=pa\n[B]\nprogram=pb\n");
+        WriteBytes(path, "[config]\norder=A,B\n[A]\nprogram=pa\n[B]\nprogram=pb\n");
         TFormZorviEdit edit(host, system);
         edit.InitializeEditor(path, {});
         edit.FormShow();
@@ -203,7 +203,7 @@ TEST_F(Document, AFailedSaveIsReportedAndTheDocumentStaysModified) {
 // A failed save says what happened in words the user can act on, then the system's text.
 TEST_F(Document, AFailedSaveSaysWhyInTheUsersWords) {
     const std::string readOnly = folder.File("read-only.zrv");
-    WriteText(readOnly, "[config]\norder=\n");
+    WriteBytes(readOnly, "[config]\norder=\n");
     fs::permissions(readOnly,
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::create_directory(folder.File("folder.zrv"));
@@ -227,7 +227,7 @@ TEST_F(Document, AFailedSaveSaysWhyInTheUsersWords) {
         EXPECT_TRUE(messages[0].starts_with(c.says + "\n\nDetails: ")) << messages[0];
         EXPECT_TRUE(form.Modified);
     }
-    EXPECT_EQ(ReadText(readOnly), "[config]\norder=\n");
+    EXPECT_EQ(ReadBytes(readOnly), "[config]\norder=\n");
     fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
 }
 
@@ -344,7 +344,7 @@ TEST_F(Document, YesSavesThenTheCommandGoesOn) {
     form.EFileName.UserEdit("q");
     host.confirmAnswers.push_back(true);
     const std::string other = folder.File("other.zrv");
-    WriteText(other, "[config]\norder=X,Y\n");
+    WriteBytes(other, "[config]\norder=X,Y\n");
     host.openAnswers.push_back(other);
     form.TBOpen.UserClick();
     EXPECT_EQ(KeyIn(path, "A", "program"), "q");
@@ -367,7 +367,7 @@ TEST_F(Document, NewKeepsInvisibleLaunchingAsItWas) {
 TEST_F(Document, SaveAsOntoAnotherListKeepsItsTempAndForeignSections) {
     StartWith("[config]\norder=A\n[A]\nprogram=a\n");
     const std::string target = folder.File("target.zrv");
-    WriteText(target, "[config]\norder=Z\ntemp=1\n[Z]\nprogram=z\n");
+    WriteBytes(target, "[config]\norder=Z\ntemp=1\n[Z]\nprogram=z\n");
     host.saveAnswers.push_back(target);
     form.SaveAs.UserClick();
     EXPECT_EQ(KeyIn(target, "config", "order"), "A");

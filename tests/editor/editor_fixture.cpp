@@ -1,38 +1,10 @@
 #include "editor_fixture.h"
 
-#include <atomic>
-#include <chrono>
-#include <fstream>
 #include <sstream>
 
 #include "profile/profile_file.h"
 
 namespace zorvi::editor::test {
-
-ScratchFolder::ScratchFolder() {
-    static std::atomic<int> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = std::filesystem::temp_directory_path() /
-            ("zorvi-editor-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 std::string KeyIn(const std::string& path, const std::string& section, const std::string& key) {
     ProfileFile file(path);
@@ -46,7 +18,7 @@ bool HasSection(const std::string& path, const std::string& section) {
 
 std::vector<std::string> SectionHeaders(const std::string& path) {
     std::vector<std::string> headers;
-    std::istringstream lines(ReadText(path));
+    std::istringstream lines(ReadBytes(path));
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {

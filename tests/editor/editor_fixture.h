@@ -8,26 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "editor/form_zorvi_edit.h"
+#include "support/temp_folder.h"
 #include "scripted_host.h"
 #include "scripted_system.h"
 
 namespace zorvi::editor::test {
 
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    std::string Path() const { return path_.string(); }
+using zorvi::test::ReadBytes;
+using zorvi::test::TempFolder;
+using zorvi::test::WriteBytes;
 
-private:
-    std::filesystem::path path_;
-};
-
-std::string ReadText(const std::string& path);
-void WriteText(const std::string& path, const std::string& text);
 // One key as the INI store reads it back; "<missing>" when the section or key is not there.
 std::string KeyIn(const std::string& path, const std::string& section, const std::string& key);
 bool HasSection(const std::string& path, const std::string& section);
@@ -38,7 +28,7 @@ class EditorTest : public ::testing::Test {
 protected:
     EditorTest() {
         host.form = &form;
-        system.temporaryDirectory = folder.Path();
+        system.temporaryDirectory = folder.Path().string();
     }
 
     // Starts as the program does, with the path of its command line, and shows the window.
@@ -49,7 +39,7 @@ protected:
     // Writes a launch list into the scratch folder and starts the editor on it.
     std::string StartWith(const std::string& text, const std::string& name = "list.zrv") {
         const std::string path = folder.File(name);
-        WriteText(path, text);
+        WriteBytes(path, text);
         Start(path);
         return path;
     }
@@ -64,7 +54,7 @@ protected:
     void AddSection(const std::string& name, const std::string& program = {});
     bool SaveEnabled() const { return form.Save1.Enabled() && form.TBSave.Enabled(); }
 
-    ScratchFolder folder;
+    TempFolder folder;
     ScriptedHost host;
     ScriptedSystem system;
     TFormZorviEdit form{host, system};

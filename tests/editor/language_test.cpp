@@ -118,7 +118,7 @@ protected:
     }
     std::string LanguageFile(const std::string& name, const std::string& text) {
         const std::string path = folder.File(name);
-        WriteText(path, text);
+        WriteBytes(path, text);
         return path;
     }
     void Apply(const std::string& path) {
@@ -180,7 +180,7 @@ TEST_F(Language, WhatAFileDoesNotSayLeavesTheTextsAsTheyAre) {
     for (const auto& c : cases) {
         const std::string path = folder.File("case.lng");
         std::filesystem::remove(path);
-        if (c.file) WriteText(path, c.file);
+        if (c.file) WriteBytes(path, c.file);
         Apply(path);
         EXPECT_EQ(Snapshot(), builtIn) << c.what;
     }

@@ -29,7 +29,7 @@ public:
     }
 
     void Run(int actions) {
-        WriteText(path_, RandomList());
+        WriteBytes(path_, RandomList());
         form_.InitializeEditor(path_, {});
         form_.FormShow();
         for (int i = 0; i < actions; ++i) {
@@ -193,7 +193,7 @@ private:
 };
 
 TEST(RandomEdits, LiveSectionsSurviveRandomEditingSavingAndLoading) {
-    ScratchFolder folder;
+    TempFolder folder;
     for (unsigned seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RandomEdits(seed, folder.File("random" + std::to_string(seed) + ".zrv")).Run(150);

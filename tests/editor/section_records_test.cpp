@@ -24,7 +24,7 @@ TSection& Add(TSectionList& list, const std::string& stored, const std::string& 
 }
 
 TEST(ReadSection, KeepsTheLowBitsOfEachNumber) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.File("n.zrv");
     const struct {
         const char* value;
@@ -35,8 +35,8 @@ TEST(ReadSection, KeepsTheLowBitsOfEachNumber) {
         {"65541", 5, 5}, {"-1", 65535, -1}, {"abc", 0, 0},    {"", 0, 0},
     };
     for (const auto& c : cases) {
-        WriteText(path, std::string("[s]\npause_before=") + c.value + "\npause_after=" + c.value +
-                            "\nfreemem=" + c.value + "\ndisabled=" + c.value + "\n");
+        WriteBytes(path, std::string("[s]\npause_before=") + c.value + "\npause_after=" + c.value +
+                             "\nfreemem=" + c.value + "\ndisabled=" + c.value + "\n");
         ProfileFile file(path);
         TSection record;
         ReadSection("s", record, file);
@@ -48,12 +48,12 @@ TEST(ReadSection, KeepsTheLowBitsOfEachNumber) {
 }
 
 TEST(ReadSection, ReadsTextsWholeAndAMissingSectionAsDefaults) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.File("t.zrv");
     const std::string longProgram = "C:\\" + std::string(700, 'p') + ".exe";
-    WriteText(path, "[App]\nprogram=" + longProgram +
-                        "\ndir=C:\\Apps\nparams=-x y\n"
-                        "priority=Idle\nwindow=MAX\nextra=1\n");
+    WriteBytes(path, "[App]\nprogram=" + longProgram +
+                         "\ndir=C:\\Apps\nparams=-x y\n"
+                         "priority=Idle\nwindow=MAX\nextra=1\n");
     ProfileFile file(path);
     TSection app;
     ReadSection("app", app, file);
@@ -74,7 +74,7 @@ TEST(ReadSection, ReadsTextsWholeAndAMissingSectionAsDefaults) {
 }
 
 TEST(WriteSection, WritesNineKeysInOrderAndNumbersWithTheirSigns) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.File("w.zrv");
     TSectionList list;
     TSection& record = Add(list, "Mail", "Mail");
@@ -87,7 +87,7 @@ TEST(WriteSection, WritesNineKeysInOrderAndNumbersWithTheirSigns) {
         WriteSection(record, file, list);
         ASSERT_TRUE(file.Commit()) << file.LastError();
     }
-    const std::string text = ReadText(path);
+    const std::string text = ReadBytes(path);
     const char* keys[] = {"program=",      "dir=",         "params=",   "priority=", "window=",
                           "pause_before=", "pause_after=", "disabled=", "freemem="};
     std::size_t last = 0;
@@ -103,9 +103,10 @@ TEST(WriteSection, WritesNineKeysInOrderAndNumbersWithTheirSigns) {
 }
 
 TEST(WriteSection, RenamedAndDeletedRecordsRemoveTheirSections) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.File("r.zrv");
-    WriteText(path, "[App]\nprogram=a\nextra=1\n[Old]\nprogram=o\n[New]\nprogram=n\n[Gone]\nx=1\n");
+    WriteBytes(path,
+               "[App]\nprogram=a\nextra=1\n[Old]\nprogram=o\n[New]\nprogram=n\n[Gone]\nx=1\n");
     TSectionList list;
     TSection& renamed = Add(list, "App", "app");  // case only
     TSection& deletedAfterRename = Add(list, "Old", "New");
@@ -124,9 +125,9 @@ TEST(WriteSection, RenamedAndDeletedRecordsRemoveTheirSections) {
 }
 
 TEST(WriteSection, SkipsARemovalThatWouldTakeAnotherLiveRecordsSection) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.File("s.zrv");
-    WriteText(path, "[A]\nprogram=was a\n[B]\nprogram=was b\n[x]\nprogram=x\n");
+    WriteBytes(path, "[A]\nprogram=was a\n[B]\nprogram=was b\n[x]\nprogram=x\n");
     TSectionList list;
     Add(list, "A", "B").Program = "now b";  // the first two swapped names
     Add(list, "B", "A").Program = "now a";

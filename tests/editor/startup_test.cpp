@@ -58,7 +58,7 @@ TEST_F(Startup, WithoutAPathTheEditorShowsOneUnnamedSelectedSection) {
 
 TEST_F(Startup, AListOnTheCommandLineIsLoadedAndItsFirstSectionShown) {
     const std::string path = folder.File("start.zrv");
-    WriteText(path, "[config]\norder=First,Second\nvisible=0\n[First]\nprogram=f.exe\n");
+    WriteBytes(path, "[config]\norder=First,Second\nvisible=0\n[First]\nprogram=f.exe\n");
     form.InitializeEditor(path, "C:\\Start");
     EXPECT_FALSE(form.Modified);  // loading ticked Invisible launching while Updating was set
     form.FormShow();

@@ -17,7 +17,7 @@ class TestRun : public EditorTest {
 protected:
     std::string Sep() const { return std::string(1, system.PathSeparator()); }
     std::string TestList(int number) const {
-        return folder.Path() + Sep() + "ZorviTemporary" + std::to_string(number) + ".zrv";
+        return folder.Path().string() + Sep() + "ZorviTemporary" + std::to_string(number) + ".zrv";
     }
     // Starts on a list with one section, Notes, shown.
     void StartOnNotes() {
@@ -68,7 +68,7 @@ TEST_F(TestRun, TakesTheFirstNumberWhoseNameNobodyHolds) {
     };
     StartOnNotes();
     for (const auto& c : cases) {
-        for (int n : c.files) WriteText(TestList(n), "someone else's");
+        for (int n : c.files) WriteBytes(TestList(n), "someone else's");
         for (int n : c.folders) fs::create_directory(TestList(n));
         system.opened.clear();
 
@@ -76,9 +76,9 @@ TEST_F(TestRun, TakesTheFirstNumberWhoseNameNobodyHolds) {
 
         ASSERT_EQ(system.opened.size(), 1u);
         EXPECT_EQ(system.opened[0].path, TestList(c.expected));
-        for (int n : c.files) EXPECT_EQ(ReadText(TestList(n)), "someone else's");
+        for (int n : c.files) EXPECT_EQ(ReadBytes(TestList(n)), "someone else's");
         for (int n : c.folders) EXPECT_TRUE(fs::is_directory(TestList(n)));
-        for (const auto& entry : fs::directory_iterator(folder.Path())) {
+        for (const auto& entry : fs::directory_iterator(folder.Path().string())) {
             if (entry.path().filename().string().starts_with("ZorviTemporary"))
                 fs::remove_all(entry);
         }
@@ -87,7 +87,7 @@ TEST_F(TestRun, TakesTheFirstNumberWhoseNameNobodyHolds) {
 
 TEST_F(TestRun, ALinkPlantedUnderTheFirstNameIsNeitherFollowedNorReplaced) {
     const std::string target = folder.File("target.txt");
-    WriteText(target, "keep me");
+    WriteBytes(target, "keep me");
     std::error_code error;
     fs::create_symlink(target, TestList(0), error);
     if (error) GTEST_SKIP() << "this system makes no symbolic links here: " << error.message();
@@ -98,17 +98,18 @@ TEST_F(TestRun, ALinkPlantedUnderTheFirstNameIsNeitherFollowedNorReplaced) {
 
     ASSERT_EQ(system.opened.size(), 1u);
     EXPECT_EQ(system.opened[0].path, TestList(2));
-    EXPECT_EQ(ReadText(target), "keep me");
+    EXPECT_EQ(ReadBytes(target), "keep me");
     EXPECT_FALSE(fs::exists(folder.File("nowhere.txt")));
     EXPECT_TRUE(fs::is_symlink(TestList(0)));
 }
 
 TEST_F(TestRun, AFolderEndingInItsSeparatorIsUsedAsItStands) {
-    system.temporaryDirectory = folder.Path() + Sep();
+    system.temporaryDirectory = folder.Path().string() + Sep();
     StartOnNotes();
     ASSERT_TRUE(Click(form.BTestSection));
     ASSERT_EQ(system.opened.size(), 1u);
-    EXPECT_EQ(system.opened[0].path, folder.Path() + Sep() + Sep() + "ZorviTemporary0.zrv");
+    EXPECT_EQ(system.opened[0].path,
+              folder.Path().string() + Sep() + Sep() + "ZorviTemporary0.zrv");
     EXPECT_TRUE(fs::is_regular_file(TestList(0)));
 }
 
@@ -137,16 +138,16 @@ TEST_F(TestRun, ADisabledSectionIsWrittenDisabled) {
 
 TEST_F(TestRun, ChangesNeitherTheOpenListNorItsModifiedState) {
     const std::string list = StartWith("[config]\norder=Mail\n[Mail]\nprogram=mail\n");
-    const std::string before = ReadText(list);
+    const std::string before = ReadBytes(list);
     ASSERT_TRUE(Click(form.BTestSection));
     EXPECT_FALSE(form.Modified);
     EXPECT_FALSE(SaveEnabled());
-    EXPECT_EQ(ReadText(list), before);
+    EXPECT_EQ(ReadBytes(list), before);
 
     form.EFileName.UserEdit("post");
     ASSERT_TRUE(Click(form.BTestSection));
     EXPECT_TRUE(form.Modified);
-    EXPECT_EQ(ReadText(list), before);
+    EXPECT_EQ(ReadBytes(list), before);
 }
 
 // Renamed and not saved: the test runs the new name, the list's file keeps the old one until the

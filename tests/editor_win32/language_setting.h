@@ -1,25 +1,18 @@
 #pragma once
 // The machine-wide setting "Language file" for one test; the old state comes back afterwards.
 
-#include <windows.h>
-
 #include <string>
+
+#include "support/scoped_registry_value_win32.h"
 
 namespace zorvi::test {
 
 class LanguageSetting {
 public:
-    explicit LanguageSetting(const std::string& path);
-    ~LanguageSetting();
-    LanguageSetting(const LanguageSetting&) = delete;
-    LanguageSetting& operator=(const LanguageSetting&) = delete;
+    explicit LanguageSetting(const std::string& path) { value_.Set(path); }
 
 private:
-    void Set(const std::string& value);
-
-    HKEY key_ = nullptr;
-    bool hadValue_ = false;
-    std::string old_;
+    ScopedRegistryValue value_{HKEY_LOCAL_MACHINE, "Software\\Zorvi", "Language file"};
 };
 
 // The German language file of the examples, as Windows programs name it.

@@ -1,12 +1,25 @@
 #include "desktop_association.h"
 
-#include "launcher_host.h"
+#include "support/scoped_variable_posix.h"
 
 namespace zorvi::integration {
+namespace {
 
-void OpenLaunchListsWith(const std::string&, const std::string& dataHome) {
-    SetEnvironment("XDG_DATA_HOME", dataHome);
-    SetEnvironment("XDG_DATA_DIRS", dataHome);
+class XdgDataFolders : public DesktopAssociation {
+public:
+    explicit XdgDataFolders(const std::string& dataHome)
+        : home_("XDG_DATA_HOME", dataHome), dirs_("XDG_DATA_DIRS", dataHome) {}
+
+private:
+    test::ScopedVariable home_;
+    test::ScopedVariable dirs_;
+};
+
+}  // namespace
+
+std::unique_ptr<DesktopAssociation> OpenLaunchListsWith(const std::string&,
+                                                        const std::string& dataHome) {
+    return std::make_unique<XdgDataFolders>(dataHome);
 }
 
 }  // namespace zorvi::integration

@@ -2,26 +2,29 @@
 
 #include <windows.h>
 
+#include "support/scoped_registry_value_win32.h"
+
 namespace zorvi::integration {
 namespace {
 
-void SetDefault(const char* key, const std::string& value) {
-    HKEY handle = nullptr;
-    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle,
-                        nullptr) != ERROR_SUCCESS) {
-        return;
+class ShellOpenVerb : public DesktopAssociation {
+public:
+    explicit ShellOpenVerb(const std::string& launcher) {
+        type_.Set("Zorvi.List");
+        // Unquoted %1: the launcher's command-line tail is the path exactly, blanks included.
+        command_.Set(launcher + " %1");
     }
-    RegSetValueExA(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
-    RegCloseKey(handle);
-}
+
+private:
+    test::ScopedRegistryValue type_{HKEY_CLASSES_ROOT, ".zrv", ""};
+    test::ScopedRegistryValue command_{HKEY_CLASSES_ROOT, "Zorvi.List\\shell\\open\\command", ""};
+};
 
 }  // namespace
 
-void OpenLaunchListsWith(const std::string& launcher, const std::string&) {
-    SetDefault(".zrv", "Zorvi.List");
-    // Unquoted %1: the launcher's command-line tail is the path exactly, blanks included.
-    SetDefault("Zorvi.List\\shell\\open\\command", launcher + " %1");
+std::unique_ptr<DesktopAssociation> OpenLaunchListsWith(const std::string& launcher,
+                                                        const std::string&) {
+    return std::make_unique<ShellOpenVerb>(launcher);
 }
 
 }  // namespace zorvi::integration

@@ -6,12 +6,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "launcher_host.h"
 #include "probe_records.h"
+#include "support/temp_folder.h"
 
 namespace zorvi::integration {
 
@@ -30,17 +30,11 @@ inline std::int64_t NowMs() {
 class LauncherIntegration : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        root_ = fs::temp_directory_path() / ("zorvi-it-" + std::to_string(NowMs()) + "-" + name);
         fs::create_directories(root_ / "out");
         fs::create_directories(root_ / "lists");
         fs::create_directories(root_ / "work");
         SetEnvironment("ZORVI_PROBE_OUT", (root_ / "out").string());
         SetEnvironment("ZORVI_PROBE_MARK", kMark);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
     }
 
     fs::path Lists() const { return root_ / "lists"; }
@@ -48,7 +42,7 @@ protected:
 
     fs::path WriteList(const std::string& name, const std::string& text) {
         const fs::path path = Lists() / name;
-        std::ofstream(path, std::ios::binary) << text;
+        zorvi::test::WriteBytes(path.string(), text);
         return path;
     }
 
@@ -78,7 +72,8 @@ protected:
 
     const std::string launcher_ = HostPath(ZORVI_LAUNCHER_PATH);
     const std::string probe_ = HostPath(ZORVI_PROBE_PATH);
-    fs::path root_;
+    zorvi::test::TempFolder folder_;  // removed with everything in it after the test
+    const fs::path root_ = folder_.Path();
     std::int64_t started_ = 0;
 };
 

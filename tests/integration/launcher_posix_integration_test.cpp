@@ -51,7 +51,7 @@ TEST_F(LauncherPosixIntegration, XServerGoneDuringAPauseLeavesTheRestOfTheListRu
     LauncherActions actions;
     actions.meanwhile = [&](long pid) {
         if (!AwaitRecords(1)) return;  // the launcher is in the pause after First
-        windowShown = server->ShowsStatusWindowOf(pid);
+        windowShown = server->AwaitStatusWindowOf(pid, 5000);
         server->Kill();
     };
     const LauncherProcessEnd end = LaunchActing(list, actions);
@@ -83,7 +83,7 @@ TEST_F(LauncherPosixIntegration, StopSignalDuringAPauseDeletesATemporaryListAndT
         actions.meanwhile = [&](long pid) {
             launcher = pid;
             if (!AwaitRecords(i + 1)) return;  // the launcher is in the long pause
-            windowShown = server->ShowsStatusWindowOf(pid);
+            windowShown = server->AwaitStatusWindowOf(pid, 5000);
             kill(static_cast<pid_t>(pid), c.signal);
         };
         const LauncherProcessEnd end = LaunchActing(list, actions);

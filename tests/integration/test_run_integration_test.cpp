@@ -6,8 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "editor/form_zorvi_edit.h"
 #include "launcher_host.h"
 #include "probe_records.h"
+#include "support/temp_folder.h"
 
 namespace zorvi::integration {
 namespace {
@@ -38,13 +37,6 @@ public:
     void CloseMainWindow() override {}
 };
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<fs::path> TestLists(const fs::path& folder) {
     std::vector<fs::path> lists;
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -55,8 +47,8 @@ std::vector<fs::path> TestLists(const fs::path& folder) {
 }
 
 TEST(TestRunIntegration, TheLauncherRunsTheShownSectionAndDeletesTheTestList) {
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    const fs::path root = fs::temp_directory_path() / ("zorvi-test-run-" + std::to_string(stamp));
+    const zorvi::test::TempFolder folder;
+    const fs::path& root = folder.Path();
     fs::create_directories(root / "out");
     fs::create_directories(root / "temp dir");
     fs::create_directories(root / "desktop");
@@ -64,13 +56,12 @@ TEST(TestRunIntegration, TheLauncherRunsTheShownSectionAndDeletesTheTestList) {
     SetEnvironment("ZORVI_PROBE_MARK", "test-run");
     SetEnvironment("TEMP", (root / "temp dir").string());
     const std::string launcher = HostPath(ZORVI_LAUNCHER_PATH);
-    OpenLaunchListsWith(launcher, (root / "desktop").string());
+    const auto association = OpenLaunchListsWith(launcher, (root / "desktop").string());
 
     const fs::path list = root / "saved.zrv";
-    std::ofstream(list, std::ios::binary)
-        << "[config]\norder=Probe\nvisible=0\n[Probe]\nprogram=" << HostPath(ZORVI_PROBE_PATH)
-        << "\nparams=saved\n";
-    const std::string saved = ReadAll(list);
+    zorvi::test::WriteBytes(list.string(), "[config]\norder=Probe\nvisible=0\n[Probe]\nprogram=" +
+                                               HostPath(ZORVI_PROBE_PATH) + "\nparams=saved\n");
+    const std::string saved = zorvi::test::ReadBytes(list.string());
 
     SilentHost host;
     editor::DesktopSystem system(launcher);
@@ -94,11 +85,8 @@ TEST(TestRunIntegration, TheLauncherRunsTheShownSectionAndDeletesTheTestList) {
     EXPECT_EQ(records[0].Params(), (std::vector<std::string>{"edited", "in the panel"}));
     EXPECT_EQ(records[0].mark, "test-run");
     EXPECT_TRUE(TestLists(root / "temp dir").empty()) << "the launcher deleted the test list";
-    EXPECT_EQ(ReadAll(list), saved) << "the open list is not touched";
+    EXPECT_EQ(zorvi::test::ReadBytes(list.string()), saved) << "the open list is not touched";
     EXPECT_TRUE(form.Modified);
-
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
 }
 
 }  // namespace

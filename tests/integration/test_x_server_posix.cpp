@@ -1,6 +1,5 @@
 #include "test_x_server_posix.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -9,8 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
+
+#include "support/x_window_pid_posix.h"
 
 extern char** environ;
 
@@ -32,22 +35,6 @@ std::string ReadDisplayNumber(int fd) {
         if (c == '\n') return number;
         number += c;
     }
-}
-
-long WindowPid(Display* display, Window window) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, left = 0;
-    unsigned char* data = nullptr;
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &items, &left, &data) != Success ||
-        data == nullptr) {
-        return 0;
-    }
-    const long pid = items == 1 ? *reinterpret_cast<long*>(data) : 0;
-    XFree(data);
-    return pid;
 }
 
 }  // namespace
@@ -108,11 +95,21 @@ bool TestXServer::ShowsStatusWindowOf(long pid) const {
     for (unsigned i = 0; i < count && !shown; ++i) {
         XWindowAttributes attributes{};
         shown = XGetWindowAttributes(display, children[i], &attributes) != 0 &&
-                attributes.map_state == IsViewable && WindowPid(display, children[i]) == pid;
+                attributes.map_state == IsViewable &&
+                zorvi::test::WindowPid(display, children[i]) == pid;
     }
     if (children != nullptr) XFree(children);
     XCloseDisplay(display);
     return shown;
+}
+
+bool TestXServer::AwaitStatusWindowOf(long pid, int timeoutMs) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (ShowsStatusWindowOf(pid)) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 }  // namespace zorvi::integration

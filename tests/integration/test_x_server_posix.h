@@ -20,6 +20,9 @@ public:
     void Kill();
     // The launcher with this process id shows its status window on the server.
     bool ShowsStatusWindowOf(long pid) const;
+    // The same, waiting up to timeoutMs for it: on a busy machine the window may be mapped a
+    // moment after the launcher has started its first program.
+    bool AwaitStatusWindowOf(long pid, int timeoutMs) const;
 
 private:
     TestXServer(int pid, std::string display, std::optional<std::string> previousDisplay)

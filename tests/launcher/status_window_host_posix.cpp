@@ -1,27 +1,15 @@
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
 
 #include "status_window_host.h"
+#include "support/x_window_pid_posix.h"
 
 namespace zorvi::platform::testing {
 namespace {
 
 // Other processes (a launcher run by another test) may show a status window of their own.
 bool BelongsToThisProcess(Display* display, Window window) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, left = 0;
-    unsigned char* data = nullptr;
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &items, &left, &data) != Success ||
-        data == nullptr) {
-        return false;
-    }
-    const bool ours = items == 1 && *reinterpret_cast<long*>(data) == static_cast<long>(getpid());
-    XFree(data);
-    return ours;
+    return zorvi::test::WindowPid(display, window) == static_cast<long>(getpid());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/machine_setting.h"
+#include "support/scoped_registry_value_win32.h"
 
 namespace zorvi::test {
 namespace {
@@ -19,25 +20,15 @@ constexpr const char* kName = "Language file";
 
 class MachineSettingWin32 : public ::testing::Test {
 protected:
-    void TearDown() override {
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, KeyPath().c_str(), 0, KEY_ALL_ACCESS, &key) ==
-            ERROR_SUCCESS) {
-            RegDeleteValueA(key, kName);
-            RegCloseKey(key);
-        }
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, KeyPath().c_str());
-    }
     std::string Program() const { return "ZorviTest" + std::to_string(GetCurrentProcessId()); }
     std::string KeyPath() const { return "Software\\" + Program(); }
     void SetRaw(DWORD type, const void* data, DWORD size) {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, KeyPath().c_str(), 0, nullptr, 0,
-                                  KEY_ALL_ACCESS, nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueExA(key, kName, 0, type, static_cast<const BYTE*>(data), size);
-        RegCloseKey(key);
+        ASSERT_TRUE(value_.SetRaw(type, data, size));
     }
+
+private:
+    // The key is the test's own: it goes again after the test.
+    ScopedRegistryValue value_{HKEY_LOCAL_MACHINE, KeyPath(), kName};
 };
 
 TEST_F(MachineSettingWin32, WritingCreatesTheKeyAndAPlainStringThatReadsBack) {
