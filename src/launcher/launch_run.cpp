@@ -58,10 +58,8 @@ void LaunchRun::RunSection(const std::string& sectionName) {
 
     std::string directory = list_.ReadString(sectionName, kDir, "");
     start.params = list_.ReadString(sectionName, kParams, "");
-    const std::int16_t pauseBefore =
-        ClampedToNonNegative16Bits(list_.ReadInt(sectionName, kPauseBefore, 0));
-    const std::int16_t pauseAfter =
-        ClampedToNonNegative16Bits(list_.ReadInt(sectionName, kPauseAfter, 0));
+    const std::int32_t pauseBefore = PauseMilliseconds(list_.ReadInt(sectionName, kPauseBefore, 0));
+    const std::int32_t pauseAfter = PauseMilliseconds(list_.ReadInt(sectionName, kPauseAfter, 0));
     const std::string windowWord = list_.ReadString(sectionName, kWindow, "norm");
     const std::string priorityWord = list_.ReadString(sectionName, kPriority, "norm");
     const std::int16_t freeMegabytes =
@@ -89,7 +87,7 @@ void LaunchRun::RunSection(const std::string& sectionName) {
     BringStatusToTop();
 }
 
-bool LaunchRun::Pause(std::int16_t milliseconds) {
+bool LaunchRun::Pause(std::int32_t milliseconds) {
     stopSignal_ = platform_.Sleep(milliseconds);
     return !stopSignal_;
 }

@@ -51,7 +51,7 @@ public:
 
 private:
     // False when a stop was asked during the pause.
-    bool Pause(std::int16_t milliseconds);
+    bool Pause(std::int32_t milliseconds);
     void BringStatusToTop();
 
     LaunchPlatform& platform_;

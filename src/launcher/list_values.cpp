@@ -8,6 +8,10 @@ std::int16_t ClampedToNonNegative16Bits(std::int32_t value) {
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, 0, 32767));
 }
 
+std::int32_t PauseMilliseconds(std::int32_t value) {
+    return std::clamp<std::int32_t>(value, 0, kLongestPauseMs);
+}
+
 bool LowByteIsOne(std::int32_t value) { return static_cast<std::int8_t>(value) == 1; }
 
 }  // namespace zorvi::launcher

@@ -5,10 +5,16 @@
 
 namespace zorvi::launcher {
 
-// Pauses and megabytes live in signed 16-bit fields. A value outside 0..32767 is held at the
-// nearer end instead of wrapping, which would turn a large pause into a negative one (some 49 days
-// in a 32-bit sleep) and a large one into a small one.
+// Megabytes live in a signed 16-bit field. A value outside 0..32767 is held at the nearer end
+// instead of wrapping, which would turn a large value into a negative or a small one.
 std::int16_t ClampedToNonNegative16Bits(std::int32_t value);
+
+// The longest pause: a day. Pauses after login are often minutes, so they are not held to the
+// 16 bits of the megabyte field; the editor's arrows stop at 32,000, which runs as it stands.
+inline constexpr std::int32_t kLongestPauseMs = 86'400'000;
+
+// A pause as the run waits it: below 0 is 0, above a day is a day.
+std::int32_t PauseMilliseconds(std::int32_t value);
 
 // `visible` and `disabled` are 8-bit fields that count only when they hold exactly 1: true when the
 // value's low byte is 1.

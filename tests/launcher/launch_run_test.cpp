@@ -295,13 +295,23 @@ TEST(LaunchRun, EntryNamedTwiceRunsTwice) {
               2);
 }
 
-TEST(LaunchRun, PausesAndMegabytesAreHeldInTheirFieldInsteadOfWrapping) {
+TEST(LaunchRun, PausesReachTheSleepUnchangedUpToADayAndAreHeldThere) {
     const struct {
         const char* raw;
         int held;
-    } cases[] = {{"0", 0},         {"250", 250},     {"32000", 32000}, {"32767", 32767},
-                 {"32768", 32767}, {"65536", 32767}, {"66036", 32767}, {"-1", 0},
-                 {"-32768", 0},    {"4294967295", 0}};
+    } cases[] = {{"0", 0},
+                 {"250", 250},
+                 {"32000", 32000},
+                 {"32767", 32767},
+                 {"32768", 32768},
+                 {"60000", 60000},
+                 {"65536", 65536},
+                 {"86400000", 86400000},
+                 {"86400001", 86400000},
+                 {"2147483647", 86400000},
+                 {"-1", 0},
+                 {"-32768", 0},
+                 {"4294967295", 0}};  // wraps to -1 in 32 bits, as the profile functions read it
     for (const auto& c : cases) {
         const RunResult run = RunList(
             {{"config", {{"order", "A"}}},
