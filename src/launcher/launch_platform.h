@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_io.h"
 #include "platform/process.h"
 
 namespace zorvi::launcher {
@@ -22,8 +23,13 @@ public:
     virtual std::optional<int> Sleep(int milliseconds) = 0;
     virtual std::uint64_t AvailablePhysicalMemory() = 0;
     virtual void AllocateAndTouch(std::uint64_t bytes) = 0;
-    virtual void StartProcess(const platform::ProcessStart& start) = 0;
+    virtual platform::StartResult StartProcess(const platform::ProcessStart& start) = 0;
     virtual void RemoveFile(const std::string& path) = 0;
+    // Whether the list can be read at all, before its keys are read.
+    virtual platform::ReadCheck CheckReadable(const std::string& path) = 0;
+    // One line about something that went wrong, for the user to read afterwards: on standard
+    // error where there is one.
+    virtual void ReportProblem(const std::string& text) = 0;
 
     virtual void CreateStatusWindow(const std::string& firstText) = 0;
     virtual void SetStatusText(const std::string& text) = 0;

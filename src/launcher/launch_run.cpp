@@ -1,6 +1,9 @@
 #include "launcher/launch_run.h"
 
+#include <algorithm>
+
 #include "launcher/list_values.h"
+#include "launcher/run_messages.h"
 #include "list_format/list_keys.h"
 #include "list_format/list_path.h"
 #include "list_format/list_words.h"
@@ -25,8 +28,21 @@ std::optional<std::string> ResolveListPath(std::string_view commandTail, LaunchP
 
 LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
                         const ListOpener& open) {
+    if (commandTail.empty()) {
+        platform.ReportProblem("no launch list was given: name the list to run");
+        return {kExitSomethingFailed, std::nullopt};
+    }
     const std::optional<std::string> path = ResolveListPath(commandTail, platform);
-    if (!path) return {1, std::nullopt};
+    if (!path) {
+        platform.ReportProblem("the current folder cannot be read, so the list " +
+                               std::string(commandTail) + " cannot be found in it");
+        return {kExitNoCurrentDirectory, std::nullopt};
+    }
+    if (const platform::ReadCheck check = platform.CheckReadable(*path);
+        check.problem != platform::ReadProblem::None) {
+        platform.ReportProblem(UnreadableListText(*path, check));
+        return {kExitSomethingFailed, std::nullopt};
+    }
     const std::unique_ptr<LaunchList> list = open(*path);
 
     const std::string order = list->ReadString(kConfig, kOrder, "");
@@ -38,7 +54,7 @@ LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
     const bool statusShown = LowByteIsOne(list->ReadInt(kConfig, kVisible, 1));
     if (statusShown) platform.CreateStatusWindow(std::string(kFirstStatusText));
 
-    LaunchRun run(platform, *list, statusShown);
+    LaunchRun run(platform, *list, *path, statusShown);
     for (const std::string& entry : LauncherOrderEntries(order)) {
         run.RunSection(entry);
         if (run.StopSignal()) break;
@@ -47,6 +63,7 @@ LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
     DeleteListIfTemporary(*list, platform, *path);
     if (statusShown) platform.DestroyStatusWindow();
     if (const std::optional<int> stop = run.StopSignal()) return {128 + *stop, stop};
+    if (run.FailedStarts() > 0) return {kExitSomethingFailed, std::nullopt};
     return {};
 }
 
@@ -79,11 +96,23 @@ void LaunchRun::RunSection(const std::string& sectionName) {
     if (freeMegabytes > 0) FreeMemory(freeMegabytes, itemSuffix);
 
     ShowStatus("Launching" + itemSuffix, false);
-    platform_.StartProcess(start);
+    const platform::StartResult result = platform_.StartProcess(start);
 
-    ShowStatus("Pausing for " + std::to_string(pauseAfter) + " milliseconds after" + itemSuffix,
-               true);
-    if (!Pause(pauseAfter)) return;
+    if (result.Started()) {
+        ShowStatus("Pausing for " + std::to_string(pauseAfter) + " milliseconds after" + itemSuffix,
+                   true);
+        if (!Pause(pauseAfter)) return;
+    } else {
+        // The run goes on with the next entry; the failure stands where "Launching" stood, for the
+        // pause after, and for long enough to be read.
+        ++failedStarts_;
+        const char separator = platform_.PathSeparator();
+        platform_.ReportProblem(StartFailureText(listPath_, sectionName, start, result, separator));
+        ShowStatus(StartFailureStatus(sectionName, start, result, separator), true);
+        if (!Pause(statusShown_ ? std::max(pauseAfter, kShortestFailureShownMs) : pauseAfter)) {
+            return;
+        }
+    }
     BringStatusToTop();
 }
 

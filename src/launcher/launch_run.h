@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "launcher/launch_list.h"
 #include "launcher/launch_platform.h"
@@ -23,9 +24,19 @@ std::optional<std::string> ResolveListPath(std::string_view commandTail, LaunchP
 
 using ListOpener = std::function<std::unique_ptr<LaunchList>(const std::string& path)>;
 
+// The launcher's exit codes besides 0 (every enabled entry started) and 128 + a signal's number.
+inline constexpr int kExitNoCurrentDirectory = 1;
+inline constexpr int kExitSomethingFailed =
+    2;  // the list could not be read, or an entry not started
+
+// The least time a failed start stays in the status window, so that someone watching can read it.
+inline constexpr std::int32_t kShortestFailureShownMs = 1000;
+
 struct LauncherEnd {
-    // 1 when the current directory was needed and could not be read; 128 + the signal's number
-    // after a stop, as a shell gives it for a program that a signal ended; else 0.
+    // kExitNoCurrentDirectory when the current directory was needed and could not be read;
+    // 128 + the signal's number after a stop, as a shell gives it for a program that a signal
+    // ended; kExitSomethingFailed when the list could not be read or an entry could not be
+    // started; else 0.
     int exitCode = 0;
     // The signal that stopped the run early, to end the process with once it has cleaned up.
     std::optional<int> stopSignal;
@@ -39,13 +50,18 @@ LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
 // The steps for the entries of one list.
 class LaunchRun {
 public:
-    LaunchRun(LaunchPlatform& platform, LaunchList& list, bool statusShown)
-        : platform_(platform), list_(list), statusShown_(statusShown) {}
+    LaunchRun(LaunchPlatform& platform, LaunchList& list, std::string listPath, bool statusShown)
+        : platform_(platform),
+          list_(list),
+          listPath_(std::move(listPath)),
+          statusShown_(statusShown) {}
 
     void RunSection(const std::string& sectionName);
     void FreeMemory(std::int16_t megabytes, const std::string& itemSuffix);
     // The signal that ended a pause early; once there is one, no more entries are to run.
     std::optional<int> StopSignal() const { return stopSignal_; }
+    // How many entries could not be started so far.
+    int FailedStarts() const { return failedStarts_; }
     // Does nothing unless the status window is shown.
     void ShowStatus(const std::string& text, bool bringToTop);
 
@@ -56,8 +72,10 @@ private:
 
     LaunchPlatform& platform_;
     LaunchList& list_;
+    std::string listPath_;
     bool statusShown_;
     std::optional<int> stopSignal_;
+    int failedStarts_ = 0;
 };
 
 }  // namespace zorvi::launcher

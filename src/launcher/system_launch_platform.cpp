@@ -1,6 +1,7 @@
 #include "launcher/system_launch_platform.h"
 
 #include "platform/current_directory.h"
+#include "platform/error_output.h"
 #include "platform/file_system_style.h"
 #include "platform/memory.h"
 #include "platform/remove_file.h"
@@ -26,11 +27,19 @@ void SystemLaunchPlatform::AllocateAndTouch(std::uint64_t bytes) {
     platform::AllocateAndTouch(bytes);
 }
 
-void SystemLaunchPlatform::StartProcess(const platform::ProcessStart& start) {
-    platform::StartProcess(start);
+platform::StartResult SystemLaunchPlatform::StartProcess(const platform::ProcessStart& start) {
+    return platform::StartProcess(start);
 }
 
 void SystemLaunchPlatform::RemoveFile(const std::string& path) { platform::RemoveFile(path); }
+
+platform::ReadCheck SystemLaunchPlatform::CheckReadable(const std::string& path) {
+    return platform::CheckReadable(path);
+}
+
+void SystemLaunchPlatform::ReportProblem(const std::string& text) {
+    platform::WriteErrorLine(text);
+}
 
 void SystemLaunchPlatform::CreateStatusWindow(const std::string& firstText) {
     statusWindow_ = platform::OpenStatusWindow(firstText);

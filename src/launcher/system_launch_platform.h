@@ -15,8 +15,10 @@ public:
     std::optional<int> Sleep(int milliseconds) override;
     std::uint64_t AvailablePhysicalMemory() override;
     void AllocateAndTouch(std::uint64_t bytes) override;
-    void StartProcess(const platform::ProcessStart& start) override;
+    platform::StartResult StartProcess(const platform::ProcessStart& start) override;
     void RemoveFile(const std::string& path) override;
+    platform::ReadCheck CheckReadable(const std::string& path) override;
+    void ReportProblem(const std::string& text) override;
 
     void CreateStatusWindow(const std::string& firstText) override;
     void SetStatusText(const std::string& text) override;

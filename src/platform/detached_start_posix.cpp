@@ -41,7 +41,7 @@ namespace {
 
 }  // namespace
 
-int StartDetached(const DetachedStart& start) {
+int StartDetached(const DetachedStart& start, int* childId) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) return errno;
     UniqueFd reportReader(ends[0]);
@@ -62,7 +62,9 @@ int StartDetached(const DetachedStart& start) {
     ssize_t got;
     while ((got = ::read(reportReader.Get(), &error, sizeof error)) < 0 && errno == EINTR) {
     }
-    return got > 0 ? error : 0;
+    if (got <= 0) error = 0;
+    if (childId) *childId = error == 0 && !start.throughIntermediate ? child : 0;
+    return error;
 }
 
 }  // namespace zorvi::platform

@@ -15,8 +15,9 @@ struct DetachedStart {
     bool throughIntermediate = false;
 };
 
-// Returns 0 once the program runs (not when it ends), else the system's error number. Only
+// Returns 0 once the program runs (not when it ends), else the system's error number; child, when
+// given, gets the program's process id (0 when it runs through an intermediate). Only
 // async-signal-safe calls run after fork, as a threaded caller requires.
-int StartDetached(const DetachedStart& start);
+int StartDetached(const DetachedStart& start, int* child = nullptr);
 
 }  // namespace zorvi::platform

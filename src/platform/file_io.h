@@ -29,6 +29,24 @@ struct FileContents {
 
 FileContents ReadWholeFile(const std::string& path);
 
+// Why a file cannot be read, in the kinds a user can act on.
+enum class ReadProblem {
+    None,
+    Missing,       // nothing has that name, or a folder on the way is missing
+    IsFolder,      // a folder has the name
+    NotAFile,      // something else that is no file on a disk (a device, a pipe)
+    AccessDenied,  // the system refuses to let this user read it
+    Other,
+};
+
+struct ReadCheck {
+    ReadProblem problem = ReadProblem::None;
+    std::string systemText;  // the system's own words; empty when the file can be read
+};
+
+// Whether the file at path can be opened for reading, as ReadWholeFile opens it.
+ReadCheck CheckReadable(const std::string& path);
+
 // What kind of failure a write met, so that a caller can say in the user's words what to do.
 enum class FileErrorKind {
     None,

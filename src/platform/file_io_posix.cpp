@@ -164,6 +164,28 @@ FileStamp StampFile(const std::string& path) {
     return StampOf(st);
 }
 
+ReadCheck CheckReadable(const std::string& path) {
+    const auto failed = [](ReadProblem problem, int code) {
+        return ReadCheck{problem, std::strerror(code)};
+    };
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        const int code = errno;
+        if (code == ENOENT || code == ENOTDIR) return failed(ReadProblem::Missing, code);
+        if (code == EACCES) return failed(ReadProblem::AccessDenied, code);
+        return failed(ReadProblem::Other, code);
+    }
+    if (S_ISDIR(st.st_mode)) return failed(ReadProblem::IsFolder, EISDIR);
+    if (!S_ISREG(st.st_mode)) return {ReadProblem::NotAFile, "not a regular file"};
+    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!file.Valid()) {
+        const int code = errno;
+        return failed(
+            code == EACCES || code == EPERM ? ReadProblem::AccessDenied : ReadProblem::Other, code);
+    }
+    return {};
+}
+
 FileContents ReadWholeFile(const std::string& path) {
     FileContents contents;
     // Only a regular file is read. Anything else is passed over before it is opened: opening a

@@ -188,6 +188,37 @@ FileStamp StampFile(const std::string& path) {
     return StampOf(info);
 }
 
+ReadCheck CheckReadable(const std::string& path) {
+    const auto failed = [](ReadProblem problem, DWORD code) {
+        return ReadCheck{problem, SystemErrorText(code)};
+    };
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD code = GetLastError();
+        switch (code) {
+            case ERROR_FILE_NOT_FOUND:
+            case ERROR_PATH_NOT_FOUND:
+            case ERROR_INVALID_NAME:
+            case ERROR_INVALID_DRIVE:
+            case ERROR_BAD_NETPATH: return failed(ReadProblem::Missing, code);
+            case ERROR_ACCESS_DENIED: return failed(ReadProblem::AccessDenied, code);
+            default: return failed(ReadProblem::Other, code);
+        }
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return failed(ReadProblem::IsFolder, ERROR_DIRECTORY);
+    const UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file.Valid()) {
+        const DWORD code = GetLastError();
+        return failed(code == ERROR_ACCESS_DENIED ? ReadProblem::AccessDenied : ReadProblem::Other,
+                      code);
+    }
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK) return {ReadProblem::NotAFile, "not a file"};
+    return {};
+}
+
 FileContents ReadWholeFile(const std::string& path) {
     FileContents contents;
     const UniqueHandle owner = OpenForReading(path, GENERIC_READ);

@@ -23,7 +23,24 @@ struct ProcessStart {
     Priority priority = Priority::Normal;
 };
 
-// Returns false when the program could not be started.
-bool StartProcess(const ProcessStart& start);
+// Why a program did not start, in the kinds a user can act on.
+enum class StartFailure {
+    None,
+    ProgramNotFound,     // no file at the program's path
+    FolderNotFound,      // the working folder does not exist
+    NotExecutable,       // the file may not be run (no execute permission, access denied)
+    BadFormat,           // the file is no program this system can run
+    CommandLineTooLong,  // program and parameters exceed what the system passes on
+    Other,
+};
+
+struct StartResult {
+    StartFailure failure = StartFailure::None;
+    std::string systemText;  // the system's own words for the failure; empty after a start
+    long processId = 0;      // the started program's, when the system tells it
+    bool Started() const { return failure == StartFailure::None; }
+};
+
+StartResult StartProcess(const ProcessStart& start);
 
 }  // namespace zorvi::platform

@@ -2,10 +2,12 @@
 
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/command_line.h"
@@ -71,8 +73,9 @@ public:
     posix_spawn_file_actions_t actions_;
 };
 
-bool Spawn(const std::string& path, const ProcessStart& start, std::vector<char*>& argv,
-           pid_t& child) {
+// Returns 0 or the system's error number; child gets the program's process id.
+int Spawn(const std::string& path, const ProcessStart& start, std::vector<char*>& argv,
+          pid_t& child) {
     SpawnSettings settings;
     // A session of its own: the program runs on when the launcher or its terminal goes away.
     posix_spawnattr_setflags(&settings.attributes_, POSIX_SPAWN_SETSID);
@@ -80,23 +83,64 @@ bool Spawn(const std::string& path, const ProcessStart& start, std::vector<char*
         posix_spawn_file_actions_addchdir_np(&settings.actions_, start.directory->c_str());
     }
     return posix_spawn(&child, path.c_str(), &settings.actions_, &settings.attributes_, argv.data(),
-                       environ) == 0;
+                       environ);
 }
 
 // posix_spawn sets only the FIFO and round-robin policies, so the idle class is taken between
 // fork and exec.
-bool SpawnIdle(const std::string& path, const ProcessStart& start, std::vector<char*>& argv) {
+int SpawnIdle(const std::string& path, const ProcessStart& start, std::vector<char*>& argv,
+              pid_t& child) {
     DetachedStart detached;
     detached.path = path.c_str();
     detached.argv = argv.data();
     detached.directory = start.directory ? start.directory->c_str() : nullptr;
     detached.idleScheduling = true;
-    return StartDetached(detached) == 0;
+    int id = 0;
+    const int error = StartDetached(detached, &id);
+    child = id;
+    return error;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The chdir into the working folder and the exec of the program both say ENOENT for a missing
+// name, so the folder is looked at to tell which one it was.
+StartResult Failed(int error, const ProcessStart& start) {
+    StartResult result;
+    result.systemText = std::strerror(error);
+    const bool folderGone = start.directory && !IsFolder(*start.directory);
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+        case ELOOP:
+        case ENAMETOOLONG:
+            result.failure =
+                folderGone ? StartFailure::FolderNotFound : StartFailure::ProgramNotFound;
+            break;
+        case EACCES:
+        case EPERM:
+            if (folderGone) {
+                result.failure = StartFailure::FolderNotFound;
+            } else if (start.directory && ::access(start.directory->c_str(), X_OK) != 0) {
+                result.failure = StartFailure::Other;  // a folder that may not be entered
+            } else {
+                result.failure = StartFailure::NotExecutable;
+            }
+            break;
+        case ENOEXEC:
+        case EISDIR: result.failure = StartFailure::BadFormat; break;
+        case E2BIG: result.failure = StartFailure::CommandLineTooLong; break;
+        default: result.failure = StartFailure::Other; break;
+    }
+    return result;
 }
 
 }  // namespace
 
-bool StartProcess(const ProcessStart& start) {
+StartResult StartProcess(const ProcessStart& start) {
     CollectEndedChildren();
 
     std::vector<std::string> words = SplitParams(start.params);
@@ -113,19 +157,25 @@ bool StartProcess(const ProcessStart& start) {
     }
 
     pid_t child = 0;
+    int error = 0;
     switch (start.priority) {
-        case Priority::Idle: return SpawnIdle(path, start, argv);
+        case Priority::Idle: error = SpawnIdle(path, start, argv, child); break;
         case Priority::High: {
             RaisedNice raised(kHighNice);
-            return Spawn(path, start, argv, child);
+            error = Spawn(path, start, argv, child);
+            break;
         }
         case Priority::Realtime: {
             RaisedNice raised(kRealtimeNice);
-            return Spawn(path, start, argv, child);
+            error = Spawn(path, start, argv, child);
+            break;
         }
-        case Priority::Normal: break;
+        case Priority::Normal: error = Spawn(path, start, argv, child); break;
     }
-    return Spawn(path, start, argv, child);
+    if (error != 0) return Failed(error, start);
+    StartResult started;
+    started.processId = child;
+    return started;
 }
 
 }  // namespace zorvi::platform

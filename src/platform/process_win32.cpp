@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/command_line.h"
+#include "platform/system_error_text_win32.h"
 #include "platform/unique_handle_win32.h"
 
 namespace zorvi::platform {
@@ -31,9 +32,37 @@ DWORD PriorityClassFor(Priority priority) {
     return NORMAL_PRIORITY_CLASS;
 }
 
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+StartResult Failed(DWORD code, const ProcessStart& start) {
+    StartResult result;
+    result.systemText = SystemErrorText(code);
+    const bool folderGone = start.directory && !IsFolder(*start.directory);
+    switch (code) {
+        case ERROR_DIRECTORY: result.failure = StartFailure::FolderNotFound; break;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+        case ERROR_BAD_PATHNAME:
+            result.failure =
+                folderGone ? StartFailure::FolderNotFound : StartFailure::ProgramNotFound;
+            break;
+        case ERROR_ACCESS_DENIED: result.failure = StartFailure::NotExecutable; break;
+        case ERROR_BAD_EXE_FORMAT:
+        case ERROR_EXE_MACHINE_TYPE_MISMATCH:
+        case ERROR_BAD_FORMAT: result.failure = StartFailure::BadFormat; break;
+        case ERROR_FILENAME_EXCED_RANGE: result.failure = StartFailure::CommandLineTooLong; break;
+        default: result.failure = StartFailure::Other; break;
+    }
+    return result;
+}
+
 }  // namespace
 
-bool StartProcess(const ProcessStart& start) {
+StartResult StartProcess(const ProcessStart& start) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -45,10 +74,7 @@ bool StartProcess(const ProcessStart& start) {
     // line is refused here: passed on, it fails, or (under Wine) is cut silently and the program
     // starts with parameters it was not given.
     constexpr std::size_t kLongestCommandLine = 32767;
-    if (line.size() + 1 > kLongestCommandLine) {
-        SetLastError(ERROR_FILENAME_EXCED_RANGE);
-        return false;
-    }
+    if (line.size() + 1 > kLongestCommandLine) return Failed(ERROR_FILENAME_EXCED_RANGE, start);
     std::vector<char> commandLine(line.begin(), line.end());
     commandLine.push_back('\0');
 
@@ -57,11 +83,13 @@ bool StartProcess(const ProcessStart& start) {
         CreateProcessA(start.program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                        PriorityClassFor(start.priority), nullptr,
                        start.directory ? start.directory->c_str() : nullptr, &startup, &process);
-    if (!started) return false;
+    if (!started) return Failed(GetLastError(), start);
     // The program is not watched; holding its handles would only keep them open until the end.
     const UniqueHandle thread(process.hThread);
     const UniqueHandle program(process.hProcess);
-    return true;
+    StartResult result;
+    result.processId = static_cast<long>(process.dwProcessId);
+    return result;
 }
 
 }  // namespace zorvi::platform

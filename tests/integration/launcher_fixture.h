@@ -33,6 +33,7 @@ protected:
         fs::create_directories(root_ / "out");
         fs::create_directories(root_ / "lists");
         fs::create_directories(root_ / "work");
+        fs::create_directories(root_ / "captured");
         SetEnvironment("ZORVI_PROBE_OUT", (root_ / "out").string());
         SetEnvironment("ZORVI_PROBE_MARK", kMark);
     }
@@ -55,7 +56,8 @@ protected:
     LauncherRun Launch(const std::string& argument) { return Launch(argument, Lists().string()); }
     LauncherRun Launch(const std::string& argument, const std::string& directory) {
         started_ = NowMs();
-        const LauncherRun run = RunLauncher(launcher_, argument, directory, kTimeoutMs);
+        const LauncherRun run =
+            RunLauncher(launcher_, argument, directory, kTimeoutMs, (root_ / "captured").string());
         EXPECT_TRUE(run.finished) << "the launcher or a started program did not end";
         return run;
     }

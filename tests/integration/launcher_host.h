@@ -17,12 +17,17 @@ struct LauncherRun {
     // The launcher and every program it started have ended within the time allowed. They all hold
     // one end of a pipe, inherited from the test, so its closing tells that.
     bool finished = false;
+    // What the launcher wrote to its standard output and standard error, when they were caught.
+    std::string output;
+    std::string errors;
 };
 
 // Runs the launcher in directory with argument as its command-line text (Linux: one argument,
-// none when the text is empty).
+// none when the text is empty). With captureFolder, its standard output and standard error go to
+// files there and come back in the run.
 LauncherRun RunLauncher(const std::string& launcher, const std::string& argument,
-                        const std::string& directory, int timeoutMs);
+                        const std::string& directory, int timeoutMs,
+                        const std::string& captureFolder = {});
 
 // Runs the launcher in a working directory that has been removed. None where a process's working
 // directory cannot be removed (Windows).

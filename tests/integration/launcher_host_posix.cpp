@@ -15,6 +15,7 @@
 
 #include "launcher_host.h"
 #include "launcher_process_posix.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
@@ -56,9 +57,16 @@ bool Contains(const std::vector<int>& signals, int signalNumber) {
 }
 
 pid_t Spawn(const std::string& launcher, const std::string& argument, const std::string* directory,
-            int barrier, const std::vector<int>& ignoredSignals) {
+            int barrier, const std::vector<int>& ignoredSignals, const std::string& captureFolder) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    const std::string outputFile = captureFolder + "/stdout.txt";
+    const std::string errorFile = captureFolder + "/stderr.txt";
+    if (!captureFolder.empty()) {
+        constexpr int flags = O_WRONLY | O_CREAT | O_TRUNC;
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), flags, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), flags, 0600);
+    }
     posix_spawn_file_actions_adddup2(&actions, barrier, kBarrierFd);  // without close-on-exec
     if (directory != nullptr) posix_spawn_file_actions_addchdir_np(&actions, directory->c_str());
     posix_spawnattr_t attributes;
@@ -103,11 +111,12 @@ bool AwaitBarrier(int readEnd, int timeoutMs) {
 
 LauncherProcessEnd Run(const std::string& launcher, const std::string& argument,
                        const std::string* directory, int timeoutMs,
-                       const LauncherActions& acts = {}) {
+                       const LauncherActions& acts = {}, const std::string& captureFolder = {}) {
     LauncherProcessEnd end;
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return end;
-    const pid_t pid = Spawn(launcher, argument, directory, ends[1], acts.ignoredSignals);
+    const pid_t pid =
+        Spawn(launcher, argument, directory, ends[1], acts.ignoredSignals, captureFolder);
     close(ends[1]);
     if (pid < 0) {
         close(ends[0]);
@@ -149,8 +158,14 @@ void SetEnvironment(const std::string& name, const std::string& value) {
 }
 
 LauncherRun RunLauncher(const std::string& launcher, const std::string& argument,
-                        const std::string& directory, int timeoutMs) {
-    return AsRun(Run(launcher, argument, &directory, timeoutMs));
+                        const std::string& directory, int timeoutMs,
+                        const std::string& captureFolder) {
+    LauncherRun run = AsRun(Run(launcher, argument, &directory, timeoutMs, {}, captureFolder));
+    if (!captureFolder.empty()) {
+        run.output = test::ReadBytes(captureFolder + "/stdout.txt");
+        run.errors = test::ReadBytes(captureFolder + "/stderr.txt");
+    }
+    return run;
 }
 
 LauncherProcessEnd RunLauncherActing(const std::string& launcher, const std::string& argument,

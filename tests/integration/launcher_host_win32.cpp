@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "launcher_host.h"
+#include "support/temp_folder.h"
 
 namespace zorvi::integration {
 
@@ -20,8 +21,18 @@ void SetEnvironment(const std::string& name, const std::string& value) {
     SetEnvironmentVariableA(name.c_str(), value.c_str());
 }
 
+namespace {
+
+HANDLE CreateCaptureFile(const std::string& path, SECURITY_ATTRIBUTES& inheritable) {
+    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
 LauncherRun RunLauncher(const std::string& launcher, const std::string& argument,
-                        const std::string& directory, int timeoutMs) {
+                        const std::string& directory, int timeoutMs,
+                        const std::string& captureFolder) {
     LauncherRun run;
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
     HANDLE readEnd = nullptr;
@@ -33,10 +44,22 @@ LauncherRun RunLauncher(const std::string& launcher, const std::string& argument
     if (!argument.empty()) commandLine += " " + argument;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
+    HANDLE output = INVALID_HANDLE_VALUE;
+    HANDLE errors = INVALID_HANDLE_VALUE;
+    if (!captureFolder.empty()) {
+        output = CreateCaptureFile(captureFolder + "\\stdout.txt", inheritable);
+        errors = CreateCaptureFile(captureFolder + "\\stderr.txt", inheritable);
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = nullptr;
+        startup.hStdOutput = output;
+        startup.hStdError = errors;
+    }
     PROCESS_INFORMATION process{};
     const BOOL started = CreateProcessA(launcher.c_str(), commandLine.data(), nullptr, nullptr,
                                         TRUE, 0, nullptr, directory.c_str(), &startup, &process);
     CloseHandle(writeEnd);
+    if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
+    if (errors != INVALID_HANDLE_VALUE) CloseHandle(errors);
     if (!started) {
         CloseHandle(readEnd);
         return run;
@@ -59,6 +82,10 @@ LauncherRun RunLauncher(const std::string& launcher, const std::string& argument
     run.exitCode = static_cast<int>(exitCode);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    if (!captureFolder.empty()) {
+        run.output = test::ReadBytes(captureFolder + "\\stdout.txt");
+        run.errors = test::ReadBytes(captureFolder + "\\stderr.txt");
+    }
     return run;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "launcher_fixture.h"
+#include "support/temp_folder.h"
 #include "platform/command_line.h"
 
 namespace zorvi::integration {
@@ -87,15 +88,77 @@ TEST_F(LauncherIntegration, TemporaryListIsDeletedOnlyWhenTempIsOne) {
               (std::vector<Params>{{"entries-temp1.zrv"}, {"entries-temp0.zrv"}}));
 }
 
-TEST_F(LauncherIntegration, MissingListRunsNothingAndEndsWithZero) {
-    // Quotation marks stay part of the path, so a quoted path names no file.
+TEST_F(LauncherIntegration, AListThatCannotBeReadIsReportedAndEndsWithTwo) {
     const fs::path real =
         WriteList("real.zrv", "[config]\norder=R\nvisible=0\n" + ProbeSection("R", "quoted"));
-    EXPECT_EQ(Launch("\"" + real.string() + "\"").exitCode, 0);
-    EXPECT_EQ(Launch((Lists() / "absent.zrv").string()).exitCode, 0);
-    EXPECT_EQ(Launch("absent.zrv").exitCode, 0);
-    EXPECT_EQ(Launch("").exitCode, 0);
+    const fs::path folder = Lists() / "folder.zrv";
+    fs::create_directories(folder);
+    const struct {
+        std::string argument;
+        std::string reported;
+    } cases[] = {
+        {(Lists() / "absent.zrv").string(),
+         (Lists() / "absent.zrv").string() + ": cannot be read: there is no such file"},
+        {"absent.zrv",
+         (Lists() / "absent.zrv").string() + ": cannot be read: there is no such file"},
+        {folder.string(), folder.string() + ": cannot be read: it is a folder, not a launch list"},
+        {"", "no launch list was given"},
+    };
+    for (const auto& c : cases) {
+        const LauncherRun run = Launch(c.argument);
+        EXPECT_EQ(run.exitCode, 2) << c.argument;
+        EXPECT_NE(run.errors.find(c.reported), std::string::npos)
+            << c.argument << " gave: " << run.errors;
+    }
     EXPECT_TRUE(Records().empty());
+}
+
+// Each list holds one entry that cannot start and one that can: the failure is reported with the
+// list, the entry and the reason, and the next entry still runs.
+TEST_F(LauncherIntegration, AnEntryThatCannotStartIsReportedAndTheNextOneRuns) {
+    const fs::path text = Work() / "notes.txt";
+    test::WriteBytes(text.string(), "no program\n");
+    const std::string missingFolder = (root_ / "no-such-folder").string();
+    const struct {
+        std::string program;
+        std::string moreKeys;
+        std::string reason;
+    } cases[] = {
+        {(root_ / "no-such-program").string(), "", "there is no program at that path"},
+        {"zorvi-no-such-program", "",
+         "there is no such program in the launcher's working folder (programs are not looked for "
+         "along PATH: give the full path)"},
+        {probe_, "dir=" + missingFolder + "\n", "its folder " + missingFolder + " does not exist"},
+#ifdef _WIN32
+        {text.string(), "", "the file is not a program this system can run"},
+#else
+        {text.string(), "", "the file may not be run"},
+#endif
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const std::string list =
+            "[config]\norder=Bad,Good\nvisible=0\n[Bad]\nprogram=" + c.program + "\n" + c.moreKeys +
+            ProbeSection("Good", "good" + std::to_string(i));
+        const fs::path path = WriteList("bad" + std::to_string(i) + ".zrv", list);
+        const LauncherRun run = Launch(path.string());
+        EXPECT_EQ(run.exitCode, 2) << c.reason;
+        const std::string reported =
+            path.string() + ", entry [Bad]: cannot start \"" + c.program + "\": " + c.reason;
+        EXPECT_NE(run.errors.find(reported), std::string::npos)
+            << "expected: " << reported << "\ngot: " << run.errors;
+    }
+    EXPECT_EQ(ParamsOf(Records()),
+              (std::vector<Params>{{"good0"}, {"good1"}, {"good2"}, {"good3"}}));
+}
+
+TEST_F(LauncherIntegration, AListThatRunsWholeSaysNothingAndEndsWithZero) {
+    const LauncherRun run = Launch(
+        WriteList("fine.zrv", "[config]\norder=A\nvisible=0\n" + ProbeSection("A", "a")).string());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(ParamsOf(Records()), std::vector<Params>{{"a"}});
 }
 
 TEST_F(LauncherIntegration, BareFileNameIsReadFromTheCurrentDirectory) {
@@ -128,7 +191,8 @@ TEST_F(LauncherIntegration, PausesAreWaitedBeforeAndAfterEachStart) {
         "\npause_before=100\npause_after=200\n" +
         ProbeSection("Second", "second", "pause_before=200\npause_after=300\n");
     const std::int64_t before = NowMs();
-    EXPECT_EQ(Launch(WriteList("pauses.zrv", text).string()).exitCode, 0);
+    // Gone cannot start: the run says so at its end, and its pauses are waited all the same.
+    EXPECT_EQ(Launch(WriteList("pauses.zrv", text).string()).exitCode, 2);
     const std::int64_t after = NowMs();
     const std::vector<ProbeRecord> records = Records();
     ASSERT_EQ(ParamsOf(records), (std::vector<Params>{{"first"}, {"second"}}));

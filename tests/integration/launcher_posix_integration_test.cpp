@@ -114,7 +114,8 @@ TEST_F(LauncherPosixIntegration, StopSignalIgnoredAtTheStartStaysIgnored) {
     EXPECT_FALSE(fs::exists(list));
 }
 
-// A list that is no regular file reads as missing, without waiting for a writer to a fifo.
+// A list that is no regular file cannot be read, and the launcher says so without waiting for a
+// writer to a fifo.
 TEST_F(LauncherPosixIntegration, ListThatIsNoRegularFileRunsNothingAndEndsAtOnce) {
     constexpr int kAtOnceMs = 10000;  // far more than a start takes on a busy machine
     const fs::path fifo = Lists() / "fifo.zrv";
@@ -123,7 +124,7 @@ TEST_F(LauncherPosixIntegration, ListThatIsNoRegularFileRunsNothingAndEndsAtOnce
     fs::create_directories(folder);
     for (const fs::path& list : {fifo, folder}) {
         const LauncherProcessEnd end = LaunchActing(list, {}, kAtOnceMs);
-        EXPECT_EQ(end.exitCode, 0) << list;
+        EXPECT_EQ(end.exitCode, 2) << list;
     }
     EXPECT_TRUE(Records().empty());
 }

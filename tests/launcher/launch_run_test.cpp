@@ -414,12 +414,120 @@ TEST(LaunchRun, UnreadableCurrentDirectoryForABareNameEndsWithOneAndReadsNothing
     const RunResult run = RunList(MailAndNotes(), "run.zrv",
                                   [](RecordingPlatform& p) { p.currentDirectory.reset(); });
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.log.empty());
+    EXPECT_EQ(run.log, EventLog{"problem the current folder cannot be read, so the list run.zrv "
+                                "cannot be found in it"});
     EXPECT_TRUE(run.openedPaths.empty());
 
     const RunResult withPath = RunList(MailAndNotes(), kListPath,
                                        [](RecordingPlatform& p) { p.currentDirectory.reset(); });
     EXPECT_EQ(withPath.exitCode, 0);
+}
+
+TEST(LaunchRun, AListThatCannotBeReadIsReportedAndEndsWithTwoBeforeAnyRead) {
+    using platform::ReadProblem;
+    const struct {
+        ReadProblem problem;
+        const char* systemText;
+        const char* reported;
+    } cases[] = {
+        {ReadProblem::Missing, "No such file or directory",
+         "C:\\lists\\run.zrv: cannot be read: there is no such file"},
+        {ReadProblem::IsFolder, "Is a directory",
+         "C:\\lists\\run.zrv: cannot be read: it is a folder, not a launch list"},
+        {ReadProblem::NotAFile, "not a regular file",
+         "C:\\lists\\run.zrv: cannot be read: it is not a file"},
+        {ReadProblem::AccessDenied, "Permission denied",
+         "C:\\lists\\run.zrv: cannot be read: permission denied"},
+        {ReadProblem::Other, "Input/output error",
+         "C:\\lists\\run.zrv: cannot be read: Input/output error"},
+    };
+    for (const auto& c : cases) {
+        const RunResult run = RunList(MailAndNotes(), kListPath, [&](RecordingPlatform& p) {
+            p.listCheck = {c.problem, c.systemText};
+        });
+        EXPECT_EQ(run.exitCode, 2) << c.reported;
+        EXPECT_EQ(run.log, EventLog{std::string("problem ") + c.reported});
+        EXPECT_TRUE(run.openedPaths.empty());
+    }
+}
+
+// A start that fails is reported with the list, the entry and a reason; its status line stands
+// for the pause after (at least a second while the window shows it), and the next entry runs.
+TEST(LaunchRun, AFailedStartIsReportedAndTheRunGoesOnToEndWithTwo) {
+    using platform::StartFailure;
+    const struct {
+        const char* program;
+        const char* dir;  // nullptr: no key
+        StartFailure failure;
+        const char* systemText;
+        const char* reason;
+    } cases[] = {
+        {"C:\\Apps\\gone.exe", nullptr, StartFailure::ProgramNotFound,
+         "The system cannot find the file specified.", "there is no program at that path"},
+        {"gone.exe", nullptr, StartFailure::ProgramNotFound, "No such file or directory",
+         "there is no such program in the launcher's working folder (programs are not looked for "
+         "along PATH: give the full path)"},
+        {"C:\\Apps\\a.exe", "C:\\Nowhere", StartFailure::FolderNotFound,
+         "The directory name is invalid.", "its folder C:\\Nowhere does not exist"},
+        {"C:\\Apps\\a.exe", nullptr, StartFailure::NotExecutable, "Access is denied.",
+         "the file may not be run"},
+        {"C:\\Apps\\a.txt", nullptr, StartFailure::BadFormat,
+         "%1 is not a valid Win32 application.", "the file is not a program this system can run"},
+        {"C:\\Apps\\a.exe", nullptr, StartFailure::CommandLineTooLong,
+         "The filename or extension is too long.",
+         "the program and its parameters are longer than the system allows"},
+        {"C:\\Apps\\a.exe", nullptr, StartFailure::Other, "The device is not ready.",
+         "The device is not ready."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ListContents contents = {{"config", {{"order", "Bad,Next"}}},
+                                 {"Bad", {{"program", c.program}, {"pause_after", "250"}}},
+                                 {"Next", {{"program", "next.exe"}}}};
+        if (c.dir) contents["Bad"]["dir"] = c.dir;
+        const auto fail = [&](RecordingPlatform& p) {
+            p.failingStarts[c.program] = {c.failure, c.systemText, 0};
+        };
+        const RunResult run = RunList(contents, kListPath, fail);
+        EXPECT_EQ(run.exitCode, 2);
+        std::string reported =
+            std::string("problem C:\\lists\\run.zrv, entry [Bad]: cannot start \"") + c.program +
+            "\": " + c.reason;
+        if (c.failure != StartFailure::Other) reported += std::string(" (") + c.systemText + ")";
+        const EventLog shown = Without(run.log, {"read", "window", "destroy", "top", "start"});
+        EXPECT_THAT(shown, ElementsAreArray(EventLog{
+                               "text Pausing for 0 milliseconds before item [Bad]...",
+                               "sleep 0",
+                               "text Launching item [Bad]...",
+                               reported,
+                               std::string("text Could not start item [Bad]: ") + c.reason,
+                               "sleep 1000",
+                               "text Pausing for 0 milliseconds before item [Next]...",
+                               "sleep 0",
+                               "text Launching item [Next]...",
+                               "text Pausing for 0 milliseconds after item [Next]...",
+                               "sleep 0",
+                           }));
+
+        contents["config"]["visible"] = "0";
+        const RunResult hidden = RunList(contents, kListPath, fail);
+        EXPECT_EQ(hidden.exitCode, 2);
+        EXPECT_THAT(
+            Without(hidden.log, {"read", "start"}),
+            ElementsAreArray(EventLog{"sleep 0", reported, "sleep 250", "sleep 0", "sleep 0"}))
+            << "without the window the pause after is the list's own";
+    }
+}
+
+TEST(LaunchRun, AFailureShownLongerThanASecondKeepsTheListsPause) {
+    const RunResult run =
+        RunList({{"config", {{"order", "Bad"}}},
+                 {"Bad", {{"program", "bad.exe"}, {"pause_after", "5000"}}}},
+                kListPath, [](RecordingPlatform& p) {
+                    p.failingStarts["bad.exe"] = {platform::StartFailure::Other, "broken", 0};
+                });
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "sleep 5000"), 1);
 }
 
 TEST(ResolveListPath, JoinsTheCurrentDirectoryOnlyWithoutASeparator) {

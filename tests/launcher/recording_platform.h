@@ -89,6 +89,10 @@ public:
     // every later pause as well, as the system's pauses do.
     int stopAtPause = 0;
     int stopSignal = 15;
+    // Programs whose start fails, with how; every other program starts.
+    std::map<std::string, platform::StartResult> failingStarts;
+    // What the check of the list's readability answers (not logged: it reads no key).
+    platform::ReadCheck listCheck;
 
     std::optional<std::string> CurrentDirectory() override { return currentDirectory; }
     char PathSeparator() const override { return separator; }
@@ -106,10 +110,19 @@ public:
     void AllocateAndTouch(std::uint64_t bytes) override {
         log_.push_back("allocate " + std::to_string(bytes));
     }
-    void StartProcess(const platform::ProcessStart& start) override {
+    platform::StartResult StartProcess(const platform::ProcessStart& start) override {
         log_.push_back(Describe(start));
+        if (const auto failing = failingStarts.find(start.program);
+            failing != failingStarts.end()) {
+            return failing->second;
+        }
+        platform::StartResult started;
+        started.processId = ++lastProcessId_;
+        return started;
     }
     void RemoveFile(const std::string& path) override { log_.push_back("delete " + path); }
+    platform::ReadCheck CheckReadable(const std::string&) override { return listCheck; }
+    void ReportProblem(const std::string& text) override { log_.push_back("problem " + text); }
     void CreateStatusWindow(const std::string& firstText) override {
         log_.push_back("window " + firstText);
     }
@@ -120,6 +133,7 @@ public:
 private:
     EventLog& log_;
     int pauses_ = 0;
+    long lastProcessId_ = 1000;
 };
 
 }  // namespace zorvi::launcher::recording

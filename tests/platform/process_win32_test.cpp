@@ -33,9 +33,12 @@ TEST(ProcessWin32, ACommandLineIsStartedUpToTheSystemsLimitAndRefusedBeyondIt) {
         start.params = command + std::string(c.lineLength - fixed, 'x');
         start.window = platform::WindowState::Hidden;
         ASSERT_EQ(platform::BuildCommandLine(start.program, start.params).size(), c.lineLength);
-        EXPECT_EQ(platform::StartProcess(start), c.started);
-        if (!c.started) {
-            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
+        const platform::StartResult result = platform::StartProcess(start);
+        EXPECT_EQ(result.Started(), c.started);
+        if (c.started) {
+            EXPECT_NE(result.processId, 0);
+        } else {
+            EXPECT_EQ(result.failure, platform::StartFailure::CommandLineTooLong);
         }
     }
 }
