@@ -8,15 +8,19 @@
 #include "editor/win32/handles.h"
 #include "editor/win32/layout.h"
 #include "editor/win32/native_control.h"
+#include "editor/win32/top_level_window.h"
 
 namespace zorvi::editor::win32 {
 
 namespace {
 
+// What the box is built from, and the picture it shows while it is open.
 struct AboutState {
     HFONT font;
     const TAboutContent& about;
     UniqueIcon icon;
+
+    INT_PTR OnDialogMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 // The multi-line edit breaks lines at "\r\n" only.
@@ -77,15 +81,13 @@ void PlaceBox(HWND box) {
                  frame.bottom - frame.top, SWP_NOZORDER);
 }
 
-INT_PTR CALLBACK AboutProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR AboutState::OnDialogMessage(HWND box, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-        case WM_INITDIALOG: {
-            auto* state = reinterpret_cast<AboutState*>(lParam);
-            BuildBox(box, *state);
+        case WM_INITDIALOG:
+            BuildBox(box, *this);
             PlaceBox(box);
             SetFocus(GetDlgItem(box, kIdAboutClose));
             return FALSE;  // the focus is set
-        }
         case WM_COMMAND:
             if (LOWORD(wParam) == kIdAboutClose || LOWORD(wParam) == IDOK ||
                 LOWORD(wParam) == IDCANCEL) {
@@ -125,8 +127,8 @@ void ShowAboutBox(HWND owner, HFONT font, const TAboutContent& about) {
     AboutState state{font, about, nullptr};
     const std::vector<std::uint16_t> words = EmptyTemplate(about.Caption);
     DialogBoxIndirectParamA(GetModuleHandleA(nullptr),
-                            reinterpret_cast<const DLGTEMPLATE*>(words.data()), owner, AboutProc,
-                            reinterpret_cast<LPARAM>(&state));
+                            reinterpret_cast<const DLGTEMPLATE*>(words.data()), owner,
+                            BoundDialogProc<AboutState>, reinterpret_cast<LPARAM>(&state));
 }
 
 }  // namespace zorvi::editor::win32

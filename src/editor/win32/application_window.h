@@ -7,26 +7,23 @@
 
 #include <windows.h>
 
+#include "editor/win32/top_level_window.h"
+
 namespace zorvi::editor::win32 {
 
-class ApplicationWindow {
+class ApplicationWindow : public TopLevelWindow {
 public:
     explicit ApplicationWindow(HICON icon, HICON smallIcon);
-    ~ApplicationWindow();
-    ApplicationWindow(const ApplicationWindow&) = delete;
-    ApplicationWindow& operator=(const ApplicationWindow&) = delete;
 
-    HWND Handle() const { return hwnd_; }
     // The window that activation and closing are handed to.
     void SetMainWindow(HWND main) { main_ = main; }
     void Show();
     void Minimize();
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void RestoreMain();
 
-    HWND hwnd_ = nullptr;
     HWND main_ = nullptr;
     bool mainHidden_ = false;
 };

@@ -20,19 +20,6 @@ constexpr int kListItemHeight = 13;
 constexpr int kSeparatorWidth = 8;
 constexpr int kTooltipWidth = 320;
 
-void RegisterWindowClass(WNDPROC windowProc, HICON bigIcon, HICON smallIcon) {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hIcon = bigIcon;
-    windowClass.hIconSm = smallIcon;
-    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kMainWindowClass;
-    RegisterClassExA(&windowClass);  // a second registration fails harmlessly
-}
-
 UniqueImageList LoadToolbarImages() {
     UniqueImageList images(ImageList_Create(16, 16, ILC_COLOR32, kPictureCount, 1));
     auto* strip = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), "TOOLIMAGES",
@@ -71,7 +58,7 @@ MainWindow::MainWindow(TFormZorviEdit& form, Win32Host& host, ApplicationWindow&
     form_.SetThousandsSeparator(ThousandsSeparator());
 
     CreateWindowFrame();
-    host_.SetWindow(hwnd_, font_.get(),
+    host_.SetWindow(Handle(), font_.get(),
                     [this](const TControl& control) { return HandleOf(control); });
     CreateSettingsBand();
     CreateSectionBand();
@@ -83,15 +70,12 @@ MainWindow::MainWindow(TFormZorviEdit& form, Win32Host& host, ApplicationWindow&
 MainWindow::~MainWindow() {
     controls_.clear();
     toolBar_.reset();
-    if (hwnd_ && IsWindow(hwnd_)) {
-        SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
-        DestroyWindow(hwnd_);
-    }
+    // Before the menu, the font and the icons that the window still uses.
+    Destroy();
     menu_.reset();
 }
 
 void MainWindow::CreateWindowFrame() {
-    RegisterWindowClass(WindowProc, bigIcon_.get(), smallIcon_.get());
     for (const TMenuDescription& description : form_.MainMenu()) {
         MainMenu::Menu menu{description.Title, {}};
         for (TMenuItem* item : description.Items) {
@@ -102,15 +86,26 @@ void MainWindow::CreateWindowFrame() {
     menu_ = std::make_unique<MainMenu>(menuItems_, images_.get());
     accelerators_.reset(MakeAccelerators(menuItems_));
 
-    hwnd_ =
-        CreateWindowExA(0, kMainWindowClass, kFormCaption, kWindowStyle, layout::kLeft,
-                        layout::kTop, layout::kClientWidth, layout::kClientHeight,
-                        application_.Handle(), menu_->Handle(), GetModuleHandleA(nullptr), this);
-    if (!hwnd_) {
+    WindowClass windowClass;
+    windowClass.name = kMainWindowClass;
+    windowClass.icon = bigIcon_.get();
+    windowClass.smallIcon = smallIcon_.get();
+    windowClass.cursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    WindowFrame frame;
+    frame.caption = kFormCaption;
+    frame.style = kWindowStyle;
+    frame.x = layout::kLeft;
+    frame.y = layout::kTop;
+    frame.width = layout::kClientWidth;
+    frame.height = layout::kClientHeight;
+    frame.owner = application_.Handle();
+    frame.menu = menu_->Handle();
+    if (!Create(windowClass, frame)) {
         throw std::runtime_error("The main window could not be created, error " +
                                  std::to_string(GetLastError()));
     }
-    menu_->SetWindow(hwnd_);
+    menu_->SetWindow(Handle());
     SetDesignedSize();
 }
 
@@ -118,15 +113,15 @@ void MainWindow::CreateWindowFrame() {
 void MainWindow::SetDesignedSize() {
     RECT frame{0, 0, layout::kClientWidth, layout::kClientHeight};
     AdjustWindowRectEx(&frame, kWindowStyle, TRUE, 0);
-    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+    SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // A menu bar that wraps, or a frame that the system draws differently, is measured and made up.
     RECT client;
-    GetClientRect(hwnd_, &client);
+    GetClientRect(Handle(), &client);
     const int missingWidth = layout::kClientWidth - client.right;
     const int missingHeight = layout::kClientHeight - client.bottom;
     if (missingWidth != 0 || missingHeight != 0) {
-        SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left + missingWidth,
+        SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left + missingWidth,
                      frame.bottom - frame.top + missingHeight,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -134,7 +129,7 @@ void MainWindow::SetDesignedSize() {
 
 ControlArgs MainWindow::At(int id, Place place) const {
     ControlArgs args;
-    args.parent = hwnd_;
+    args.parent = Handle();
     args.id = id;
     args.place = place;
     args.font = font_.get();
@@ -191,8 +186,8 @@ void MainWindow::CreateToolBar() {
             buttons.push_back({button, CommandOf(command)});
         }
     }
-    toolBar_ = std::make_unique<ToolBar>(host_, hwnd_, kIdToolBar1, layout::ToolBar1, images_.get(),
-                                         std::move(buttons));
+    toolBar_ = std::make_unique<ToolBar>(host_, Handle(), kIdToolBar1, layout::ToolBar1,
+                                         images_.get(), std::move(buttons));
     SendMessageA(toolBar_->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
 }
 
@@ -234,11 +229,11 @@ void MainWindow::ChainTabOrder() {
 }
 
 void MainWindow::AddTooltips() {
-    tooltip_ = CreateTooltipWindow(hwnd_, kTooltipWidth);
+    tooltip_ = CreateTooltipWindow(Handle(), kTooltipWidth);
     for (const auto& control : controls_) {
-        AddTooltipTool(tooltip_, hwnd_, control->Handle());
+        AddTooltipTool(tooltip_, Handle(), control->Handle());
         if (auto* group = dynamic_cast<RadioGroup*>(control.get())) {
-            for (HWND button : group->Buttons()) AddTooltipTool(tooltip_, hwnd_, button);
+            for (HWND button : group->Buttons()) AddTooltipTool(tooltip_, Handle(), button);
         }
     }
 }
@@ -251,24 +246,14 @@ HWND MainWindow::HandleOf(const TControl& control) const {
 }
 
 void MainWindow::Show(int showCommand) {
-    ShowWindow(hwnd_, showCommand);
-    UpdateWindow(hwnd_);
+    ShowWindow(Handle(), showCommand);
+    UpdateWindow(Handle());
 }
 
 bool MainWindow::PreTranslate(MSG& msg) {
-    if (!hwnd_ || (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd))) return false;
-    if (TranslateAcceleratorA(hwnd_, accelerators_.get(), &msg)) return true;
-    return IsDialogMessageA(hwnd_, &msg) != 0;
-}
-
-LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* window = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!window || !window->hwnd_) return DefWindowProcA(hwnd, message, wParam, lParam);
-    return window->OnMessage(message, wParam, lParam);
+    if (!Handle() || (msg.hwnd != Handle() && !IsChild(Handle(), msg.hwnd))) return false;
+    if (TranslateAcceleratorA(Handle(), accelerators_.get(), &msg)) return true;
+    return IsDialogMessageA(Handle(), &msg) != 0;
 }
 
 LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -297,7 +282,7 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {
                 HWND focus = GetFocus();
-                if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+                if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
             }
             break;
         case WM_SETFOCUS:
@@ -319,7 +304,7 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY: PostQuitMessage(0); return 0;
         default: break;
     }
-    return DefWindowProcA(hwnd_, message, wParam, lParam);
+    return TopLevelWindow::OnMessage(message, wParam, lParam);
 }
 
 void MainWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -379,21 +364,21 @@ bool MainWindow::OnTooltipText(const NMHDR& header) {
 
 void MainWindow::OnPaint() {
     PAINTSTRUCT paint;
-    HDC dc = BeginPaint(hwnd_, &paint);
+    HDC dc = BeginPaint(Handle(), &paint);
     DrawBevel(dc, layout::Panel1);
     DrawBevel(dc, layout::PProperty);
     DrawBevel(dc, layout::Panel2);
-    EndPaint(hwnd_, &paint);
+    EndPaint(Handle(), &paint);
 }
 
 // Closing asks the form first; it keeps the window open only when changes that the user chose
 // to save could not be saved.
 void MainWindow::OnClose() {
-    if (MayCloseWindow(host_, form_)) DestroyWindow(hwnd_);
+    if (MayCloseWindow(host_, form_)) DestroyWindow(Handle());
 }
 
 void MainWindow::FocusFirstControl() {
-    for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = GetWindow(Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
         if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) {
             SetFocus(child);

@@ -14,19 +14,17 @@
 #include "editor/win32/main_menu.h"
 #include "editor/win32/native_control.h"
 #include "editor/win32/tool_bar.h"
+#include "editor/win32/top_level_window.h"
 #include "editor/win32/win32_host.h"
 
 namespace zorvi::editor::win32 {
 
-class MainWindow {
+class MainWindow : public TopLevelWindow {
 public:
     // application: the owner, which stands for the program on the task bar.
     MainWindow(TFormZorviEdit& form, Win32Host& host, ApplicationWindow& application);
-    ~MainWindow();
-    MainWindow(const MainWindow&) = delete;
-    MainWindow& operator=(const MainWindow&) = delete;
+    ~MainWindow() override;
 
-    HWND Handle() const { return hwnd_; }
     void Show(int showCommand);
     // Shortcuts and keyboard navigation between the controls; true when msg was used up.
     bool PreTranslate(MSG& msg);
@@ -34,8 +32,7 @@ public:
     HWND HandleOf(const TControl& control) const;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void CreateWindowFrame();
     void CreateSettingsBand();
@@ -63,7 +60,6 @@ private:
     TFormZorviEdit& form_;
     Win32Host& host_;
     ApplicationWindow& application_;
-    HWND hwnd_ = nullptr;
     UniqueFont font_;
     UniqueImageList images_;
     UniqueIcon upIcon_;
