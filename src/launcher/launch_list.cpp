@@ -17,6 +17,7 @@ public:
                          std::int32_t defaultValue) override {
         return file_.ReadInt(section, key, defaultValue);
     }
+    std::vector<std::string> SectionNames() override { return file_.SectionNames(); }
 
 private:
     ProfileFile file_;

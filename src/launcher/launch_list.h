@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorvi::launcher {
 
@@ -16,6 +17,8 @@ public:
     // The value as GetPrivateProfileIntA gives it, 32 bits wide.
     virtual std::int32_t ReadInt(std::string_view section, std::string_view key,
                                  std::int32_t defaultValue) = 0;
+    // The names of the list's sections in file order, for a check of the list.
+    virtual std::vector<std::string> SectionNames() = 0;
 };
 
 // The list in the file at path, read through the INI store. A missing file reads as defaults.

@@ -24,12 +24,22 @@ public:
     virtual std::uint64_t AvailablePhysicalMemory() = 0;
     virtual void AllocateAndTouch(std::uint64_t bytes) = 0;
     virtual platform::StartResult StartProcess(const platform::ProcessStart& start) = 0;
+    // What a start would meet, without starting anything.
+    virtual platform::ProgramCheck CheckProgram(const platform::ProcessStart& start) = 0;
     virtual void RemoveFile(const std::string& path) = 0;
     // Whether the list can be read at all, before its keys are read.
     virtual platform::ReadCheck CheckReadable(const std::string& path) = 0;
     // One line about something that went wrong, for the user to read afterwards: on standard
     // error where there is one.
     virtual void ReportProblem(const std::string& text) = 0;
+    // The logs asked for on the command line. False, with error set to the system's words, when
+    // the file cannot be opened; false when the system has no log of its own.
+    virtual bool OpenLogFile(const std::string& path, std::string& error) = 0;
+    virtual bool OpenSystemLog() = 0;
+    // One step of the run, for the logs that are open (problems reach them through ReportProblem).
+    virtual void LogStep(const std::string& text) = 0;
+    // Text the user asked for (the usage, the version, a check's report): on standard output.
+    virtual void ShowText(const std::string& text) = 0;
 
     virtual void CreateStatusWindow(const std::string& firstText) = 0;
     virtual void SetStatusText(const std::string& text) = 0;

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "launcher/entry_values.h"
+#include "launcher/list_check.h"
 #include "launcher/list_values.h"
 #include "launcher/run_messages.h"
 #include "list_format/list_keys.h"
 #include "list_format/list_path.h"
-#include "list_format/list_words.h"
 #include "list_format/order_entries.h"
 
 namespace zorvi::launcher {
@@ -16,7 +17,9 @@ using namespace list_format;
 namespace {
 
 void DeleteListIfTemporary(LaunchList& list, LaunchPlatform& platform, const std::string& path) {
-    if (list.ReadInt(kConfig, kTemp, 0) == 1) platform.RemoveFile(path);
+    if (list.ReadInt(kConfig, kTemp, 0) != 1) return;
+    platform.RemoveFile(path);
+    platform.LogStep("list deleted (temp=1): " + path);
 }
 
 }  // namespace
@@ -26,41 +29,95 @@ std::optional<std::string> ResolveListPath(std::string_view commandTail, LaunchP
                        [&platform] { return platform.CurrentDirectory(); });
 }
 
-LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
-                        const ListOpener& open) {
-    if (commandTail.empty()) {
-        platform.ReportProblem("no launch list was given: name the list to run");
-        return {kExitSomethingFailed, std::nullopt};
+namespace {
+
+// A log that cannot be had is said, and the run goes on without it.
+void OpenLogs(const LauncherCommand& command, LaunchPlatform& platform) {
+    if (command.logFile) {
+        std::string error;
+        if (!platform.OpenLogFile(*command.logFile, error)) {
+            platform.ReportProblem("the log file " + *command.logFile + " cannot be opened (" +
+                                   error + "); the run goes on without it");
+        }
     }
-    const std::optional<std::string> path = ResolveListPath(commandTail, platform);
+    if (command.systemLog && !platform.OpenSystemLog()) {
+        platform.ReportProblem("this system has no system log; the run goes on without it");
+    }
+}
+
+}  // namespace
+
+LauncherEnd RunCommand(const LauncherCommand& command, CommandLineStyle style,
+                       LaunchPlatform& platform, const ListOpener& open) {
+    switch (command.action) {
+        case LauncherCommand::Action::Help: platform.ShowText(HelpText(style)); return {};
+        case LauncherCommand::Action::Version: platform.ShowText(VersionText()); return {};
+        case LauncherCommand::Action::Refuse:
+            platform.ReportProblem(command.refusal);
+            return {kExitSomethingFailed, std::nullopt};
+        case LauncherCommand::Action::Check:
+        case LauncherCommand::Action::Run: break;
+    }
+    OpenLogs(command, platform);
+    const bool check = command.action == LauncherCommand::Action::Check;
+    platform.LogStep(std::string(kProgramAndVersion) + (check ? " checks " : " runs ") +
+                     (command.list.empty() ? std::string("no list") : command.list));
+    const LauncherEnd end = check ? CheckList(command.list, style, platform, open)
+                                  : RunLauncher(command.list, platform, open);
+    if (end.stopSignal) {
+        platform.LogStep("stopped by signal " + std::to_string(*end.stopSignal) +
+                         ", ends as that signal ends a program (exit status " +
+                         std::to_string(end.exitCode) + ")");
+    } else {
+        platform.LogStep("ends with exit code " + std::to_string(end.exitCode));
+    }
+    return end;
+}
+
+ReadableList FindReadableList(std::string_view listText, LaunchPlatform& platform) {
+    if (listText.empty()) {
+        platform.ReportProblem("no launch list was given (--help tells how to name one)");
+        return {std::nullopt, {kExitSomethingFailed, std::nullopt}};
+    }
+    std::optional<std::string> path = ResolveListPath(listText, platform);
     if (!path) {
         platform.ReportProblem("the current folder cannot be read, so the list " +
-                               std::string(commandTail) + " cannot be found in it");
-        return {kExitNoCurrentDirectory, std::nullopt};
+                               std::string(listText) + " cannot be found in it");
+        return {std::nullopt, {kExitNoCurrentDirectory, std::nullopt}};
     }
     if (const platform::ReadCheck check = platform.CheckReadable(*path);
         check.problem != platform::ReadProblem::None) {
         platform.ReportProblem(UnreadableListText(*path, check));
-        return {kExitSomethingFailed, std::nullopt};
+        return {std::nullopt, {kExitSomethingFailed, std::nullopt}};
     }
-    const std::unique_ptr<LaunchList> list = open(*path);
+    return {std::move(path), {}};
+}
+
+LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
+                        const ListOpener& open) {
+    const ReadableList readable = FindReadableList(commandTail, platform);
+    if (!readable.path) return readable.end;
+    const std::string& path = *readable.path;
+    const std::unique_ptr<LaunchList> list = open(path);
 
     const std::string order = list->ReadString(kConfig, kOrder, "");
     if (order.empty()) {
-        DeleteListIfTemporary(*list, platform, *path);
+        platform.LogStep("order is empty: nothing to start in " + path);
+        DeleteListIfTemporary(*list, platform, path);
         return {};
     }
+    platform.LogStep("list " + path + " opened; order=" + order);
 
     const bool statusShown = LowByteIsOne(list->ReadInt(kConfig, kVisible, 1));
     if (statusShown) platform.CreateStatusWindow(std::string(kFirstStatusText));
 
-    LaunchRun run(platform, *list, *path, statusShown);
+    LaunchRun run(platform, *list, path, statusShown);
     for (const std::string& entry : LauncherOrderEntries(order)) {
         run.RunSection(entry);
         if (run.StopSignal()) break;
     }
 
-    DeleteListIfTemporary(*list, platform, *path);
+    DeleteListIfTemporary(*list, platform, path);
     if (statusShown) platform.DestroyStatusWindow();
     if (const std::optional<int> stop = run.StopSignal()) return {128 + *stop, stop};
     if (run.FailedStarts() > 0) return {kExitSomethingFailed, std::nullopt};
@@ -68,28 +125,27 @@ LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
 }
 
 void LaunchRun::RunSection(const std::string& sectionName) {
-    platform::ProcessStart start;
-    start.program = list_.ReadString(sectionName, kProgram, "");
-    if (start.program.empty()) return;
-    if (LowByteIsOne(list_.ReadInt(sectionName, kDisabled, 0))) return;
-
-    std::string directory = list_.ReadString(sectionName, kDir, "");
-    start.params = list_.ReadString(sectionName, kParams, "");
-    const std::int32_t pauseBefore = PauseMilliseconds(list_.ReadInt(sectionName, kPauseBefore, 0));
-    const std::int32_t pauseAfter = PauseMilliseconds(list_.ReadInt(sectionName, kPauseAfter, 0));
-    const std::string windowWord = list_.ReadString(sectionName, kWindow, "norm");
-    const std::string priorityWord = list_.ReadString(sectionName, kPriority, "norm");
-    const std::int16_t freeMegabytes =
-        ClampedToNonNegative16Bits(list_.ReadInt(sectionName, kFreeMem, 0));
-
-    start.window = WindowStateFor(windowWord);
-    start.priority = PriorityFor(priorityWord);
-    if (!directory.empty()) start.directory = std::move(directory);
+    EntryValues entry = ReadEntry(list_, sectionName);
+    const std::string item = "[" + sectionName + "] ";
+    if (entry.skip == EntryValues::Skip::Disabled) {
+        platform_.LogStep(item + "skipped: disabled");
+        return;
+    }
+    if (entry.skip == EntryValues::Skip::NoProgram) {
+        platform_.LogStep(item +
+                          "skipped: no program (its section is missing, or program is empty)");
+        return;
+    }
+    const platform::ProcessStart& start = entry.start;
+    const std::int32_t pauseBefore = entry.pauseBefore;
+    const std::int32_t pauseAfter = entry.pauseAfter;
+    const std::int16_t freeMegabytes = entry.freeMegabytes;
 
     const std::string itemSuffix = " item [" + sectionName + "]...";
 
     ShowStatus("Pausing for " + std::to_string(pauseBefore) + " milliseconds before" + itemSuffix,
                true);
+    platform_.LogStep(item + "pause of " + std::to_string(pauseBefore) + " ms before");
     if (!Pause(pauseBefore)) return;
     BringStatusToTop();
 
@@ -99,8 +155,11 @@ void LaunchRun::RunSection(const std::string& sectionName) {
     const platform::StartResult result = platform_.StartProcess(start);
 
     if (result.Started()) {
+        platform_.LogStep(item + "started " + start.program + " (process " +
+                          std::to_string(result.processId) + ")");
         ShowStatus("Pausing for " + std::to_string(pauseAfter) + " milliseconds after" + itemSuffix,
                    true);
+        platform_.LogStep(item + "pause of " + std::to_string(pauseAfter) + " ms after");
         if (!Pause(pauseAfter)) return;
     } else {
         // The run goes on with the next entry; the failure stands where "Launching" stood, for the
@@ -109,9 +168,10 @@ void LaunchRun::RunSection(const std::string& sectionName) {
         const char separator = platform_.PathSeparator();
         platform_.ReportProblem(StartFailureText(listPath_, sectionName, start, result, separator));
         ShowStatus(StartFailureStatus(sectionName, start, result, separator), true);
-        if (!Pause(statusShown_ ? std::max(pauseAfter, kShortestFailureShownMs) : pauseAfter)) {
-            return;
-        }
+        const std::int32_t pause =
+            statusShown_ ? std::max(pauseAfter, kShortestFailureShownMs) : pauseAfter;
+        platform_.LogStep(item + "pause of " + std::to_string(pause) + " ms after");
+        if (!Pause(pause)) return;
     }
     BringStatusToTop();
 }
@@ -127,6 +187,8 @@ void LaunchRun::FreeMemory(std::int16_t megabytes, const std::string& itemSuffix
     if (platform_.AvailablePhysicalMemory() >= bytes) return;
     ShowStatus("Trying to free up " + std::to_string(megabytes) + " megs before" + itemSuffix,
                true);
+    platform_.LogStep("memory short: freeing " + std::to_string(megabytes) + " MB before" +
+                      itemSuffix);
     platform_.AllocateAndTouch(bytes);
 }
 

@@ -11,9 +11,12 @@
 
 #include "launcher/launch_list.h"
 #include "launcher/launch_platform.h"
+#include "launcher/launcher_command.h"
 #include "zorvi/version.h"
 
 namespace zorvi::launcher {
+
+inline constexpr std::string_view kProgramAndVersion = "Zorvi " ZORVI_VERSION_TEXT;
 
 inline constexpr std::string_view kFirstStatusText =
     "Zorvi " ZORVI_VERSION_TEXT " is now working...";
@@ -26,8 +29,9 @@ using ListOpener = std::function<std::unique_ptr<LaunchList>(const std::string& 
 
 // The launcher's exit codes besides 0 (every enabled entry started) and 128 + a signal's number.
 inline constexpr int kExitNoCurrentDirectory = 1;
-inline constexpr int kExitSomethingFailed =
-    2;  // the list could not be read, or an entry not started
+// No list given, the list unreadable, an entry not started, a wrong command line, a check's
+// problem.
+inline constexpr int kExitSomethingFailed = 2;
 
 // The least time a failed start stays in the status window, so that someone watching can read it.
 inline constexpr std::int32_t kShortestFailureShownMs = 1000;
@@ -41,6 +45,19 @@ struct LauncherEnd {
     // The signal that stopped the run early, to end the process with once it has cleaned up.
     std::optional<int> stopSignal;
 };
+
+// The path of the list that the command line names, once it is known to be readable; else none,
+// the user has been told why, and end says how the launcher ends.
+struct ReadableList {
+    std::optional<std::string> path;
+    LauncherEnd end;
+};
+ReadableList FindReadableList(std::string_view listText, LaunchPlatform& platform);
+
+// What the command line asks for: the usage, the version, a refusal of a wrong command line, a
+// check of the list, or its run.
+LauncherEnd RunCommand(const LauncherCommand& command, CommandLineStyle style,
+                       LaunchPlatform& platform, const ListOpener& open);
 
 // The whole run. A stop asked during a pause ends it there, the way the last entry would have:
 // a temporary list is deleted, then the status window goes. The programs started so far run on.

@@ -1,7 +1,7 @@
 #include "launcher/system_launch_platform.h"
 
 #include "platform/current_directory.h"
-#include "platform/error_output.h"
+#include "platform/user_output.h"
 #include "platform/file_system_style.h"
 #include "platform/memory.h"
 #include "platform/remove_file.h"
@@ -31,6 +31,10 @@ platform::StartResult SystemLaunchPlatform::StartProcess(const platform::Process
     return platform::StartProcess(start);
 }
 
+platform::ProgramCheck SystemLaunchPlatform::CheckProgram(const platform::ProcessStart& start) {
+    return platform::CheckProgram(start);
+}
+
 void SystemLaunchPlatform::RemoveFile(const std::string& path) { platform::RemoveFile(path); }
 
 platform::ReadCheck SystemLaunchPlatform::CheckReadable(const std::string& path) {
@@ -39,7 +43,30 @@ platform::ReadCheck SystemLaunchPlatform::CheckReadable(const std::string& path)
 
 void SystemLaunchPlatform::ReportProblem(const std::string& text) {
     platform::WriteErrorLine(text);
+    WriteToLogs(text, true);
 }
+
+bool SystemLaunchPlatform::OpenLogFile(const std::string& path, std::string& error) {
+    std::unique_ptr<platform::RunLog> log = platform::OpenRunLogFile(path, error);
+    if (!log) return false;
+    logs_.push_back(std::move(log));
+    return true;
+}
+
+bool SystemLaunchPlatform::OpenSystemLog() {
+    std::unique_ptr<platform::RunLog> log = platform::OpenSystemRunLog();
+    if (!log) return false;
+    logs_.push_back(std::move(log));
+    return true;
+}
+
+void SystemLaunchPlatform::LogStep(const std::string& text) { WriteToLogs(text, false); }
+
+void SystemLaunchPlatform::WriteToLogs(const std::string& text, bool failure) {
+    for (const auto& log : logs_) log->Write(text, failure);
+}
+
+void SystemLaunchPlatform::ShowText(const std::string& text) { platform::WriteOutputText(text); }
 
 void SystemLaunchPlatform::CreateStatusWindow(const std::string& firstText) {
     statusWindow_ = platform::OpenStatusWindow(firstText);

@@ -2,8 +2,10 @@
 // The launch run's services from the platform layer of the system the launcher is built for.
 
 #include <memory>
+#include <vector>
 
 #include "launcher/launch_platform.h"
+#include "platform/run_log.h"
 #include "platform/status_window.h"
 
 namespace zorvi::launcher {
@@ -16,9 +18,14 @@ public:
     std::uint64_t AvailablePhysicalMemory() override;
     void AllocateAndTouch(std::uint64_t bytes) override;
     platform::StartResult StartProcess(const platform::ProcessStart& start) override;
+    platform::ProgramCheck CheckProgram(const platform::ProcessStart& start) override;
     void RemoveFile(const std::string& path) override;
     platform::ReadCheck CheckReadable(const std::string& path) override;
     void ReportProblem(const std::string& text) override;
+    void ShowText(const std::string& text) override;
+    bool OpenLogFile(const std::string& path, std::string& error) override;
+    bool OpenSystemLog() override;
+    void LogStep(const std::string& text) override;
 
     void CreateStatusWindow(const std::string& firstText) override;
     void SetStatusText(const std::string& text) override;
@@ -26,7 +33,10 @@ public:
     void DestroyStatusWindow() override;
 
 private:
+    void WriteToLogs(const std::string& text, bool failure);
+
     std::unique_ptr<platform::StatusWindow> statusWindow_;
+    std::vector<std::unique_ptr<platform::RunLog>> logs_;
 };
 
 }  // namespace zorvi::launcher

@@ -11,4 +11,10 @@ std::string CommandTail(int argc, char** argv) {
     return tail;
 }
 
+ProgramArguments ProgramArgumentsOf(int argc, char** argv) {
+    ProgramArguments given;
+    for (int i = 1; i < argc; ++i) given.arguments.emplace_back(argv[i]);
+    return given;
+}
+
 }  // namespace zorvi::platform

@@ -19,4 +19,10 @@ std::string CommandTail(int, char**) {
     return p;
 }
 
+ProgramArguments ProgramArgumentsOf(int argc, char** argv) {
+    ProgramArguments given;
+    given.rawTail = CommandTail(argc, argv);
+    return given;
+}
+
 }  // namespace zorvi::platform

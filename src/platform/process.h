@@ -43,4 +43,13 @@ struct StartResult {
 
 StartResult StartProcess(const ProcessStart& start);
 
+// What a start would meet, found without starting anything: for a check of a list.
+struct ProgramCheck {
+    std::string path;  // the program's file as the start looks for it, made absolute
+    // FolderNotFound, ProgramNotFound, NotExecutable (POSIX: no execute permission), BadFormat (a
+    // folder), or None when nothing stands in the way that can be seen beforehand.
+    StartFailure problem = StartFailure::None;
+};
+ProgramCheck CheckProgram(const ProcessStart& start);
+
 }  // namespace zorvi::platform

@@ -178,4 +178,24 @@ StartResult StartProcess(const ProcessStart& start) {
     return started;
 }
 
+ProgramCheck CheckProgram(const ProcessStart& start) {
+    ProgramCheck check;
+    check.path = start.program;
+    if (!check.path.empty() && check.path.front() != '/') {
+        if (auto here = CurrentDirectory()) check.path = *here + "/" + check.path;
+    }
+    struct stat st {};
+    if (start.directory && !IsFolder(*start.directory)) {
+        check.problem = StartFailure::FolderNotFound;
+    } else if (::stat(check.path.c_str(), &st) != 0) {
+        check.problem =
+            errno == EACCES ? StartFailure::NotExecutable : StartFailure::ProgramNotFound;
+    } else if (S_ISDIR(st.st_mode)) {
+        check.problem = StartFailure::BadFormat;
+    } else if (::access(check.path.c_str(), X_OK) != 0) {
+        check.problem = StartFailure::NotExecutable;
+    }
+    return check;
+}
+
 }  // namespace zorvi::platform

@@ -92,4 +92,28 @@ StartResult StartProcess(const ProcessStart& start) {
     return result;
 }
 
+ProgramCheck CheckProgram(const ProcessStart& start) {
+    ProgramCheck check;
+    check.path = start.program;
+    // CreateProcessA looks for a relative program in the launcher's current folder, and adds no
+    // extension to it.
+    const DWORD length = GetFullPathNameA(start.program.c_str(), 0, nullptr, nullptr);
+    if (length > 0) {
+        std::vector<char> full(length);
+        if (GetFullPathNameA(start.program.c_str(), length, full.data(), nullptr) < length) {
+            check.path = full.data();
+        }
+    }
+    const DWORD attributes = GetFileAttributesA(check.path.c_str());
+    if (start.directory && !IsFolder(*start.directory)) {
+        check.problem = StartFailure::FolderNotFound;
+    } else if (attributes == INVALID_FILE_ATTRIBUTES) {
+        check.problem = GetLastError() == ERROR_ACCESS_DENIED ? StartFailure::NotExecutable
+                                                              : StartFailure::ProgramNotFound;
+    } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        check.problem = StartFailure::BadFormat;
+    }
+    return check;
+}
+
 }  // namespace zorvi::platform

@@ -479,6 +479,14 @@ bool ProfileDocument::HasSection(std::string_view section) const {
     return impl_->FindSection(section) != kNone;
 }
 
+std::vector<std::string> ProfileDocument::SectionNames() const {
+    std::vector<std::string> names;
+    for (const Section& s : impl_->sections) {
+        if (!s.preamble && !s.removed) names.emplace_back(impl_->NameOf(s));
+    }
+    return names;
+}
+
 void ProfileDocument::Set(std::string_view section, std::string_view key,
                           std::string_view rawValue) {
     section = TrimProfileBlanks(section);

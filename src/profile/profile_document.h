@@ -27,6 +27,9 @@ public:
     // no "=".
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
     bool HasSection(std::string_view section) const;
+    // The names of the sections in file order, as their headers give them (trimmed), a name that
+    // several sections bear once for each.
+    std::vector<std::string> SectionNames() const;
 
     void Set(std::string_view section, std::string_view key, std::string_view rawValue);
     bool RemoveKey(std::string_view section, std::string_view key);

@@ -170,6 +170,8 @@ std::int32_t ProfileFile::ReadInt(std::string_view section, std::string_view key
 
 bool ProfileFile::HasSection(std::string_view section) { return Fresh().HasSection(section); }
 
+std::vector<std::string> ProfileFile::SectionNames() { return Fresh().SectionNames(); }
+
 bool ProfileFile::Refuse(std::string why) {
     if (state_->refusal.empty()) state_->refusal = std::move(why);
     return false;

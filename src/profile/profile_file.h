@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_io.h"
 
@@ -42,6 +43,8 @@ public:
     // up to the first other character, wrapping at 32 bits. Missing or empty gives defaultValue.
     std::int32_t ReadInt(std::string_view section, std::string_view key, std::int32_t defaultValue);
     bool HasSection(std::string_view section);
+    // The names of the file's sections in file order; none for a missing file.
+    std::vector<std::string> SectionNames();
 
     // In-memory writes. Each returns false, changes nothing and fails the next Commit() when a
     // name or value could not be stored safely (a line break, or a key that would not read back).

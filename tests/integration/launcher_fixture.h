@@ -54,10 +54,11 @@ protected:
     }
 
     LauncherRun Launch(const std::string& argument) { return Launch(argument, Lists().string()); }
-    LauncherRun Launch(const std::string& argument, const std::string& directory) {
+    LauncherRun Launch(const std::string& argument, const std::string& directory,
+                       const std::vector<std::string>& options = {}) {
         started_ = NowMs();
-        const LauncherRun run =
-            RunLauncher(launcher_, argument, directory, kTimeoutMs, (root_ / "captured").string());
+        const LauncherRun run = RunLauncher(launcher_, argument, directory, kTimeoutMs,
+                                            (root_ / "captured").string(), options);
         EXPECT_TRUE(run.finished) << "the launcher or a started program did not end";
         return run;
     }

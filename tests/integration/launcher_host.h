@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zorvi::integration {
 
@@ -23,11 +24,13 @@ struct LauncherRun {
 };
 
 // Runs the launcher in directory with argument as its command-line text (Linux: one argument,
-// none when the text is empty). With captureFolder, its standard output and standard error go to
-// files there and come back in the run.
+// none when the text is empty), after the options (Linux: one argument each; Windows: words of
+// the text, quoted when they hold a blank). With captureFolder, its standard output and standard
+// error go to files there and come back in the run.
 LauncherRun RunLauncher(const std::string& launcher, const std::string& argument,
                         const std::string& directory, int timeoutMs,
-                        const std::string& captureFolder = {});
+                        const std::string& captureFolder = {},
+                        const std::vector<std::string>& options = {});
 
 // Runs the launcher in a working directory that has been removed. None where a process's working
 // directory cannot be removed (Windows).

@@ -57,7 +57,8 @@ bool Contains(const std::vector<int>& signals, int signalNumber) {
 }
 
 pid_t Spawn(const std::string& launcher, const std::string& argument, const std::string* directory,
-            int barrier, const std::vector<int>& ignoredSignals, const std::string& captureFolder) {
+            int barrier, const std::vector<int>& ignoredSignals, const std::string& captureFolder,
+            const std::vector<std::string>& options) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const std::string outputFile = captureFolder + "/stdout.txt";
@@ -82,6 +83,7 @@ pid_t Spawn(const std::string& launcher, const std::string& argument, const std:
     posix_spawnattr_setsigmask(&attributes, &noneBlocked);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     std::vector<char*> argv{const_cast<char*>(launcher.c_str())};
+    for (const std::string& option : options) argv.push_back(const_cast<char*>(option.c_str()));
     if (!argument.empty()) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
@@ -111,12 +113,13 @@ bool AwaitBarrier(int readEnd, int timeoutMs) {
 
 LauncherProcessEnd Run(const std::string& launcher, const std::string& argument,
                        const std::string* directory, int timeoutMs,
-                       const LauncherActions& acts = {}, const std::string& captureFolder = {}) {
+                       const LauncherActions& acts = {}, const std::string& captureFolder = {},
+                       const std::vector<std::string>& options = {}) {
     LauncherProcessEnd end;
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return end;
     const pid_t pid =
-        Spawn(launcher, argument, directory, ends[1], acts.ignoredSignals, captureFolder);
+        Spawn(launcher, argument, directory, ends[1], acts.ignoredSignals, captureFolder, options);
     close(ends[1]);
     if (pid < 0) {
         close(ends[0]);
@@ -159,8 +162,9 @@ void SetEnvironment(const std::string& name, const std::string& value) {
 
 LauncherRun RunLauncher(const std::string& launcher, const std::string& argument,
                         const std::string& directory, int timeoutMs,
-                        const std::string& captureFolder) {
-    LauncherRun run = AsRun(Run(launcher, argument, &directory, timeoutMs, {}, captureFolder));
+                        const std::string& captureFolder, const std::vector<std::string>& options) {
+    LauncherRun run =
+        AsRun(Run(launcher, argument, &directory, timeoutMs, {}, captureFolder, options));
     if (!captureFolder.empty()) {
         run.output = test::ReadBytes(captureFolder + "/stdout.txt");
         run.errors = test::ReadBytes(captureFolder + "/stderr.txt");

@@ -32,7 +32,7 @@ HANDLE CreateCaptureFile(const std::string& path, SECURITY_ATTRIBUTES& inheritab
 
 LauncherRun RunLauncher(const std::string& launcher, const std::string& argument,
                         const std::string& directory, int timeoutMs,
-                        const std::string& captureFolder) {
+                        const std::string& captureFolder, const std::vector<std::string>& options) {
     LauncherRun run;
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
     HANDLE readEnd = nullptr;
@@ -41,6 +41,10 @@ LauncherRun RunLauncher(const std::string& launcher, const std::string& argument
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
 
     std::string commandLine = "\"" + launcher + "\"";
+    for (const std::string& option : options) {
+        const bool blank = option.find(' ') != std::string::npos;
+        commandLine += blank ? " \"" + option + "\"" : " " + option;
+    }
     if (!argument.empty()) commandLine += " " + argument;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;

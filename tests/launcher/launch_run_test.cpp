@@ -530,6 +530,68 @@ TEST(LaunchRun, AFailureShownLongerThanASecondKeepsTheListsPause) {
     EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "sleep 5000"), 1);
 }
 
+// The log: one line per step, in the run's order; problems reach it through ReportProblem.
+TEST(LaunchRun, TheLogHasAStepForEachThingTheRunDoes) {
+    EventLog log;
+    RecordingPlatform platform(log);
+    platform.recordSteps = true;
+    platform.availableMemory = 0;
+    platform.failingStarts["bad.exe"] = {platform::StartFailure::ProgramNotFound, "gone", 0};
+    const ListContents contents = {
+        {"config", {{"order", "Mail,Off,Bad"}, {"visible", "0"}, {"temp", "1"}}},
+        {"Mail", {{"program", "mail.exe"}, {"pause_before", "5"}, {"freemem", "2"}}},
+        {"Off", {{"program", "off.exe"}, {"disabled", "1"}}},
+        {"Bad", {{"program", "bad.exe"}, {"pause_after", "7"}}}};
+    const LauncherEnd end = RunCommand(
+        ParsePosixArguments({"--log", "/var/log/z.log", "--syslog", "C:\\l\\run.zrv"}),
+        CommandLineStyle::Posix, platform,
+        [&](const std::string&) { return std::make_unique<RecordingList>(contents, log); });
+    EXPECT_EQ(end.exitCode, 2);
+    EXPECT_THAT(
+        Without(log, {"read", "sleep", "memory", "allocate", "start ", "delete"}),
+        ElementsAreArray(EventLog{
+            "open log /var/log/z.log",
+            "open system log",
+            "step Zorvi 1.10 runs C:\\l\\run.zrv",
+            "step list C:\\l\\run.zrv opened; order=Mail,Off,Bad",
+            "step [Mail] pause of 5 ms before",
+            "step memory short: freeing 2 MB before item [Mail]...",
+            "step [Mail] started mail.exe (process 1001)",
+            "step [Mail] pause of 0 ms after",
+            "step [Off] skipped: disabled",
+            "step [Bad] pause of 0 ms before",
+            "problem C:\\l\\run.zrv, entry [Bad]: cannot start \"bad.exe\": there is no such "
+            "program in the launcher's working folder (programs are not looked for along "
+            "PATH: give the full path) (gone)",
+            "step [Bad] pause of 7 ms after",
+            "step list deleted (temp=1): C:\\l\\run.zrv",
+            "step ends with exit code 2",
+        }));
+}
+
+TEST(LaunchRun, ALogThatCannotBeOpenedIsSaidAndTheRunGoesOn) {
+    EventLog log;
+    RecordingPlatform platform(log);
+    platform.unopenableLogs["/root/z.log"] = "Permission denied";
+    platform.systemLog = false;
+    const LauncherEnd end = RunCommand(
+        ParsePosixArguments({"--log", "/root/z.log", "--syslog", "run.zrv"}),
+        CommandLineStyle::Posix, platform, [&](const std::string&) {
+            return std::make_unique<RecordingList>(
+                ListContents{{"config", {{"order", "A"}}}, {"A", {{"program", "a.exe"}}}}, log);
+        });
+    EXPECT_EQ(end.exitCode, 0) << "the run itself went well";
+    EXPECT_THAT(Without(log, {"read", "sleep", "window", "text", "top", "destroy"}),
+                ElementsAreArray(EventLog{
+                    "open log /root/z.log",
+                    "problem the log file /root/z.log cannot be opened (Permission denied); the "
+                    "run goes on without it",
+                    "open system log",
+                    "problem this system has no system log; the run goes on without it",
+                    "start a.exe | a.exe  | dir=<none> | window=normal | priority=normal",
+                }));
+}
+
 TEST(ResolveListPath, JoinsTheCurrentDirectoryOnlyWithoutASeparator) {
     const struct {
         char separator;

@@ -38,6 +38,12 @@ public:
         }
         return defaultValue;
     }
+    std::vector<std::string> SectionNames() override {
+        log_.push_back("read section names");
+        std::vector<std::string> names;
+        for (const auto& [name, keys] : contents_) names.push_back(name);
+        return names;
+    }
 
 private:
     const std::string* Find(std::string_view section, std::string_view key) const {
@@ -120,9 +126,39 @@ public:
         started.processId = ++lastProcessId_;
         return started;
     }
+    // What a check of each program finds; a program not named here is found where it is named.
+    std::map<std::string, platform::ProgramCheck> programChecks;
+    platform::ProgramCheck CheckProgram(const platform::ProcessStart& start) override {
+        if (const auto known = programChecks.find(start.program); known != programChecks.end()) {
+            return known->second;
+        }
+        return {start.program, platform::StartFailure::None};
+    }
     void RemoveFile(const std::string& path) override { log_.push_back("delete " + path); }
     platform::ReadCheck CheckReadable(const std::string&) override { return listCheck; }
     void ReportProblem(const std::string& text) override { log_.push_back("problem " + text); }
+    void ShowText(const std::string& text) override { log_.push_back("output " + text); }
+    // Log files that cannot be opened, with the system's words; the system log is there when
+    // systemLog is true. Steps are recorded only when recordSteps is true, so that the sequences
+    // of the other tests stay as the run's own.
+    std::map<std::string, std::string> unopenableLogs;
+    bool systemLog = true;
+    bool recordSteps = false;
+    bool OpenLogFile(const std::string& path, std::string& error) override {
+        log_.push_back("open log " + path);
+        if (const auto refused = unopenableLogs.find(path); refused != unopenableLogs.end()) {
+            error = refused->second;
+            return false;
+        }
+        return true;
+    }
+    bool OpenSystemLog() override {
+        log_.push_back("open system log");
+        return systemLog;
+    }
+    void LogStep(const std::string& text) override {
+        if (recordSteps) log_.push_back("step " + text);
+    }
     void CreateStatusWindow(const std::string& firstText) override {
         log_.push_back("window " + firstText);
     }

@@ -1,0 +1,162 @@
+#include "launcher/launcher_command.h"
+
+#include "zorvi/version.h"
+
+namespace zorvi::launcher {
+namespace {
+
+using Action = LauncherCommand::Action;
+
+LauncherCommand Refused(std::string why) {
+    LauncherCommand command;
+    command.action = Action::Refuse;
+    command.refusal = std::move(why);
+    return command;
+}
+
+// Options both systems share. Returns false for a word that is no option of the launcher.
+bool TakeFlag(std::string_view word, LauncherCommand& command) {
+    if (word == "-h" || word == "--help") {
+        command.action = Action::Help;
+    } else if (word == "--version") {
+        if (command.action != Action::Help) command.action = Action::Version;
+    } else if (word == "--check") {
+        if (command.action == Action::Run) command.action = Action::Check;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::string UnknownOption(std::string_view word) {
+    return "unknown option " + std::string(word) +
+           " (a list whose name begins with - follows --; --help lists the options)";
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view SkipBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    return text;
+}
+
+// One word of a Windows command line: up to a blank, or in quotation marks with blanks inside.
+std::string TakeWord(std::string_view& text) {
+    std::string word;
+    if (!text.empty() && text.front() == '"') {
+        const std::size_t close = text.find('"', 1);
+        word = std::string(text.substr(1, close == std::string_view::npos ? close : close - 1));
+        text.remove_prefix(close == std::string_view::npos ? text.size() : close + 1);
+    } else {
+        std::size_t end = 0;
+        while (end < text.size() && !IsBlank(text[end])) ++end;
+        word = std::string(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    text = SkipBlanks(text);
+    return word;
+}
+
+std::string WithoutSurroundingQuotes(std::string_view text) {
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+        text = text.substr(1, text.size() - 2);
+    }
+    return std::string(text);
+}
+
+}  // namespace
+
+LauncherCommand ParsePosixArguments(const std::vector<std::string>& arguments) {
+    LauncherCommand command;
+    std::size_t next = 0;
+    for (; next < arguments.size(); ++next) {
+        const std::string& word = arguments[next];
+        if (word == "--") {
+            ++next;
+            break;
+        }
+        if (word.empty() || word.front() != '-') break;
+        if (TakeFlag(word, command)) continue;
+        if (word == "--syslog") {
+            command.systemLog = true;
+        } else if (word == "--log") {
+            if (next + 1 >= arguments.size()) return Refused("--log needs the name of a file");
+            command.logFile = arguments[++next];
+        } else if (word.rfind("--log=", 0) == 0) {
+            command.logFile = word.substr(6);
+        } else {
+            return Refused(UnknownOption(word));
+        }
+        if (command.logFile && command.logFile->empty()) {
+            return Refused("--log needs the name of a file");
+        }
+    }
+    for (std::size_t i = next; i < arguments.size(); ++i) {
+        if (i > next) command.list.push_back(' ');
+        command.list += arguments[i];
+    }
+    command.listWords = arguments.size() - next;
+    return command;
+}
+
+LauncherCommand ParseWindowsTail(std::string_view tail) {
+    LauncherCommand command;
+    std::string_view rest = SkipBlanks(tail);
+    while (!rest.empty() && (rest.front() == '-' || rest.front() == '/')) {
+        std::string_view probe = rest;
+        const std::string word = TakeWord(probe);
+        if (word == "/?") {
+            command.action = Action::Help;
+            rest = probe;
+            continue;
+        }
+        if (rest.front() == '/') break;  // a path such as /lists/a.zrv, which Windows also takes
+        rest = probe;
+        if (word == "--") break;
+        if (TakeFlag(word, command)) continue;
+        if (word == "--log") {
+            if (rest.empty()) return Refused("--log needs the name of a file");
+            command.logFile = TakeWord(rest);
+            if (command.logFile->empty()) return Refused("--log needs the name of a file");
+        } else {
+            return Refused(UnknownOption(word));
+        }
+    }
+    command.list = WithoutSurroundingQuotes(rest);
+    command.listWords = command.list.empty() ? 0 : 1;
+    return command;
+}
+
+std::string HelpText(CommandLineStyle style) {
+    const bool windows = style == CommandLineStyle::Windows;
+    std::string text = windows ? "Usage: Zorvi.exe [OPTIONS] [--] LIST\n"
+                               : "Usage: zorvi [OPTIONS] [--] LIST\n";
+    text +=
+        "Starts the programs of the launch list LIST one after another, each with the folder,\n"
+        "parameters, priority and pauses that the list gives it.\n"
+        "\n"
+        "  --check     read the list as a run would and tell, entry by entry, what would\n"
+        "              happen and what is wrong; start nothing\n"
+        "  --log FILE  also write each step, with the time, at the end of FILE\n";
+    if (!windows) text += "  --syslog    also write each step to the system log\n";
+    text += windows ? "  -h, --help, /?  show this text\n" : "  -h, --help  show this text\n";
+    text +=
+        "  --version   show the version\n"
+        "  --          end of the options: a list whose name begins with - follows it\n"
+        "\n";
+    text += windows ? "LIST is a path, or a file name in the current folder; it may hold blanks,\n"
+                      "with or without quotation marks around it.\n"
+                    : "LIST is a path, or a file name in the current folder. The words after the\n"
+                      "options are one name, blanks included.\n";
+    text +=
+        "\n"
+        "Exit codes: 0 every enabled entry was started; 1 the current folder cannot be\n"
+        "read; 2 the list cannot be read, an entry could not be started, the command line\n"
+        "is wrong, or --check found a problem.\n";
+    return text;
+}
+
+std::string VersionText() { return "Zorvi " ZORVI_VERSION_TEXT "\n"; }
+
+}  // namespace zorvi::launcher

@@ -1,0 +1,175 @@
+#include "launcher/list_check.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "launcher/entry_values.h"
+#include "launcher/list_values.h"
+#include "launcher/run_messages.h"
+#include "list_format/list_keys.h"
+#include "list_format/list_words.h"
+#include "list_format/order_entries.h"
+#include "platform/command_line.h"
+#include "profile/ascii_case.h"
+#include "profile/profile_document.h"
+
+namespace zorvi::launcher {
+
+using namespace list_format;
+
+namespace {
+
+// The report, with a count of the problems in it.
+class Report {
+public:
+    void Line(const std::string& text) { text_ += text + "\n"; }
+    void Problem(const std::string& indent, const std::string& text) {
+        ++problems_;
+        Line(indent + "problem: " + text);
+    }
+    int Problems() const { return problems_; }
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
+    int problems_ = 0;
+};
+
+bool IsKnownWindowWord(const std::string& word) {
+    return WindowWordFor(WindowStateFor(word)) == word;
+}
+bool IsKnownPriorityWord(const std::string& word) {
+    return PriorityWordFor(PriorityFor(word)) == word;
+}
+
+// The program and its parameters as the system will get them.
+void DescribeStart(const platform::ProgramCheck& program, const platform::ProcessStart& start,
+                   CommandLineStyle style, Report& report) {
+    report.Line("   program:      " + program.path);
+    if (style == CommandLineStyle::Windows) {
+        report.Line("   command line: " + platform::BuildCommandLine(start.program, start.params));
+        return;
+    }
+    std::string arguments;
+    for (const std::string& argument : platform::SplitParams(start.params)) {
+        arguments += (arguments.empty() ? "[" : " [") + argument + "]";
+    }
+    report.Line("   arguments:    " + (arguments.empty() ? std::string("none") : arguments));
+}
+
+// A value that the run holds to its range instead of taking as it stands.
+void CheckHeld(const char* key, std::int32_t given, std::int32_t held, const char* unit,
+               Report& report) {
+    if (given == held) return;
+    if (given < 0) {
+        report.Problem("   ", std::string(key) + "=" + std::to_string(given) + " counts as 0");
+    } else {
+        report.Problem("   ", std::string(key) + "=" + std::to_string(given) + " is held at " +
+                                   std::to_string(held) + unit);
+    }
+}
+
+void CheckEntry(LaunchList& list, const std::string& name, bool sectionExists,
+                CommandLineStyle style, LaunchPlatform& platform, Report& report) {
+    const EntryValues entry = ReadEntry(list, name);
+    if (!sectionExists) {
+        report.Line("[" + name + "] skipped: the list has no section of that name");
+        return;
+    }
+    if (entry.skip == EntryValues::Skip::NoProgram) {
+        report.Line("[" + name + "] skipped: its program is empty");
+        return;
+    }
+    if (entry.skip == EntryValues::Skip::Disabled) {
+        report.Line("[" + name + "] skipped: disabled");
+        return;
+    }
+    const platform::ProcessStart& start = entry.start;
+    const platform::ProgramCheck program = platform.CheckProgram(start);
+    report.Line("[" + name + "]");
+    DescribeStart(program, start, style, report);
+    report.Line("   folder:       " + start.directory.value_or("the launcher's own"));
+    std::string window(WindowWordFor(start.window));
+    // X11 has no portable way to tell a program how to show its first window.
+    if (style == CommandLineStyle::Posix && start.window != platform::WindowState::Normal) {
+        window += " (no effect on this system)";
+    }
+    report.Line("   window:       " + window);
+    report.Line("   priority:     " + std::string(PriorityWordFor(start.priority)));
+    report.Line("   pauses:       " + std::to_string(entry.pauseBefore) + " ms before, " +
+                std::to_string(entry.pauseAfter) + " ms after");
+    if (entry.freeMegabytes > 0) {
+        report.Line("   memory:       " + std::to_string(entry.freeMegabytes) +
+                    " MB freed first when less is available");
+    }
+    if (program.problem != platform::StartFailure::None) {
+        platform::StartResult result;
+        result.failure = program.problem;
+        report.Problem("   ", StartFailureReason(start, result, platform.PathSeparator()));
+    }
+    if (!IsKnownWindowWord(entry.windowWord)) {
+        report.Problem("   ", "window=" + entry.windowWord +
+                                   " counts as norm (the words are norm, max, min, hide)");
+    }
+    if (!IsKnownPriorityWord(entry.priorityWord)) {
+        report.Problem("   ", "priority=" + entry.priorityWord +
+                                   " counts as norm (the words are idle, norm, high, real)");
+    }
+    CheckHeld("pause_before", entry.pauseBeforeValue, entry.pauseBefore, " ms", report);
+    CheckHeld("pause_after", entry.pauseAfterValue, entry.pauseAfter, " ms", report);
+    CheckHeld("freemem", entry.freeMegabytesValue, entry.freeMegabytes, " MB", report);
+}
+
+bool SameSectionName(std::string_view a, std::string_view b) {
+    return EqualIgnoringAsciiCase(TrimProfileBlanks(a), TrimProfileBlanks(b));
+}
+
+bool Contains(const std::vector<std::string>& names, std::string_view name) {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& n) { return SameSectionName(n, name); });
+}
+
+}  // namespace
+
+LauncherEnd CheckList(std::string_view listText, CommandLineStyle style, LaunchPlatform& platform,
+                      const ListOpener& open) {
+    const ReadableList readable = FindReadableList(listText, platform);
+    if (!readable.path) return readable.end;
+    const std::unique_ptr<LaunchList> list = open(*readable.path);
+
+    Report report;
+    report.Line("Checking " + *readable.path);
+    const std::string order = list->ReadString(kConfig, kOrder, "");
+    const std::vector<std::string> entries =
+        order.empty() ? std::vector<std::string>{} : LauncherOrderEntries(order);
+    const bool statusShown = !order.empty() && LowByteIsOne(list->ReadInt(kConfig, kVisible, 1));
+    const bool temporary = list->ReadInt(kConfig, kTemp, 0) == 1;
+    const std::vector<std::string> sections = list->SectionNames();
+
+    if (order.empty()) {
+        report.Line("order is empty: nothing runs");
+    } else {
+        report.Line(statusShown ? "The status window is shown."
+                                : "The status window is not shown (visible is not 1).");
+    }
+    if (temporary) report.Line("The list is deleted after the run (temp=1).");
+    for (const std::string& name : entries) {
+        CheckEntry(*list, name, Contains(sections, name), style, platform, report);
+    }
+
+    std::string unnamed;
+    for (const std::string& section : sections) {
+        if (SameSectionName(section, kConfig) || Contains(entries, section)) continue;
+        unnamed += (unnamed.empty() ? "[" : ", [") + section + "]";
+    }
+    if (!unnamed.empty()) report.Problem("", "sections that order does not name: " + unnamed);
+
+    const int problems = report.Problems();
+    report.Line(problems == 0   ? std::string("No problems found.")
+                : problems == 1 ? std::string("1 problem found.")
+                                : std::to_string(problems) + " problems found.");
+    platform.ShowText(report.Text());
+    return {problems == 0 ? 0 : kExitSomethingFailed, std::nullopt};
+}
+
+}  // namespace zorvi::launcher

@@ -1,0 +1,26 @@
+#pragma once
+// Where the launcher writes its steps when the user asks for a log: a file, or the system log.
+
+#include <memory>
+#include <string>
+
+namespace zorvi::platform {
+
+class RunLog {
+public:
+    virtual ~RunLog() = default;
+    // One step; failure marks what went wrong, for logs that rank their lines.
+    virtual void Write(const std::string& text, bool failure) = 0;
+};
+
+// Appends lines "<local date and time with milliseconds> zorvi[<process id>]: <text>" to the file
+// at path, creating it when it is missing (on POSIX systems readable by its owner only, as a log
+// names programs and folders). None, with error set to the system's words, when it cannot be
+// opened.
+std::unique_ptr<RunLog> OpenRunLogFile(const std::string& path, std::string& error);
+
+// The system log: syslog, which the journal collects, under the name "zorvi". None where the
+// system has no such log (Windows).
+std::unique_ptr<RunLog> OpenSystemRunLog();
+
+}  // namespace zorvi::platform

@@ -1,0 +1,143 @@
+// The launcher's --check: the list read as a run reads it, told entry by entry, nothing started.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "launcher/list_check.h"
+#include "recording_platform.h"
+
+namespace zorvi::launcher {
+namespace {
+
+using recording::EventLog;
+using recording::ListContents;
+using recording::RecordingList;
+using recording::RecordingPlatform;
+
+struct CheckResult {
+    EventLog log;
+    int exitCode = -1;
+    std::string report;
+};
+
+CheckResult Check(const ListContents& contents, CommandLineStyle style,
+                  const std::function<void(RecordingPlatform&)>& setUp = {}) {
+    CheckResult result;
+    RecordingPlatform platform(result.log);
+    if (setUp) setUp(platform);
+    result.exitCode = CheckList("C:\\lists\\login.zrv", style, platform, [&](const std::string&) {
+                          return std::make_unique<RecordingList>(contents, result.log);
+                      }).exitCode;
+    for (const std::string& event : result.log) {
+        if (event.rfind("output ", 0) == 0) result.report += event.substr(7);
+    }
+    return result;
+}
+
+// Every kind of problem in one list; the report compared whole.
+ListContents ListWithEveryProblem() {
+    return {
+        {"config", {{"order", "Mail,Off,Empty,Gone,Odd"}, {"temp", "1"}}},
+        {"Mail",
+         {{"program", "C:\\Apps\\mail.exe"},
+          {"params", "-P \"work one\""},
+          {"dir", "C:\\Mail"},
+          {"window", "max"},
+          {"priority", "high"},
+          {"pause_before", "500"},
+          {"pause_after", "3000"},
+          {"freemem", "64"}}},
+        {"Off", {{"program", "off.exe"}, {"disabled", "1"}}},
+        {"Empty", {{"params", "x"}}},
+        {"Odd",
+         {{"program", "C:\\Apps\\gone.exe"},
+          {"window", "Max"},
+          {"priority", "fast"},
+          {"pause_before", "-5"},
+          {"pause_after", "100000000"},
+          {"freemem", "70000"}}},
+        {"Old", {{"program", "old.exe"}}},
+    };
+}
+
+TEST(ListCheck, TellsEachEntryAndEveryProblemAndEndsWithTwo) {
+    const CheckResult result =
+        Check(ListWithEveryProblem(), CommandLineStyle::Windows, [](RecordingPlatform& p) {
+            p.programChecks["C:\\Apps\\gone.exe"] = {"C:\\Apps\\gone.exe",
+                                                     platform::StartFailure::ProgramNotFound};
+        });
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.report,
+              "Checking C:\\lists\\login.zrv\n"
+              "The status window is shown.\n"
+              "The list is deleted after the run (temp=1).\n"
+              "[Mail]\n"
+              "   program:      C:\\Apps\\mail.exe\n"
+              "   command line: C:\\Apps\\mail.exe -P \"work one\"\n"
+              "   folder:       C:\\Mail\n"
+              "   window:       max\n"
+              "   priority:     high\n"
+              "   pauses:       500 ms before, 3000 ms after\n"
+              "   memory:       64 MB freed first when less is available\n"
+              "[Off] skipped: disabled\n"
+              "[Empty] skipped: its program is empty\n"
+              "[Gone] skipped: the list has no section of that name\n"
+              "[Odd]\n"
+              "   program:      C:\\Apps\\gone.exe\n"
+              "   command line: C:\\Apps\\gone.exe \n"
+              "   folder:       the launcher's own\n"
+              "   window:       norm\n"
+              "   priority:     norm\n"
+              "   pauses:       0 ms before, 86400000 ms after\n"
+              "   memory:       32767 MB freed first when less is available\n"
+              "   problem: there is no program at that path\n"
+              "   problem: window=Max counts as norm (the words are norm, max, min, hide)\n"
+              "   problem: priority=fast counts as norm (the words are idle, norm, high, real)\n"
+              "   problem: pause_before=-5 counts as 0\n"
+              "   problem: pause_after=100000000 is held at 86400000 ms\n"
+              "   problem: freemem=70000 is held at 32767 MB\n"
+              "problem: sections that order does not name: [Old]\n"
+              "7 problems found.\n");
+}
+
+TEST(ListCheck, ReadsAsTheRunReadsAndStartsNothing) {
+    const CheckResult result = Check(ListWithEveryProblem(), CommandLineStyle::Windows);
+    for (const std::string& event : result.log) {
+        EXPECT_TRUE(event.rfind("read ", 0) == 0 || event.rfind("output ", 0) == 0) << event;
+    }
+    EXPECT_THAT(result.log, ::testing::Contains("read Mail.freemem"));
+    EXPECT_THAT(result.log, ::testing::Not(::testing::Contains("read Off.dir")))
+        << "a disabled entry's other keys are not read, as in a run";
+}
+
+TEST(ListCheck, ASoundListEndsWithZeroAndPosixShowsTheSplitArguments) {
+    const CheckResult result =
+        Check({{"config", {{"order", "Say"}, {"visible", "0"}}},
+               {"Say", {{"program", "/bin/echo"}, {"params", "one 'two three'"}, {"window", "min"}}}},
+              CommandLineStyle::Posix);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.report,
+              "Checking C:\\lists\\login.zrv\n"
+              "The status window is not shown (visible is not 1).\n"
+              "[Say]\n"
+              "   program:      /bin/echo\n"
+              "   arguments:    [one] [two three]\n"
+              "   folder:       the launcher's own\n"
+              "   window:       min (no effect on this system)\n"
+              "   priority:     norm\n"
+              "   pauses:       0 ms before, 0 ms after\n"
+              "No problems found.\n");
+}
+
+TEST(ListCheck, AListThatCannotBeReadIsReportedAsARunReportsIt) {
+    const CheckResult result =
+        Check(ListWithEveryProblem(), CommandLineStyle::Windows, [](RecordingPlatform& p) {
+            p.listCheck = {platform::ReadProblem::Missing, "not found"};
+        });
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.log,
+              EventLog{"problem C:\\lists\\login.zrv: cannot be read: there is no such file"});
+}
+
+}  // namespace
+}  // namespace zorvi::launcher
