@@ -21,7 +21,8 @@ What to expect, over about three seconds:
       The third entry wrote $HOME/zorvi-hello.txt
       Done: three entries ran, one was skipped.
   - the file zorvi-hello.txt in your home folder, holding the date;
-  - nothing from the disabled entry [Skipped], and an exit code of 0.
+  - nothing from the disabled entry [Skipped], no "zorvi:" line (those say what went wrong),
+    and an exit code of 0 (2 would mean that something could not be started).
 
 TEXT
 status=0
@@ -29,3 +30,5 @@ status=0
 sleep 0.3  # the last program may still be printing
 echo
 echo "zorvi exited with code $status; $HOME/zorvi-hello.txt holds: $(cat "$HOME/zorvi-hello.txt" 2>/dev/null || echo '(missing)')"
+echo "To see what a run would do without starting anything:  $build/src/launcher/zorvi --check examples/hello-linux.zrv"
+echo "To keep a log of each step:  $build/src/launcher/zorvi --log /tmp/zorvi.log examples/hello-linux.zrv"
