@@ -123,17 +123,18 @@ bool TListBox::UserSelect(int index) {
 }
 
 TUpDown::TUpDown(std::string name, TEdit& associate, std::int32_t min, std::int32_t max,
-                 std::int32_t increment)
+                 std::int32_t increment, std::optional<std::int32_t> typedMax)
     : TControl(std::move(name)),
       associate_(associate),
       min_(min),
       max_(max),
-      increment_(increment) {
+      increment_(increment),
+      typedMax_(std::max(max, typedMax.value_or(max))) {
     associate_.SetText(FormatGroupedNumber(position_, separator_));
 }
 
 std::int32_t TUpDown::Position() {
-    if (auto typed = ParseWholeNumber(associate_.Text(), separator_, min_, max_))
+    if (auto typed = ParseWholeNumber(associate_.Text(), separator_, min_, typedMax_))
         position_ = *typed;
     return position_;
 }

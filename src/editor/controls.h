@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,8 +107,8 @@ private:
     int itemIndex_ = -1;
 };
 
-// A single-selection list box. Selecting an item from code raises no click; the user's selection
-// of another item does.
+// A single-selection list box. Selecting an item from code raises no click; the user's
+// selection of another item does.
 class TListBox : public TControl {
 public:
     using TControl::TControl;
@@ -128,23 +129,28 @@ private:
     int itemIndex_ = -1;
 };
 
-// An up-down control attached to an edit, in the platform's standard form: it writes its position
-// into the edit as a decimal number grouped from 1000 up, reads the number back from the edit's
-// text whenever it is asked for its position, and its arrows step by the increment within the
-// range.
+// An up-down control attached to an edit, in the platform's standard form: it writes its
+// position into the edit as a decimal number grouped from 1000 up, reads the number back from
+// the edit's text whenever it is asked for its position, and its arrows step by the increment
+// within the range.
 class TUpDown : public TControl {
 public:
+    // The arrows step within min..max; typed numbers are taken up to typedMax, which may be
+    // larger (a pause typed as 60,000 when the arrows stop at 32,000).
     TUpDown(std::string name, TEdit& associate, std::int32_t min, std::int32_t max,
-            std::int32_t increment);
+            std::int32_t increment, std::optional<std::int32_t> typedMax = std::nullopt);
 
     std::int32_t Min() const { return min_; }
     std::int32_t Max() const { return max_; }
     std::int32_t Increment() const { return increment_; }
+    std::int32_t TypedMax() const { return typedMax_; }
     TEdit& Associate() const { return associate_; }
 
-    // A whole number in range in the edit becomes the position; any other text keeps the old one.
+    // A whole number in min..typedMax in the edit becomes the position; any other text keeps
+    // the old one.
     std::int32_t Position();
-    // Shown in the edit as given, even outside the range: a value is never altered by showing it.
+    // Shown in the edit as given, even outside the range: a value is never altered by showing
+    // it.
     void SetPosition(std::int32_t position);
     // The user's choice of grouping separator; the front end sets the system's.
     void SetThousandsSeparator(std::string separator);
@@ -159,6 +165,7 @@ private:
     std::int32_t min_;
     std::int32_t max_;
     std::int32_t increment_;
+    std::int32_t typedMax_;
     std::int32_t position_ = 0;
     std::string separator_ = ",";
 };
@@ -185,7 +192,8 @@ private:
 
 enum class TMouseButton { Left, Right, Middle };
 
-// A tool bar button: bound to a menu item it runs that item's command; otherwise its own handlers.
+// A tool bar button: bound to a menu item it runs that item's command; otherwise its own
+// handlers.
 class TToolButton : public TControl {
 public:
     TToolButton(std::string name, Picture picture, TMenuItem* action = nullptr);

@@ -75,8 +75,8 @@ bool TFormZorviEdit::StoreSection(TSection* section) {
     section->Params = ECommandLine.Text();
     // The up-downs hold what ShowSection gave them unless the user typed a number in range, so a
     // value outside the panel's ranges passes through unchanged.
-    section->PauseBefore = static_cast<std::uint16_t>(UDPauseBefore.Position());
-    section->PauseAfter = static_cast<std::uint16_t>(UDPauseAfter.Position());
+    section->PauseBefore = UDPauseBefore.Position();
+    section->PauseAfter = UDPauseAfter.Position();
     section->FreeMem = static_cast<std::uint16_t>(UDFreeMegs.Position());
     section->Disabled = CBDisabled.Checked() ? 1 : 0;
     section->Window = WindowWord(RGWindowPosition.ItemIndex());

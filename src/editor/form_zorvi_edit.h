@@ -12,6 +12,7 @@
 #include "editor/section.h"
 #include "editor/section_list.h"
 #include "editor/window_description.h"
+#include "list_format/list_keys.h"
 #include "zorvi/version.h"
 
 namespace zorvi {
@@ -73,8 +74,10 @@ public:
     TEdit EPauseBefore{"EPauseBefore"};
     TEdit EPauseAfter{"EPauseAfter"};
     TEdit EFreeMegs{"EFreeMegs"};
-    TUpDown UDPauseBefore{"UDPauseBefore", EPauseBefore, 0, 32000, 100};
-    TUpDown UDPauseAfter{"UDPauseAfter", EPauseAfter, 0, 32000, 100};
+    // Typed pauses go up to the launcher's longest; the arrows keep to 0..32,000.
+    TUpDown UDPauseBefore{"UDPauseBefore", EPauseBefore, 0,
+                          32000,           100,          list_format::kLongestPauseMs};
+    TUpDown UDPauseAfter{"UDPauseAfter", EPauseAfter, 0, 32000, 100, list_format::kLongestPauseMs};
     TUpDown UDFreeMegs{"UDFreeMegs", EFreeMegs, 0, 256, 1};
     TRadioGroup RGWindowPosition{"RGWindowPosition"};
     TRadioGroup RGPriority{"RGPriority"};

@@ -16,8 +16,10 @@ struct TSection {
     std::string Program;
     std::string Dir;
     std::string Params;
-    std::uint16_t PauseBefore = 0;
-    std::uint16_t PauseAfter = 0;
+    // As the list holds them: the launcher waits up to a day, so they are wider than the panel's
+    // arrows go.
+    std::int32_t PauseBefore = 0;
+    std::int32_t PauseAfter = 0;
     std::string Priority;
     std::string Window;
     std::uint16_t FreeMem = 0;

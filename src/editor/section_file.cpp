@@ -20,9 +20,10 @@ void ReadSection(const std::string& name, TSection& record, ProfileFile& file) {
     record.Params = file.ReadString(name, kParams);
     record.Priority = file.ReadString(name, kPriority);
     record.Window = file.ReadString(name, kWindow);
-    // Keep the low bits of the 32-bit value: the widths of the editor's fields.
-    record.PauseBefore = static_cast<std::uint16_t>(file.ReadInt(name, kPauseBefore, 0));
-    record.PauseAfter = static_cast<std::uint16_t>(file.ReadInt(name, kPauseAfter, 0));
+    // Pauses are kept whole, as the launcher reads them; the others keep the low bits of the
+    // 32-bit value: the widths of the editor's fields.
+    record.PauseBefore = file.ReadInt(name, kPauseBefore, 0);
+    record.PauseAfter = file.ReadInt(name, kPauseAfter, 0);
     record.Disabled = static_cast<std::int8_t>(
         static_cast<std::uint8_t>(file.ReadInt(name, kDisabled, 0) & 0xFF));
     record.FreeMem = static_cast<std::uint16_t>(file.ReadInt(name, kFreeMem, 0));

@@ -130,8 +130,8 @@ LauncherCommand ParseWindowsTail(std::string_view tail) {
 
 std::string HelpText(CommandLineStyle style) {
     const bool windows = style == CommandLineStyle::Windows;
-    std::string text = windows ? "Usage: Zorvi.exe [OPTIONS] [--] LIST\n"
-                               : "Usage: zorvi [OPTIONS] [--] LIST\n";
+    std::string text =
+        windows ? "Usage: Zorvi.exe [OPTIONS] [--] LIST\n" : "Usage: zorvi [OPTIONS] [--] LIST\n";
     text +=
         "Starts the programs of the launch list LIST one after another, each with the folder,\n"
         "parameters, priority and pauses that the list gives it.\n"

@@ -28,8 +28,8 @@ struct LauncherCommand {
 LauncherCommand ParsePosixArguments(const std::vector<std::string>& arguments);
 
 // Windows: the command-line text after the program's name. "/?" asks for the usage. Options come
-// first, each a word up to a blank, a file name after --log quoted when it holds blanks; the rest of
-// the text is the list's path, blanks included, and one pair of quotation marks around all of it
+// first, each a word up to a blank, a file name after --log quoted when it holds blanks; the rest
+// of the text is the list's path, blanks included, and one pair of quotation marks around all of it
 // is dropped (no Windows file name can hold one).
 LauncherCommand ParseWindowsTail(std::string_view tail);
 

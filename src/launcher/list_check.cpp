@@ -65,7 +65,7 @@ void CheckHeld(const char* key, std::int32_t given, std::int32_t held, const cha
         report.Problem("   ", std::string(key) + "=" + std::to_string(given) + " counts as 0");
     } else {
         report.Problem("   ", std::string(key) + "=" + std::to_string(given) + " is held at " +
-                                   std::to_string(held) + unit);
+                                  std::to_string(held) + unit);
     }
 }
 
@@ -109,11 +109,11 @@ void CheckEntry(LaunchList& list, const std::string& name, bool sectionExists,
     }
     if (!IsKnownWindowWord(entry.windowWord)) {
         report.Problem("   ", "window=" + entry.windowWord +
-                                   " counts as norm (the words are norm, max, min, hide)");
+                                  " counts as norm (the words are norm, max, min, hide)");
     }
     if (!IsKnownPriorityWord(entry.priorityWord)) {
         report.Problem("   ", "priority=" + entry.priorityWord +
-                                   " counts as norm (the words are idle, norm, high, real)");
+                                  " counts as norm (the words are idle, norm, high, real)");
     }
     CheckHeld("pause_before", entry.pauseBeforeValue, entry.pauseBefore, " ms", report);
     CheckHeld("pause_after", entry.pauseAfterValue, entry.pauseAfter, " ms", report);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "list_format/list_keys.h"
+
 namespace zorvi::launcher {
 
 std::int16_t ClampedToNonNegative16Bits(std::int32_t value) {
@@ -9,7 +11,7 @@ std::int16_t ClampedToNonNegative16Bits(std::int32_t value) {
 }
 
 std::int32_t PauseMilliseconds(std::int32_t value) {
-    return std::clamp<std::int32_t>(value, 0, kLongestPauseMs);
+    return std::clamp<std::int32_t>(value, 0, list_format::kLongestPauseMs);
 }
 
 bool LowByteIsOne(std::int32_t value) { return static_cast<std::int8_t>(value) == 1; }

@@ -9,11 +9,8 @@ namespace zorvi::launcher {
 // instead of wrapping, which would turn a large value into a negative or a small one.
 std::int16_t ClampedToNonNegative16Bits(std::int32_t value);
 
-// The longest pause: a day. Pauses after login are often minutes, so they are not held to the
-// 16 bits of the megabyte field; the editor's arrows stop at 32,000, which runs as it stands.
-inline constexpr std::int32_t kLongestPauseMs = 86'400'000;
-
-// A pause as the run waits it: below 0 is 0, above a day is a day.
+// A pause as the run waits it: below 0 is 0, above a day (list_format::kLongestPauseMs) is a day.
+// Pauses after login are often minutes, so they are not held to the 16 bits of the megabyte field.
 std::int32_t PauseMilliseconds(std::int32_t value);
 
 // `visible` and `disabled` are 8-bit fields that count only when they hold exactly 1: true when the

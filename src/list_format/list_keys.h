@@ -2,6 +2,7 @@
 // The names of a launch list's sections and keys, for the launcher that reads them and the editor
 // that reads and writes them.
 
+#include <cstdint>
 #include <string_view>
 
 namespace zorvi::list_format {
@@ -21,5 +22,8 @@ inline constexpr std::string_view kPauseBefore = "pause_before";
 inline constexpr std::string_view kPauseAfter = "pause_after";
 inline constexpr std::string_view kDisabled = "disabled";
 inline constexpr std::string_view kFreeMem = "freemem";
+
+// The longest pause the launcher waits, in milliseconds: a day. Longer ones are held at it.
+inline constexpr std::int32_t kLongestPauseMs = 86'400'000;
 
 }  // namespace zorvi::list_format

@@ -173,6 +173,28 @@ TEST(UpDown, ArrowsStepWithinTheRangeWithoutWrapping) {
     EXPECT_EQ(upDown.Position(), 32000);
 }
 
+TEST(UpDown, TypedNumbersAreTakenUpToTheTypedMaximumAndTheArrowsKeepTheirRange) {
+    TEdit edit("E");
+    TUpDown upDown("UD", edit, 0, 32000, 100, 86400000);
+    const struct {
+        const char* typed;
+        std::int32_t position;
+    } steps[] = {
+        {"60,000", 60000}, {"86,400,000", 86400000}, {"86,400,001", 86400000}, {"32001", 32001},
+        {"-1", 32001},     {"2147483648", 32001},    {"1,000,000", 1000000}};
+    for (const auto& step : steps) {
+        edit.UserEdit(step.typed);
+        EXPECT_EQ(upDown.Position(), step.position) << step.typed;
+    }
+    upDown.UserArrowDown();  // from beyond the arrows' range, a step lands on its end
+    EXPECT_EQ(upDown.Position(), 32000);
+    upDown.UserArrowUp();
+    EXPECT_EQ(upDown.Position(), 32000);
+
+    TUpDown plain("Plain", edit, 0, 256, 1);
+    EXPECT_EQ(plain.TypedMax(), 256) << "without a typed maximum, typing keeps to the range";
+}
+
 TEST(ToolButton, BoundButtonRunsItsMenuItemAndAnyMouseButtonReachesMouseUp) {
     TMenuItem item("New", "New", "Ctrl+N", Picture::New);
     int commands = 0;

@@ -87,6 +87,23 @@ TEST_F(Panel, NumberEditsHoldingNoNumberStoreThePositionTheyHad) {
     EXPECT_EQ(s.FreeMem, 256);  // a step from outside the range lands on its end
 }
 
+// The launcher waits up to a day, so a typed pause is kept up to that; the arrows stay in
+// 0..32,000, and a longer pause in the list is shown and saved as it stands.
+TEST_F(Panel, APauseTypedBeyondTheArrowsIsStoredUpToADay) {
+    const std::string path =
+        StartWith("[config]\norder=S,T\n[S]\nprogram=s\n[T]\nprogram=t\npause_before=100000000\n");
+    form.EPauseBefore.UserEdit("180,000");
+    form.EPauseAfter.UserEdit("86,400,001");  // beyond a day: not taken
+    ASSERT_TRUE(Pick(1));
+    EXPECT_EQ(form.EPauseBefore.Text(), "100,000,000") << "shown as the list holds it";
+    const TSection& s = *form.FSections.Head().Next;
+    EXPECT_EQ(s.PauseBefore, 180000);
+    EXPECT_EQ(s.PauseAfter, 0);
+    ASSERT_TRUE(form.Save1.UserClick());
+    EXPECT_EQ(KeyIn(path, "S", "pause_before"), "180000");
+    EXPECT_EQ(KeyIn(path, "T", "pause_before"), "100000000");
+}
+
 TEST_F(Panel, TickingDisabledGreysTheSettingsAndMarksTheDocument) {
     StartWith("[config]\norder=On,Off\n[Off]\ndisabled=1\n");
     ASSERT_TRUE(form.CBDisabled.UserClick());

@@ -23,16 +23,27 @@ TSection& Add(TSectionList& list, const std::string& stored, const std::string& 
     return list.Append(std::move(record));
 }
 
-TEST(ReadSection, KeepsTheLowBitsOfEachNumber) {
+// Pauses are read whole, as the launcher reads them; freemem and disabled keep the low bits of
+// the 32-bit value, the widths of the editor's fields.
+TEST(ReadSection, KeepsPausesWholeAndTheLowBitsOfTheOtherNumbers) {
     TempFolder folder;
     const std::string path = folder.File("n.zrv");
     const struct {
         const char* value;
-        std::uint16_t pause;
+        std::int32_t pause;
+        std::uint16_t megabytes;
         std::int8_t disabled;
     } cases[] = {
-        {"0", 0, 0},     {"1", 1, 1},       {"255", 255, -1}, {"256", 256, 0}, {"65535", 65535, -1},
-        {"65541", 5, 5}, {"-1", 65535, -1}, {"abc", 0, 0},    {"", 0, 0},
+        {"0", 0, 0, 0},
+        {"1", 1, 1, 1},
+        {"255", 255, 255, -1},
+        {"256", 256, 256, 0},
+        {"65535", 65535, 65535, -1},
+        {"65541", 65541, 5, 5},
+        {"86400000", 86400000, 23552, 0},
+        {"-1", -1, 65535, -1},
+        {"abc", 0, 0, 0},
+        {"", 0, 0, 0},
     };
     for (const auto& c : cases) {
         WriteBytes(path, std::string("[s]\npause_before=") + c.value + "\npause_after=" + c.value +
@@ -42,7 +53,7 @@ TEST(ReadSection, KeepsTheLowBitsOfEachNumber) {
         ReadSection("s", record, file);
         EXPECT_EQ(record.PauseBefore, c.pause) << c.value;
         EXPECT_EQ(record.PauseAfter, c.pause) << c.value;
-        EXPECT_EQ(record.FreeMem, c.pause) << c.value;
+        EXPECT_EQ(record.FreeMem, c.megabytes) << c.value;
         EXPECT_EQ(record.Disabled, c.disabled) << c.value;
     }
 }

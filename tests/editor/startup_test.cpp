@@ -98,6 +98,9 @@ TEST_F(Startup, ControlsCarryTheirCaptionsAndHints) {
     EXPECT_EQ(form.RGWindowPosition.Items(),
               (std::vector<std::string>{"Normal", "Maximized", "Minimized", "Hidden"}));
     EXPECT_EQ(form.UDPauseBefore.Max(), 32000);
+    EXPECT_EQ(form.UDPauseBefore.TypedMax(), 86400000);
+    EXPECT_EQ(form.UDPauseAfter.TypedMax(), 86400000);
+    EXPECT_EQ(form.UDFreeMegs.TypedMax(), form.UDFreeMegs.Max());
     EXPECT_EQ(form.UDPauseBefore.Increment(), 100);
     EXPECT_EQ(form.UDFreeMegs.Max(), 256);
 }

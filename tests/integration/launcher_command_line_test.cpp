@@ -97,9 +97,9 @@ TEST_F(LauncherIntegration, ACheckTellsTheProblemsAndStartsNothing) {
 TEST_F(LauncherIntegration, ALogHasATimedLineForEachStepAndGrowsWithEachRun) {
     const std::string logFile = (root_ / "runs.log").string();
     const std::string gone = (root_ / "no-such-program").string();
-    const fs::path list =
-        WriteList("logged.zrv", "[config]\norder=Good,Gone\nvisible=0\n" +
-                                    ProbeSection("Good", "good") + "[Gone]\nprogram=" + gone + "\n");
+    const fs::path list = WriteList("logged.zrv", "[config]\norder=Good,Gone\nvisible=0\n" +
+                                                      ProbeSection("Good", "good") +
+                                                      "[Gone]\nprogram=" + gone + "\n");
     EXPECT_EQ(Launch(list.string(), Lists().string(), {"--log", logFile}).exitCode, 2);
     const std::string first = test::ReadBytes(logFile);
     EXPECT_EQ(Launch(list.string(), Lists().string(), {"--log", logFile}).exitCode, 2);
@@ -117,7 +117,8 @@ TEST_F(LauncherIntegration, ALogHasATimedLineForEachStepAndGrowsWithEachRun) {
     }
     EXPECT_EQ(lines, 9u) << first;  // runs, opened, 3 for Good, 3 for Gone, ends
     for (const std::string& part :
-         {"Zorvi 1.10 runs " + list.string(), std::string("[Good] started ") + probe_ + " (process ",
+         {"Zorvi 1.10 runs " + list.string(),
+          std::string("[Good] started ") + probe_ + " (process ",
           ", entry [Gone]: cannot start \"" + gone + "\": there is no program at that path",
           std::string("ends with exit code 2")}) {
         EXPECT_TRUE(Has(first, part)) << part << "\nin:\n" << first;

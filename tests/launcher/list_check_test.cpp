@@ -111,10 +111,10 @@ TEST(ListCheck, ReadsAsTheRunReadsAndStartsNothing) {
 }
 
 TEST(ListCheck, ASoundListEndsWithZeroAndPosixShowsTheSplitArguments) {
-    const CheckResult result =
-        Check({{"config", {{"order", "Say"}, {"visible", "0"}}},
-               {"Say", {{"program", "/bin/echo"}, {"params", "one 'two three'"}, {"window", "min"}}}},
-              CommandLineStyle::Posix);
+    const CheckResult result = Check(
+        {{"config", {{"order", "Say"}, {"visible", "0"}}},
+         {"Say", {{"program", "/bin/echo"}, {"params", "one 'two three'"}, {"window", "min"}}}},
+        CommandLineStyle::Posix);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.report,
               "Checking C:\\lists\\login.zrv\n"

@@ -60,7 +60,8 @@ QLayout* ParametersAndPauses(TFormZorviEdit& form, const ActionGuard& guard, QWi
         auto* caption = new TwoLineLabel(band);
         Bind(label, caption);
         pauses->addWidget(caption, row, 0);
-        pauses->addWidget(NumberEdit(upDown, "32,0000", guard, band), row, 1, Qt::AlignVCenter);
+        // Typed pauses go up to a day: 86,400,000.
+        pauses->addWidget(NumberEdit(upDown, "86,400,0000", guard, band), row, 1, Qt::AlignVCenter);
     };
     pause(0, form.LPauseBefore, form.UDPauseBefore);
     pause(1, form.LPauseAfter, form.UDPauseAfter);
