@@ -1,10 +1,25 @@
 #!/usr/bin/env bash
-# The launcher's speed and memory against a bare posix_spawn loop, measured side by side in one run:
-# 1,000 entries of a trivial program (pauses 0, no status window). Prints both times, their ratio
-# (target <= 1.10x) and the launcher's peak resident memory (target < 8 MB).
-# Usage: scripts/bench-launcher.sh [entries] [rounds]
+# The launcher's speed and memory against the bare start loop of its system, measured side by side
+# in one run: entries of a trivial program (pauses 0, no status window). Prints both times and their
+# ratio (target <= 1.10x), the same with --log, and on Linux the launcher's peak resident memory
+# (target < 8 MB).
+#   scripts/bench-launcher.sh [entries] [rounds]            Linux: zorvi against posix_spawn
+#   scripts/bench-launcher.sh --windows [entries] [rounds]  Zorvi.exe under Wine against CreateProcessA
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh
+if [ "${1:-}" = --windows ]; then
+  shift
+  build=build/bench-windows
+  cmake --preset windows-x64 -B "$build" -DZORVI_BUILD_BENCH=ON >/dev/null
+  cmake --build "$build" -j2 --target launcher_bench_win32 >/dev/null
+  export WINEPREFIX="$PWD/$build/wineprefix"
+  scripts/wine-run.sh --prepare
+  z() { echo "Z:$(realpath "$1" | tr / '\\')"; }
+  exec scripts/wine-run.sh "$build/bench/launcher/launcher_bench_win32.exe" \
+    "$(z "$build/src/launcher/Zorvi.exe")" "$(z "$build/bench/launcher/create_loop.exe")" \
+    "$(z "$build/bench/launcher/noop.exe")" "${1:-100}" "${2:-5}"
+fi
 build=build/bench-launcher
 cmake --preset linux -B "$build" >/dev/null
 cmake --build "$build" -j2 --target launcher_bench >/dev/null

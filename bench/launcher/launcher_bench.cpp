@@ -1,7 +1,7 @@
 // The launcher against a bare posix_spawn loop, side by side in one run: a list of 1,000 entries
 // of a trivial program (pauses 0, no status window), timed from the launcher's start to its end,
-// against spawn_loop starting the same program 1,000 times; and the launcher's peak resident
-// memory.
+// against spawn_loop starting the same program 1,000 times; the launcher again with --log; and the
+// launcher's peak resident memory.
 //   launcher_bench <zorvi> <spawn_loop> [program] [entries] [rounds]
 
 #include <spawn.h>
@@ -81,18 +81,24 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::vector<double> launcherTimes, loopTimes;
+    const std::string log = list.string() + ".log";
+    std::vector<double> launcherTimes, loopTimes, loggedTimes;
     long peak = 0;
+    long loggedPeak = 0;
     for (int round = 0; round < rounds; ++round) {
         const Measured launched = RunOnce({launcher, list.string()});
         const Measured looped = RunOnce({loop, std::to_string(entries), program});
+        const Measured logged = RunOnce({launcher, "--log", log, list.string()});
         launcherTimes.push_back(launched.seconds);
         loopTimes.push_back(looped.seconds);
+        loggedTimes.push_back(logged.seconds);
         peak = std::max(peak, launched.peakKilobytes);
-        std::printf("round %d: launcher %.3f s, spawn loop %.3f s\n", round + 1, launched.seconds,
-                    looped.seconds);
+        loggedPeak = std::max(loggedPeak, logged.peakKilobytes);
+        std::printf("round %d: launcher %.3f s, spawn loop %.3f s, with --log %.3f s\n", round + 1,
+                    launched.seconds, looped.seconds, logged.seconds);
     }
     std::filesystem::remove(list);
+    std::filesystem::remove(log);
 
     const double launcherMedian = Median(launcherTimes);
     const double loopMedian = Median(loopTimes);
@@ -100,6 +106,9 @@ int main(int argc, char** argv) {
     std::printf("launcher:   %.3f s\n", launcherMedian);
     std::printf("spawn loop: %.3f s\n", loopMedian);
     std::printf("ratio:      %.2fx (target <= 1.10x)\n", launcherMedian / loopMedian);
-    std::printf("launcher peak RSS: %.1f MB (target < 8 MB)\n", static_cast<double>(peak) / 1024.0);
+    std::printf("with --log: %.3f s, %.2fx the loop\n", Median(loggedTimes),
+                Median(loggedTimes) / loopMedian);
+    std::printf("launcher peak RSS: %.1f MB, with --log %.1f MB (target < 8 MB)\n",
+                static_cast<double>(peak) / 1024.0, static_cast<double>(loggedPeak) / 1024.0);
     return 0;
 }

@@ -8,7 +8,9 @@ namespace zorvi::launcher {
 
 using namespace list_format;
 
-EntryValues ReadEntry(LaunchList& list, const std::string& sectionName) {
+namespace {
+
+EntryValues ReadEach(LaunchList& list, const std::string& sectionName) {
     EntryValues entry;
     entry.start.program = list.ReadString(sectionName, kProgram, "");
     if (entry.start.program.empty()) {
@@ -35,6 +37,14 @@ EntryValues ReadEntry(LaunchList& list, const std::string& sectionName) {
     entry.start.window = WindowStateFor(entry.windowWord);
     entry.start.priority = PriorityFor(entry.priorityWord);
     if (!directory.empty()) entry.start.directory = std::move(directory);
+    return entry;
+}
+
+}  // namespace
+
+EntryValues ReadEntry(LaunchList& list, const std::string& sectionName) {
+    EntryValues entry;
+    list.ReadTogether([&] { entry = ReadEach(list, sectionName); });
     return entry;
 }
 

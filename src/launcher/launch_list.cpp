@@ -18,6 +18,10 @@ public:
         return file_.ReadInt(section, key, defaultValue);
     }
     std::vector<std::string> SectionNames() override { return file_.SectionNames(); }
+    void ReadTogether(const std::function<void()>& reads) override {
+        ProfileFile::ReadBatch batch(file_);
+        reads();
+    }
 
 private:
     ProfileFile file_;

@@ -2,6 +2,7 @@
 // The launcher's view of a launch list: it only reads.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ public:
                                  std::int32_t defaultValue) = 0;
     // The names of the list's sections in file order, for a check of the list.
     virtual std::vector<std::string> SectionNames() = 0;
+    // Runs reads, which then see one state of the file, looked at once: for one entry's keys. A
+    // change made to the list meanwhile is seen from the next entry on.
+    virtual void ReadTogether(const std::function<void()>& reads) { reads(); }
 };
 
 // The list in the file at path, read through the INI store. A missing file reads as defaults.

@@ -38,6 +38,8 @@ public:
     virtual bool OpenSystemLog() = 0;
     // One step of the run, for the logs that are open (problems reach them through ReportProblem).
     virtual void LogStep(const std::string& text) = 0;
+    // Whether a log is open, so that a run without one does not compose its steps.
+    virtual bool Logging() const = 0;
     // Text the user asked for (the usage, the version, a check's report): on standard output.
     virtual void ShowText(const std::string& text) = 0;
 

@@ -128,12 +128,13 @@ void LaunchRun::RunSection(const std::string& sectionName) {
     EntryValues entry = ReadEntry(list_, sectionName);
     const std::string item = "[" + sectionName + "] ";
     if (entry.skip == EntryValues::Skip::Disabled) {
-        platform_.LogStep(item + "skipped: disabled");
+        if (platform_.Logging()) platform_.LogStep(item + "skipped: disabled");
         return;
     }
     if (entry.skip == EntryValues::Skip::NoProgram) {
-        platform_.LogStep(item +
-                          "skipped: no program (its section is missing, or program is empty)");
+        if (platform_.Logging())
+            platform_.LogStep(item +
+                              "skipped: no program (its section is missing, or program is empty)");
         return;
     }
     const platform::ProcessStart& start = entry.start;
@@ -145,7 +146,8 @@ void LaunchRun::RunSection(const std::string& sectionName) {
 
     ShowStatus("Pausing for " + std::to_string(pauseBefore) + " milliseconds before" + itemSuffix,
                true);
-    platform_.LogStep(item + "pause of " + std::to_string(pauseBefore) + " ms before");
+    if (platform_.Logging())
+        platform_.LogStep(item + "pause of " + std::to_string(pauseBefore) + " ms before");
     if (!Pause(pauseBefore)) return;
     BringStatusToTop();
 
@@ -155,11 +157,13 @@ void LaunchRun::RunSection(const std::string& sectionName) {
     const platform::StartResult result = platform_.StartProcess(start);
 
     if (result.Started()) {
-        platform_.LogStep(item + "started " + start.program + " (process " +
-                          std::to_string(result.processId) + ")");
+        if (platform_.Logging())
+            platform_.LogStep(item + "started " + start.program + " (process " +
+                              std::to_string(result.processId) + ")");
         ShowStatus("Pausing for " + std::to_string(pauseAfter) + " milliseconds after" + itemSuffix,
                    true);
-        platform_.LogStep(item + "pause of " + std::to_string(pauseAfter) + " ms after");
+        if (platform_.Logging())
+            platform_.LogStep(item + "pause of " + std::to_string(pauseAfter) + " ms after");
         if (!Pause(pauseAfter)) return;
     } else {
         // The run goes on with the next entry; the failure stands where "Launching" stood, for the
@@ -170,7 +174,8 @@ void LaunchRun::RunSection(const std::string& sectionName) {
         ShowStatus(StartFailureStatus(sectionName, start, result, separator), true);
         const std::int32_t pause =
             statusShown_ ? std::max(pauseAfter, kShortestFailureShownMs) : pauseAfter;
-        platform_.LogStep(item + "pause of " + std::to_string(pause) + " ms after");
+        if (platform_.Logging())
+            platform_.LogStep(item + "pause of " + std::to_string(pause) + " ms after");
         if (!Pause(pause)) return;
     }
     BringStatusToTop();
@@ -187,8 +192,9 @@ void LaunchRun::FreeMemory(std::int16_t megabytes, const std::string& itemSuffix
     if (platform_.AvailablePhysicalMemory() >= bytes) return;
     ShowStatus("Trying to free up " + std::to_string(megabytes) + " megs before" + itemSuffix,
                true);
-    platform_.LogStep("memory short: freeing " + std::to_string(megabytes) + " MB before" +
-                      itemSuffix);
+    if (platform_.Logging())
+        platform_.LogStep("memory short: freeing " + std::to_string(megabytes) + " MB before" +
+                          itemSuffix);
     platform_.AllocateAndTouch(bytes);
 }
 

@@ -26,6 +26,7 @@ public:
     bool OpenLogFile(const std::string& path, std::string& error) override;
     bool OpenSystemLog() override;
     void LogStep(const std::string& text) override;
+    bool Logging() const override { return !logs_.empty(); }
 
     void CreateStatusWindow(const std::string& firstText) override;
     void SetStatusText(const std::string& text) override;

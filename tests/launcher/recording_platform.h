@@ -159,6 +159,7 @@ public:
     void LogStep(const std::string& text) override {
         if (recordSteps) log_.push_back("step " + text);
     }
+    bool Logging() const override { return recordSteps; }
     void CreateStatusWindow(const std::string& firstText) override {
         log_.push_back("window " + firstText);
     }
