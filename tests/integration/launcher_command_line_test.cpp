@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,21 @@ namespace {
 
 bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
+}
+
+// "2026-12-16 13:41:35.791 zorvi[2819]: text", the line end taken off (Windows: "\r" left over).
+bool IsLogLine(std::string line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string shape = "dddd-dd-dd dd:dd:dd.ddd zorvi[";
+    if (line.size() < shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = line[i] >= '0' && line[i] <= '9';
+        if (shape[i] == 'd' ? !digit : line[i] != shape[i]) return false;
+    }
+    std::size_t at = shape.size();
+    const std::size_t digits = at;
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+    return at > digits && line.compare(at, 3, "]: ") == 0 && line.size() > at + 3;
 }
 
 TEST_F(LauncherIntegration, UsageVersionAndAWrongOptionAreToldWithTheirExitCodes) {
@@ -107,12 +121,11 @@ TEST_F(LauncherIntegration, ALogHasATimedLineForEachStepAndGrowsWithEachRun) {
     EXPECT_EQ(both.rfind(first, 0), 0u) << "the second run adds to the log";
     EXPECT_GT(both.size(), first.size());
 
-    const std::regex line(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} zorvi\[\d+\]: .*\r?)");
     std::size_t lines = 0;
     std::size_t start = 0;
     for (std::size_t end; (end = first.find('\n', start)) != std::string::npos; start = end + 1) {
         const std::string text = first.substr(start, end - start);
-        EXPECT_TRUE(std::regex_match(text, line)) << text;
+        EXPECT_TRUE(IsLogLine(text)) << text;
         ++lines;
     }
     EXPECT_EQ(lines, 9u) << first;  // runs, opened, 3 for Good, 3 for Gone, ends
