@@ -62,8 +62,9 @@ LauncherEnd RunCommand(const LauncherCommand& command, CommandLineStyle style,
     const bool check = command.action == LauncherCommand::Action::Check;
     platform.LogStep(std::string(kProgramAndVersion) + (check ? " checks " : " runs ") +
                      (command.list.empty() ? std::string("no list") : command.list));
-    const LauncherEnd end = check ? CheckList(command.list, style, platform, open)
-                                  : RunLauncher(command.list, platform, open);
+    const LauncherEnd end = check
+                                ? CheckList(command.list, style, platform, open, command.listWords)
+                                : RunLauncher(command.list, platform, open, command.listWords);
     if (end.stopSignal) {
         platform.LogStep("stopped by signal " + std::to_string(*end.stopSignal) +
                          ", ends as that signal ends a program (exit status " +
@@ -74,7 +75,8 @@ LauncherEnd RunCommand(const LauncherCommand& command, CommandLineStyle style,
     return end;
 }
 
-ReadableList FindReadableList(std::string_view listText, LaunchPlatform& platform) {
+ReadableList FindReadableList(std::string_view listText, LaunchPlatform& platform,
+                              std::size_t listWords) {
     if (listText.empty()) {
         platform.ReportProblem("no launch list was given (--help tells how to name one)");
         return {std::nullopt, {kExitSomethingFailed, std::nullopt}};
@@ -87,15 +89,20 @@ ReadableList FindReadableList(std::string_view listText, LaunchPlatform& platfor
     }
     if (const platform::ReadCheck check = platform.CheckReadable(*path);
         check.problem != platform::ReadProblem::None) {
-        platform.ReportProblem(UnreadableListText(*path, check));
+        std::string text = UnreadableListText(*path, check);
+        if (listWords > 1 && check.problem == platform::ReadProblem::Missing) {
+            text += " (the " + std::to_string(listWords) +
+                    " words were taken as one name with blanks: one run runs one list)";
+        }
+        platform.ReportProblem(text);
         return {std::nullopt, {kExitSomethingFailed, std::nullopt}};
     }
     return {std::move(path), {}};
 }
 
 LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
-                        const ListOpener& open) {
-    const ReadableList readable = FindReadableList(commandTail, platform);
+                        const ListOpener& open, std::size_t listWords) {
+    const ReadableList readable = FindReadableList(commandTail, platform, listWords);
     if (!readable.path) return readable.end;
     const std::string& path = *readable.path;
     const std::unique_ptr<LaunchList> list = open(path);

@@ -52,7 +52,10 @@ struct ReadableList {
     std::optional<std::string> path;
     LauncherEnd end;
 };
-ReadableList FindReadableList(std::string_view listText, LaunchPlatform& platform);
+// listWords: how many command-line words made the name; with more than one, a missing file is
+// told with the reminder that the words were one name.
+ReadableList FindReadableList(std::string_view listText, LaunchPlatform& platform,
+                              std::size_t listWords = 1);
 
 // What the command line asks for: the usage, the version, a refusal of a wrong command line, a
 // check of the list, or its run.
@@ -62,7 +65,7 @@ LauncherEnd RunCommand(const LauncherCommand& command, CommandLineStyle style,
 // The whole run. A stop asked during a pause ends it there, the way the last entry would have:
 // a temporary list is deleted, then the status window goes. The programs started so far run on.
 LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
-                        const ListOpener& open);
+                        const ListOpener& open, std::size_t listWords = 1);
 
 // The steps for the entries of one list.
 class LaunchRun {

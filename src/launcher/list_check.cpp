@@ -132,8 +132,8 @@ bool Contains(const std::vector<std::string>& names, std::string_view name) {
 }  // namespace
 
 LauncherEnd CheckList(std::string_view listText, CommandLineStyle style, LaunchPlatform& platform,
-                      const ListOpener& open) {
-    const ReadableList readable = FindReadableList(listText, platform);
+                      const ListOpener& open, std::size_t listWords) {
+    const ReadableList readable = FindReadableList(listText, platform, listWords);
     if (!readable.path) return readable.end;
     const std::unique_ptr<LaunchList> list = open(*readable.path);
 

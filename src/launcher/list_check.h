@@ -12,6 +12,6 @@ namespace zorvi::launcher {
 // Shows the report through the platform and ends with 0 when it found no problem, else with
 // kExitSomethingFailed (as for a list that cannot be read).
 LauncherEnd CheckList(std::string_view listText, CommandLineStyle style, LaunchPlatform& platform,
-                      const ListOpener& open);
+                      const ListOpener& open, std::size_t listWords = 1);
 
 }  // namespace zorvi::launcher

@@ -569,6 +569,42 @@ TEST(LaunchRun, TheLogHasAStepForEachThingTheRunDoes) {
         }));
 }
 
+// Linux joins the words after the options into one name, so that a path with blanks needs no
+// quotes; when that name is missing, the message says how the words were taken.
+TEST(LaunchRun, AMissingListNamedInSeveralWordsSaysTheyWereOneName) {
+    const struct {
+        std::vector<std::string> arguments;
+        platform::ReadProblem problem;
+        const char* reported;
+    } cases[] = {
+        {{"/l/a.zrv", "/l/b.zrv"},
+         platform::ReadProblem::Missing,
+         "problem /l/a.zrv /l/b.zrv: cannot be read: there is no such file (the 2 words were "
+         "taken as one name with blanks: one run runs one list)"},
+        {{"/l/a.zrv"},
+         platform::ReadProblem::Missing,
+         "problem /l/a.zrv: cannot be read: there is no such file"},
+        {{"/l/My", "List"},
+         platform::ReadProblem::IsFolder,
+         "problem /l/My List: cannot be read: it is a folder, not a launch list"},
+    };
+    for (const auto& c : cases) {
+        for (const char* option : {"--check", ""}) {
+            std::vector<std::string> arguments = c.arguments;
+            if (*option) arguments.insert(arguments.begin(), option);
+            EventLog log;
+            RecordingPlatform platform(log);
+            platform.separator = '/';
+            platform.listCheck = {c.problem, "system words"};
+            const LauncherEnd end =
+                RunCommand(ParsePosixArguments(arguments), CommandLineStyle::Posix, platform,
+                           [](const std::string&) { return std::unique_ptr<LaunchList>(); });
+            EXPECT_EQ(end.exitCode, 2);
+            EXPECT_EQ(log, EventLog{c.reported}) << option;
+        }
+    }
+}
+
 TEST(LaunchRun, ALogThatCannotBeOpenedIsSaidAndTheRunGoesOn) {
     EventLog log;
     RecordingPlatform platform(log);
