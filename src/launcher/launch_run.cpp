@@ -22,15 +22,6 @@ void DeleteListIfTemporary(LaunchList& list, LaunchPlatform& platform, const std
     platform.LogStep("list deleted (temp=1): " + path);
 }
 
-}  // namespace
-
-std::optional<std::string> ResolveListPath(std::string_view commandTail, LaunchPlatform& platform) {
-    return ListPathFor(commandTail, platform.PathSeparator(),
-                       [&platform] { return platform.CurrentDirectory(); });
-}
-
-namespace {
-
 // A log that cannot be had is said, and the run goes on without it.
 void OpenLogs(const LauncherCommand& command, LaunchPlatform& platform) {
     if (command.logFile) {
@@ -46,6 +37,11 @@ void OpenLogs(const LauncherCommand& command, LaunchPlatform& platform) {
 }
 
 }  // namespace
+
+std::optional<std::string> ResolveListPath(std::string_view commandTail, LaunchPlatform& platform) {
+    return ListPathFor(commandTail, platform.PathSeparator(),
+                       [&platform] { return platform.CurrentDirectory(); });
+}
 
 LauncherEnd RunCommand(const LauncherCommand& command, CommandLineStyle style,
                        LaunchPlatform& platform, const ListOpener& open) {
@@ -84,7 +80,8 @@ ReadableList FindReadableList(std::string_view listText, LaunchPlatform& platfor
     std::optional<std::string> path = ResolveListPath(listText, platform);
     if (!path) {
         platform.ReportProblem("the current folder cannot be read, so the list " +
-                               std::string(listText) + " cannot be found in it");
+                               std::string(listText) +
+                               " cannot be found in it: give the list's whole path");
         return {std::nullopt, {kExitNoCurrentDirectory, std::nullopt}};
     }
     if (const platform::ReadCheck check = platform.CheckReadable(*path);
@@ -147,7 +144,6 @@ void LaunchRun::RunSection(const std::string& sectionName) {
     const platform::ProcessStart& start = entry.start;
     const std::int32_t pauseBefore = entry.pauseBefore;
     const std::int32_t pauseAfter = entry.pauseAfter;
-    const std::int16_t freeMegabytes = entry.freeMegabytes;
 
     const std::string itemSuffix = " item [" + sectionName + "]...";
 
@@ -158,7 +154,7 @@ void LaunchRun::RunSection(const std::string& sectionName) {
     if (!Pause(pauseBefore)) return;
     BringStatusToTop();
 
-    if (freeMegabytes > 0) FreeMemory(freeMegabytes, itemSuffix);
+    if (entry.freeMegabytes > 0) FreeMemory(entry.freeMegabytes, itemSuffix);
 
     ShowStatus("Launching" + itemSuffix, false);
     const platform::StartResult result = platform_.StartProcess(start);

@@ -16,8 +16,6 @@
 
 namespace zorvi::launcher {
 
-inline constexpr std::string_view kProgramAndVersion = "Zorvi " ZORVI_VERSION_TEXT;
-
 inline constexpr std::string_view kFirstStatusText =
     "Zorvi " ZORVI_VERSION_TEXT " is now working...";
 

@@ -1,6 +1,6 @@
 #include "launcher/launcher_command.h"
 
-#include "zorvi/version.h"
+#include <utility>
 
 namespace zorvi::launcher {
 namespace {
@@ -157,6 +157,6 @@ std::string HelpText(CommandLineStyle style) {
     return text;
 }
 
-std::string VersionText() { return "Zorvi " ZORVI_VERSION_TEXT "\n"; }
+std::string VersionText() { return std::string(kProgramAndVersion) + "\n"; }
 
 }  // namespace zorvi::launcher

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zorvi/version.h"
+
 namespace zorvi::launcher {
 
 struct LauncherCommand {
@@ -35,10 +37,13 @@ LauncherCommand ParseWindowsTail(std::string_view tail);
 
 enum class CommandLineStyle { Posix, Windows };
 
+// "Zorvi <version>", as --version and the log name the program.
+inline constexpr std::string_view kProgramAndVersion = "Zorvi " ZORVI_VERSION_TEXT;
+
 // The usage text for --help, in the conventions of the system.
 std::string HelpText(CommandLineStyle style);
 
-// "Zorvi <version>" for --version.
+// kProgramAndVersion and a line end, for --version.
 std::string VersionText();
 
 }  // namespace zorvi::launcher

@@ -30,6 +30,19 @@ void WriteErrorLine(const std::string& text) {
              (terminal ? "\r\033[K" : "") + std::string("zorvi: ") + PrintableText(text) + "\n");
 }
 
-void WriteOutputText(const std::string& text) { WriteAll(STDOUT_FILENO, text); }
+// A check's report holds names from a list: each line is made printable, its line end kept.
+void WriteOutputText(const std::string& text) {
+    std::string printable;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::size_t stop = end == std::string::npos ? text.size() : end;
+        printable += PrintableText(std::string_view(text).substr(start, stop - start));
+        if (end == std::string::npos) break;
+        printable += '\n';
+        start = end + 1;
+    }
+    WriteAll(STDOUT_FILENO, printable);
+}
 
 }  // namespace zorvi::platform

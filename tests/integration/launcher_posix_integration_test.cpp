@@ -144,5 +144,21 @@ TEST_F(LauncherPosixIntegration, ListThatIsNoRegularFileRunsNothingAndEndsAtOnce
     EXPECT_TRUE(Records().empty());
 }
 
+// Names from a list reach a terminal written out, so that a list cannot command it: in a check's
+// report and in a failure's line alike.
+TEST_F(LauncherPosixIntegration, NamesFromAListCannotCommandTheTerminal) {
+    const std::string name = "Bad\x1b]0;owned\x07";
+    const fs::path list = WriteList("hostile.zrv", "[config]\norder=" + name + "\nvisible=0\n[" +
+                                                       name + "]\nprogram=/nowhere\n");
+    const LauncherRun check = Launch(list.string(), Lists().string(), {"--check"});
+    const LauncherRun run = Launch(list.string());
+    for (const LauncherRun& r : {check, run}) {
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ((r.output + r.errors).find('\x1b'), std::string::npos) << r.output << r.errors;
+        EXPECT_NE((r.output + r.errors).find("[Bad\\x1b]0;owned\\x07]"), std::string::npos)
+            << r.output << r.errors;
+    }
+}
+
 }  // namespace
 }  // namespace zorvi::integration

@@ -415,7 +415,7 @@ TEST(LaunchRun, UnreadableCurrentDirectoryForABareNameEndsWithOneAndReadsNothing
                                   [](RecordingPlatform& p) { p.currentDirectory.reset(); });
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.log, EventLog{"problem the current folder cannot be read, so the list run.zrv "
-                                "cannot be found in it"});
+                                "cannot be found in it: give the list's whole path"});
     EXPECT_TRUE(run.openedPaths.empty());
 
     const RunResult withPath = RunList(MailAndNotes(), kListPath,
