@@ -30,12 +30,16 @@ EntryValues ReadEach(LaunchList& list, const std::string& sectionName) {
     entry.windowWord = list.ReadString(sectionName, kWindow, "norm");
     entry.priorityWord = list.ReadString(sectionName, kPriority, "norm");
     entry.freeMegabytesValue = list.ReadInt(sectionName, kFreeMem, 0);
+    entry.waitWord = list.ReadString(sectionName, kWait, WaitWordFor(platform::ProgramWait::None));
+    entry.waitTimeoutValue = list.ReadInt(sectionName, kWaitTimeout, kDefaultWaitTimeoutMs);
 
     entry.pauseBefore = PauseMilliseconds(entry.pauseBeforeValue);
     entry.pauseAfter = PauseMilliseconds(entry.pauseAfterValue);
     entry.freeMegabytes = ClampedToNonNegative16Bits(entry.freeMegabytesValue);
     entry.start.window = WindowStateFor(entry.windowWord);
     entry.start.priority = PriorityFor(entry.priorityWord);
+    entry.wait = ProgramWaitFor(entry.waitWord);
+    entry.waitTimeout = WaitTimeoutMilliseconds(entry.waitTimeoutValue);
     if (!directory.empty()) entry.start.directory = std::move(directory);
     return entry;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/file_io.h"
 #include "platform/process.h"
+#include "platform/program_wait.h"
 
 namespace zorvi::launcher {
 
@@ -26,6 +27,12 @@ public:
     virtual platform::StartResult StartProcess(const platform::ProcessStart& start) = 0;
     // What a start would meet, without starting anything.
     virtual platform::ProgramCheck CheckProgram(const platform::ProcessStart& start) = 0;
+    // Waits, at most timeoutMs, for a started program's first top-level window or for its end, or
+    // until the launcher is asked to stop.
+    virtual platform::WaitEnd WaitForProgram(const platform::StartResult& started,
+                                             platform::ProgramWait wait, int timeoutMs) = 0;
+    // Whether the windows of started programs can be seen (Linux: an X display is there).
+    virtual bool ProgramWindowsCanBeSeen() = 0;
     virtual void RemoveFile(const std::string& path) = 0;
     // Whether the list can be read at all, before its keys are read.
     virtual platform::ReadCheck CheckReadable(const std::string& path) = 0;

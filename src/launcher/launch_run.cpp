@@ -163,6 +163,17 @@ void LaunchRun::RunSection(const std::string& sectionName) {
         if (platform_.Logging())
             platform_.LogStep(item + "started " + start.program + " (process " +
                               std::to_string(result.processId) + ")");
+        std::int32_t holdFailure = 0;
+        if (!WaitForProgram(entry, result, sectionName, holdFailure)) return;
+        if (holdFailure > 0) {
+            // The end stays in the status window instead of the pause's line.
+            const std::int32_t pause = std::max(pauseAfter, holdFailure);
+            if (platform_.Logging())
+                platform_.LogStep(item + "pause of " + std::to_string(pause) + " ms after");
+            if (!Pause(pause)) return;
+            BringStatusToTop();
+            return;
+        }
         ShowStatus("Pausing for " + std::to_string(pauseAfter) + " milliseconds after" + itemSuffix,
                    true);
         if (platform_.Logging())
@@ -182,6 +193,47 @@ void LaunchRun::RunSection(const std::string& sectionName) {
         if (!Pause(pause)) return;
     }
     BringStatusToTop();
+}
+
+bool LaunchRun::WaitForProgram(const EntryValues& entry, const platform::StartResult& started,
+                               const std::string& sectionName, std::int32_t& holdFailure) {
+    using How = platform::WaitEnd::How;
+    if (entry.wait == platform::ProgramWait::None) return true;
+    const std::string item = "[" + sectionName + "] ";
+    const std::string timeout = std::to_string(entry.waitTimeout) + " ms";
+    const bool forWindow = entry.wait == platform::ProgramWait::Window;
+    ShowStatus(forWindow ? "Waiting for the window of item [" + sectionName + "]..."
+                         : "Waiting for item [" + sectionName + "] to end...",
+               true);
+    if (platform_.Logging())
+        platform_.LogStep(item + (forWindow ? "waits for its window" : "waits for its end") +
+                          ", at most " + timeout);
+    const platform::WaitEnd end = platform_.WaitForProgram(started, entry.wait, entry.waitTimeout);
+    std::string outcome;
+    switch (end.how) {
+        case How::Stopped: stopSignal_ = end.stopSignal; return false;
+        case How::Done:
+            if (forWindow) {
+                outcome = "its window is shown";
+                break;
+            }
+            outcome = ProgramEndWords(end);
+            ShowStatus("Item [" + sectionName + "] " + outcome + ".", true);
+            if (statusShown_ && EndedBadly(end)) holdFailure = kShortestFailureShownMs;
+            break;
+        case How::TimedOut:
+            outcome = forWindow ? "no window within " + timeout + "; the run goes on"
+                                : "still runs after " + timeout + "; the run goes on";
+            break;
+        case How::EndedWithoutWindow:
+            outcome = ProgramEndWords(end) + " without showing a window";
+            break;
+        case How::CannotSee:
+            outcome = "its window cannot be seen (no X display); the run goes on";
+            break;
+    }
+    if (platform_.Logging()) platform_.LogStep(item + outcome);
+    return true;
 }
 
 bool LaunchRun::Pause(std::int32_t milliseconds) {

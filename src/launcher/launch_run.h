@@ -65,6 +65,8 @@ LauncherEnd RunCommand(const LauncherCommand& command, CommandLineStyle style,
 LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
                         const ListOpener& open, std::size_t listWords = 1);
 
+struct EntryValues;
+
 // The steps for the entries of one list.
 class LaunchRun {
 public:
@@ -86,6 +88,11 @@ public:
 private:
     // False when a stop was asked during the pause.
     bool Pause(std::int32_t milliseconds);
+    // Waits for the started program as the entry asks. False when a stop was asked meanwhile;
+    // holdFailure is set to the least time the status shows an end the user would take as a
+    // failure.
+    bool WaitForProgram(const EntryValues& entry, const platform::StartResult& started,
+                        const std::string& sectionName, std::int32_t& holdFailure);
     void BringStatusToTop();
 
     LaunchPlatform& platform_;

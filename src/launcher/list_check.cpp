@@ -41,6 +41,21 @@ bool IsKnownWindowWord(const std::string& word) {
 bool IsKnownPriorityWord(const std::string& word) {
     return PriorityWordFor(PriorityFor(word)) == word;
 }
+bool IsKnownWaitWord(const std::string& word) { return WaitWordFor(ProgramWaitFor(word)) == word; }
+
+std::string WaitDescription(const EntryValues& entry, LaunchPlatform& platform) {
+    const std::string atMost = ", at most " + std::to_string(entry.waitTimeout) + " ms";
+    switch (entry.wait) {
+        case platform::ProgramWait::None: break;
+        case platform::ProgramWait::Window:
+            return "for its window" + atMost +
+                   (platform.ProgramWindowsCanBeSeen()
+                        ? std::string()
+                        : std::string(" (no effect here: no X display to see windows on)"));
+        case platform::ProgramWait::Exit: return "for its end" + atMost;
+    }
+    return "none";
+}
 
 // The program and its parameters as the system will get them.
 void DescribeStart(const platform::ProgramCheck& program, const platform::ProcessStart& start,
@@ -98,6 +113,7 @@ void CheckEntry(LaunchList& list, const std::string& name, bool sectionExists,
     report.Line("   priority:     " + std::string(PriorityWordFor(start.priority)));
     report.Line("   pauses:       " + std::to_string(entry.pauseBefore) + " ms before, " +
                 std::to_string(entry.pauseAfter) + " ms after");
+    report.Line("   wait:         " + WaitDescription(entry, platform));
     if (entry.freeMegabytes > 0) {
         report.Line("   memory:       " + std::to_string(entry.freeMegabytes) +
                     " MB freed first when less is available");
@@ -114,6 +130,13 @@ void CheckEntry(LaunchList& list, const std::string& name, bool sectionExists,
     if (!IsKnownPriorityWord(entry.priorityWord)) {
         report.Problem("   ", "priority=" + entry.priorityWord +
                                   " counts as norm (the words are idle, norm, high, real)");
+    }
+    if (!IsKnownWaitWord(entry.waitWord)) {
+        report.Problem(
+            "   ", "wait=" + entry.waitWord + " counts as none (the words are none, window, exit)");
+    }
+    if (entry.waitTimeoutValue > entry.waitTimeout) {
+        CheckHeld("wait_timeout", entry.waitTimeoutValue, entry.waitTimeout, " ms", report);
     }
     CheckHeld("pause_before", entry.pauseBeforeValue, entry.pauseBefore, " ms", report);
     CheckHeld("pause_after", entry.pauseAfterValue, entry.pauseAfter, " ms", report);

@@ -59,4 +59,14 @@ std::string StartFailureStatus(const std::string& sectionName, const platform::P
            "]: " + StartFailureReason(start, result, separator);
 }
 
+std::string ProgramEndWords(const platform::WaitEnd& end) {
+    if (end.exitCode) return "ended with exit code " + std::to_string(*end.exitCode);
+    if (end.endSignal) return "was ended by signal " + std::to_string(*end.endSignal);
+    return "ended";
+}
+
+bool EndedBadly(const platform::WaitEnd& end) {
+    return end.endSignal.has_value() || (end.exitCode && *end.exitCode != 0);
+}
+
 }  // namespace zorvi::launcher

@@ -6,6 +6,7 @@
 
 #include "platform/file_io.h"
 #include "platform/process.h"
+#include "platform/program_wait.h"
 
 namespace zorvi::launcher {
 
@@ -25,5 +26,11 @@ std::string StartFailureText(const std::string& listPath, const std::string& sec
 // The status line shown for the entry's pause after a failed start.
 std::string StartFailureStatus(const std::string& sectionName, const platform::ProcessStart& start,
                                const platform::StartResult& result, char separator);
+
+// How a program that was waited for ended: "ended with exit code 3", "was ended by signal 9".
+std::string ProgramEndWords(const platform::WaitEnd& end);
+
+// Whether the end is one that a user waiting for it would take as a failure.
+bool EndedBadly(const platform::WaitEnd& end);
 
 }  // namespace zorvi::launcher

@@ -35,6 +35,27 @@ platform::ProgramCheck SystemLaunchPlatform::CheckProgram(const platform::Proces
     return platform::CheckProgram(start);
 }
 
+platform::WaitEnd SystemLaunchPlatform::WaitForProgram(const platform::StartResult& started,
+                                                       platform::ProgramWait wait, int timeoutMs) {
+    switch (wait) {
+        case platform::ProgramWait::Window:
+            return platform::WaitForWindow(Windows(), started, timeoutMs);
+        case platform::ProgramWait::Exit: return platform::WaitForExit(started, timeoutMs);
+        case platform::ProgramWait::None: break;
+    }
+    return {};
+}
+
+bool SystemLaunchPlatform::ProgramWindowsCanBeSeen() { return Windows() != nullptr; }
+
+platform::ProgramWindows* SystemLaunchPlatform::Windows() {
+    if (!windowsOpened_) {
+        windows_ = platform::OpenProgramWindows();
+        windowsOpened_ = true;
+    }
+    return windows_.get();
+}
+
 void SystemLaunchPlatform::RemoveFile(const std::string& path) { platform::RemoveFile(path); }
 
 platform::ReadCheck SystemLaunchPlatform::CheckReadable(const std::string& path) {

@@ -19,6 +19,9 @@ public:
     void AllocateAndTouch(std::uint64_t bytes) override;
     platform::StartResult StartProcess(const platform::ProcessStart& start) override;
     platform::ProgramCheck CheckProgram(const platform::ProcessStart& start) override;
+    platform::WaitEnd WaitForProgram(const platform::StartResult& started,
+                                     platform::ProgramWait wait, int timeoutMs) override;
+    bool ProgramWindowsCanBeSeen() override;
     void RemoveFile(const std::string& path) override;
     platform::ReadCheck CheckReadable(const std::string& path) override;
     void ReportProblem(const std::string& text) override;
@@ -35,9 +38,13 @@ public:
 
 private:
     void WriteToLogs(const std::string& text, bool failure);
+    // Opened when first needed: most lists wait for no window.
+    platform::ProgramWindows* Windows();
 
     std::unique_ptr<platform::StatusWindow> statusWindow_;
     std::vector<std::unique_ptr<platform::RunLog>> logs_;
+    std::unique_ptr<platform::ProgramWindows> windows_;
+    bool windowsOpened_ = false;
 };
 
 }  // namespace zorvi::launcher

@@ -22,8 +22,15 @@ inline constexpr std::string_view kPauseBefore = "pause_before";
 inline constexpr std::string_view kPauseAfter = "pause_after";
 inline constexpr std::string_view kDisabled = "disabled";
 inline constexpr std::string_view kFreeMem = "freemem";
+// Written only when they differ from their defaults, so that lists without them read as before.
+inline constexpr std::string_view kWait = "wait";
+inline constexpr std::string_view kWaitTimeout = "wait_timeout";
 
 // The longest pause the launcher waits, in milliseconds: a day. Longer ones are held at it.
 inline constexpr std::int32_t kLongestPauseMs = 86'400'000;
+
+// How long a wait for a program's window or end lasts when wait_timeout does not say (or says 0
+// or less). The longest is a day, as for the pauses.
+inline constexpr std::int32_t kDefaultWaitTimeoutMs = 60'000;
 
 }  // namespace zorvi::list_format

@@ -11,6 +11,7 @@ struct Word {
     Value value;
 };
 
+// Each table begins with its default.
 constexpr Word<platform::WindowState> kWindowWords[] = {
     {"norm", platform::WindowState::Normal},
     {"max", platform::WindowState::Maximized},
@@ -19,18 +20,25 @@ constexpr Word<platform::WindowState> kWindowWords[] = {
 };
 
 constexpr Word<platform::Priority> kPriorityWords[] = {
-    {"idle", platform::Priority::Idle},
     {"norm", platform::Priority::Normal},
+    {"idle", platform::Priority::Idle},
     {"high", platform::Priority::High},
     {"real", platform::Priority::Realtime},
 };
 
+constexpr Word<platform::ProgramWait> kWaitWords[] = {
+    {"none", platform::ProgramWait::None},
+    {"window", platform::ProgramWait::Window},
+    {"exit", platform::ProgramWait::Exit},
+};
+
+// A word that is not in the table counts as the table's first, the default.
 template <typename Value, std::size_t Count>
 Value ValueOf(const Word<Value> (&table)[Count], std::string_view word) {
     for (const Word<Value>& entry : table) {
         if (entry.word == word) return entry.value;
     }
-    return Value::Normal;
+    return table[0].value;
 }
 
 template <typename Value, std::size_t Count>
@@ -38,7 +46,7 @@ std::string_view WordOf(const Word<Value> (&table)[Count], Value value) {
     for (const Word<Value>& entry : table) {
         if (entry.value == value) return entry.word;
     }
-    return "norm";
+    return table[0].word;
 }
 
 }  // namespace
@@ -56,5 +64,11 @@ std::string_view WindowWordFor(platform::WindowState state) { return WordOf(kWin
 std::string_view PriorityWordFor(platform::Priority priority) {
     return WordOf(kPriorityWords, priority);
 }
+
+platform::ProgramWait ProgramWaitFor(std::string_view waitWord) {
+    return ValueOf(kWaitWords, waitWord);
+}
+
+std::string_view WaitWordFor(platform::ProgramWait wait) { return WordOf(kWaitWords, wait); }
 
 }  // namespace zorvi::list_format

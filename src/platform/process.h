@@ -1,7 +1,8 @@
 #pragma once
-// Starting a program as a process of its own, which runs on by itself: the caller neither waits
-// for it nor watches it.
+// Starting a program as a process of its own, which runs on by itself when the caller ends. The
+// caller may wait for its window or its end (program_wait.h) before it goes on.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,10 @@ enum class WindowState { Normal, Maximized, Minimized, Hidden };
 // How much processor time the program gets beside others. Windows has a priority class for each;
 // POSIX systems use a scheduling policy or a nice value.
 enum class Priority { Idle, Normal, High, Realtime };
+
+// What the launcher waits for after a start before it goes on: nothing, the program's first
+// top-level window, or the program's end.
+enum class ProgramWait { None, Window, Exit };
 
 struct ProcessStart {
     std::string program;
@@ -38,6 +43,10 @@ struct StartResult {
     StartFailure failure = StartFailure::None;
     std::string systemText;  // the system's own words for the failure; empty after a start
     long processId = 0;      // the started program's, when the system tells it
+    // The system's hold on the program for a wait: on Windows its process handle, which also keeps
+    // the id from going to another program. Empty where the id is enough (POSIX: the program is
+    // the caller's child until it is collected).
+    std::shared_ptr<void> hold;
     bool Started() const { return failure == StartFailure::None; }
 };
 

@@ -84,11 +84,12 @@ StartResult StartProcess(const ProcessStart& start) {
                        PriorityClassFor(start.priority), nullptr,
                        start.directory ? start.directory->c_str() : nullptr, &startup, &process);
     if (!started) return Failed(GetLastError(), start);
-    // The program is not watched; holding its handles would only keep them open until the end.
     const UniqueHandle thread(process.hThread);
-    const UniqueHandle program(process.hProcess);
     StartResult result;
     result.processId = static_cast<long>(process.dwProcessId);
+    // Held while the caller keeps the result, for a wait on the program; closed with the last copy.
+    result.hold =
+        std::shared_ptr<void>(process.hProcess, [](void* handle) { CloseHandle(handle); });
     return result;
 }
 

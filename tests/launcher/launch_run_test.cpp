@@ -44,7 +44,7 @@ RunResult RunList(const ListContents& contents, std::string_view tail = kListPat
 EventLog EntryReads(const std::string& name) {
     EventLog reads;
     for (const char* key : {"program", "disabled", "dir", "params", "pause_before", "pause_after",
-                            "window", "priority", "freemem"}) {
+                            "window", "priority", "freemem", "wait", "wait_timeout"}) {
         reads.push_back("read " + name + "." + key);
     }
     return reads;
@@ -486,7 +486,7 @@ TEST(LaunchRun, AFailedStartIsReportedAndTheRunGoesOnToEndWithTwo) {
                                  {"Next", {{"program", "next.exe"}}}};
         if (c.dir) contents["Bad"]["dir"] = c.dir;
         const auto fail = [&](RecordingPlatform& p) {
-            p.failingStarts[c.program] = {c.failure, c.systemText, 0};
+            p.failingStarts[c.program] = {c.failure, c.systemText, 0, {}};
         };
         const RunResult run = RunList(contents, kListPath, fail);
         EXPECT_EQ(run.exitCode, 2);
@@ -524,7 +524,7 @@ TEST(LaunchRun, AFailureShownLongerThanASecondKeepsTheListsPause) {
         RunList({{"config", {{"order", "Bad"}}},
                  {"Bad", {{"program", "bad.exe"}, {"pause_after", "5000"}}}},
                 kListPath, [](RecordingPlatform& p) {
-                    p.failingStarts["bad.exe"] = {platform::StartFailure::Other, "broken", 0};
+                    p.failingStarts["bad.exe"] = {platform::StartFailure::Other, "broken", 0, {}};
                 });
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "sleep 5000"), 1);
@@ -536,7 +536,7 @@ TEST(LaunchRun, TheLogHasAStepForEachThingTheRunDoes) {
     RecordingPlatform platform(log);
     platform.recordSteps = true;
     platform.availableMemory = 0;
-    platform.failingStarts["bad.exe"] = {platform::StartFailure::ProgramNotFound, "gone", 0};
+    platform.failingStarts["bad.exe"] = {platform::StartFailure::ProgramNotFound, "gone", 0, {}};
     const ListContents contents = {
         {"config", {{"order", "Mail,Off,Bad"}, {"visible", "0"}, {"temp", "1"}}},
         {"Mail", {{"program", "mail.exe"}, {"pause_before", "5"}, {"freemem", "2"}}},

@@ -46,7 +46,9 @@ ListContents ListWithEveryProblem() {
           {"priority", "high"},
           {"pause_before", "500"},
           {"pause_after", "3000"},
-          {"freemem", "64"}}},
+          {"freemem", "64"},
+          {"wait", "window"},
+          {"wait_timeout", "0"}}},
         {"Off", {{"program", "off.exe"}, {"disabled", "1"}}},
         {"Empty", {{"params", "x"}}},
         {"Odd",
@@ -55,7 +57,9 @@ ListContents ListWithEveryProblem() {
           {"priority", "fast"},
           {"pause_before", "-5"},
           {"pause_after", "100000000"},
-          {"freemem", "70000"}}},
+          {"freemem", "70000"},
+          {"wait", "Exit"},
+          {"wait_timeout", "100000000"}}},
         {"Old", {{"program", "old.exe"}}},
     };
 }
@@ -78,6 +82,7 @@ TEST(ListCheck, TellsEachEntryAndEveryProblemAndEndsWithTwo) {
               "   window:       max\n"
               "   priority:     high\n"
               "   pauses:       500 ms before, 3000 ms after\n"
+              "   wait:         for its window, at most 60000 ms\n"
               "   memory:       64 MB freed first when less is available\n"
               "[Off] skipped: disabled\n"
               "[Empty] skipped: its program is empty\n"
@@ -89,15 +94,18 @@ TEST(ListCheck, TellsEachEntryAndEveryProblemAndEndsWithTwo) {
               "   window:       norm\n"
               "   priority:     norm\n"
               "   pauses:       0 ms before, 86400000 ms after\n"
+              "   wait:         none\n"
               "   memory:       32767 MB freed first when less is available\n"
               "   problem: there is no program at that path\n"
               "   problem: window=Max counts as norm (the words are norm, max, min, hide)\n"
               "   problem: priority=fast counts as norm (the words are idle, norm, high, real)\n"
+              "   problem: wait=Exit counts as none (the words are none, window, exit)\n"
+              "   problem: wait_timeout=100000000 is held at 86400000 ms\n"
               "   problem: pause_before=-5 counts as 0\n"
               "   problem: pause_after=100000000 is held at 86400000 ms\n"
               "   problem: freemem=70000 is held at 32767 MB\n"
               "problem: sections that order does not name: [Old]\n"
-              "7 problems found.\n");
+              "9 problems found.\n");
 }
 
 TEST(ListCheck, ReadsAsTheRunReadsAndStartsNothing) {
@@ -111,10 +119,16 @@ TEST(ListCheck, ReadsAsTheRunReadsAndStartsNothing) {
 }
 
 TEST(ListCheck, ASoundListEndsWithZeroAndPosixShowsTheSplitArguments) {
-    const CheckResult result = Check(
-        {{"config", {{"order", "Say"}, {"visible", "0"}}},
-         {"Say", {{"program", "/bin/echo"}, {"params", "one 'two three'"}, {"window", "min"}}}},
-        CommandLineStyle::Posix);
+    const CheckResult result =
+        Check({{"config", {{"order", "Say,Sync"}, {"visible", "0"}}},
+               {"Say",
+                {{"program", "/bin/echo"},
+                 {"params", "one 'two three'"},
+                 {"window", "min"},
+                 {"wait", "window"},
+                 {"wait_timeout", "5000"}}},
+               {"Sync", {{"program", "/bin/sync"}, {"wait", "exit"}}}},
+              CommandLineStyle::Posix, [](RecordingPlatform& p) { p.windowsCanBeSeen = false; });
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.report,
               "Checking C:\\lists\\login.zrv\n"
@@ -126,6 +140,16 @@ TEST(ListCheck, ASoundListEndsWithZeroAndPosixShowsTheSplitArguments) {
               "   window:       min (no effect on this system)\n"
               "   priority:     norm\n"
               "   pauses:       0 ms before, 0 ms after\n"
+              "   wait:         for its window, at most 5000 ms (no effect here: no X display to "
+              "see windows on)\n"
+              "[Sync]\n"
+              "   program:      /bin/sync\n"
+              "   arguments:    none\n"
+              "   folder:       the launcher's own\n"
+              "   window:       norm\n"
+              "   priority:     norm\n"
+              "   pauses:       0 ms before, 0 ms after\n"
+              "   wait:         for its end, at most 60000 ms\n"
               "No problems found.\n");
 }
 

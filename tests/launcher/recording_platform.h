@@ -124,6 +124,7 @@ public:
         }
         platform::StartResult started;
         started.processId = ++lastProcessId_;
+        programs_[started.processId] = start.program;
         return started;
     }
     // What a check of each program finds; a program not named here is found where it is named.
@@ -134,6 +135,25 @@ public:
         }
         return {start.program, platform::StartFailure::None};
     }
+    // How the wait for each program ends; any other wait ends as asked (an end with exit code 0).
+    std::map<std::string, platform::WaitEnd> waitEnds;
+    bool windowsCanBeSeen = true;
+    platform::WaitEnd WaitForProgram(const platform::StartResult& started,
+                                     platform::ProgramWait wait, int timeoutMs) override {
+        log_.push_back(std::string("wait ") +
+                       (wait == platform::ProgramWait::Window ? "window"
+                        : wait == platform::ProgramWait::Exit ? "exit"
+                                                              : "none") +
+                       " " + std::to_string(timeoutMs) + " for " + programs_[started.processId]);
+        if (const auto scripted = waitEnds.find(programs_[started.processId]);
+            scripted != waitEnds.end()) {
+            return scripted->second;
+        }
+        platform::WaitEnd end;
+        if (wait == platform::ProgramWait::Exit) end.exitCode = 0;
+        return end;
+    }
+    bool ProgramWindowsCanBeSeen() override { return windowsCanBeSeen; }
     void RemoveFile(const std::string& path) override { log_.push_back("delete " + path); }
     platform::ReadCheck CheckReadable(const std::string&) override { return listCheck; }
     void ReportProblem(const std::string& text) override { log_.push_back("problem " + text); }
@@ -171,6 +191,7 @@ private:
     EventLog& log_;
     int pauses_ = 0;
     long lastProcessId_ = 1000;
+    std::map<long, std::string> programs_;
 };
 
 }  // namespace zorvi::launcher::recording

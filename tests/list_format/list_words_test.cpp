@@ -1,4 +1,4 @@
-// The words of `window` and `priority` as both programs read and write them.
+// The words of `window`, `priority` and `wait` as both programs read and write them.
 
 #include <gtest/gtest.h>
 
@@ -8,37 +8,52 @@ namespace zorvi::list_format {
 namespace {
 
 using platform::Priority;
+using platform::ProgramWait;
 using platform::WindowState;
 
-TEST(ListWords, ReadExactlyWithCaseAnyOtherWordIsNormAndEachValueWritesItsWord) {
+TEST(ListWords, ReadExactlyWithCaseAnyOtherWordIsTheDefaultAndEachValueWritesItsWord) {
     const struct {
         const char* word;
         WindowState window;
         const char* windowWritten;
         Priority priority;
         const char* priorityWritten;
+        ProgramWait wait;
+        const char* waitWritten;
     } cases[] = {
-        {"norm", WindowState::Normal, "norm", Priority::Normal, "norm"},
-        {"max", WindowState::Maximized, "max", Priority::Normal, "norm"},
-        {"min", WindowState::Minimized, "min", Priority::Normal, "norm"},
-        {"hide", WindowState::Hidden, "hide", Priority::Normal, "norm"},
-        {"idle", WindowState::Normal, "norm", Priority::Idle, "idle"},
-        {"high", WindowState::Normal, "norm", Priority::High, "high"},
-        {"real", WindowState::Normal, "norm", Priority::Realtime, "real"},
-        {"", WindowState::Normal, "norm", Priority::Normal, "norm"},
-        {"Max", WindowState::Normal, "norm", Priority::Normal, "norm"},
-        {"max ", WindowState::Normal, "norm", Priority::Normal, "norm"},
-        {"HIDE", WindowState::Normal, "norm", Priority::Normal, "norm"},
-        {"Idle", WindowState::Normal, "norm", Priority::Normal, "norm"},
-        {" high", WindowState::Normal, "norm", Priority::Normal, "norm"},
-        {"realtime", WindowState::Normal, "norm", Priority::Normal, "norm"},
-        {"maximized", WindowState::Normal, "norm", Priority::Normal, "norm"},
+        {"norm", WindowState::Normal, "norm", Priority::Normal, "norm", ProgramWait::None, "none"},
+        {"max", WindowState::Maximized, "max", Priority::Normal, "norm", ProgramWait::None, "none"},
+        {"min", WindowState::Minimized, "min", Priority::Normal, "norm", ProgramWait::None, "none"},
+        {"hide", WindowState::Hidden, "hide", Priority::Normal, "norm", ProgramWait::None, "none"},
+        {"idle", WindowState::Normal, "norm", Priority::Idle, "idle", ProgramWait::None, "none"},
+        {"high", WindowState::Normal, "norm", Priority::High, "high", ProgramWait::None, "none"},
+        {"real", WindowState::Normal, "norm", Priority::Realtime, "real", ProgramWait::None,
+         "none"},
+        {"", WindowState::Normal, "norm", Priority::Normal, "norm", ProgramWait::None, "none"},
+        {"Max", WindowState::Normal, "norm", Priority::Normal, "norm", ProgramWait::None, "none"},
+        {"max ", WindowState::Normal, "norm", Priority::Normal, "norm", ProgramWait::None, "none"},
+        {"HIDE", WindowState::Normal, "norm", Priority::Normal, "norm", ProgramWait::None, "none"},
+        {"Idle", WindowState::Normal, "norm", Priority::Normal, "norm", ProgramWait::None, "none"},
+        {" high", WindowState::Normal, "norm", Priority::Normal, "norm", ProgramWait::None, "none"},
+        {"realtime", WindowState::Normal, "norm", Priority::Normal, "norm", ProgramWait::None,
+         "none"},
+        {"maximized", WindowState::Normal, "norm", Priority::Normal, "norm", ProgramWait::None,
+         "none"},
+        {"none", WindowState::Normal, "norm", Priority::Normal, "norm", ProgramWait::None, "none"},
+        {"window", WindowState::Normal, "norm", Priority::Normal, "norm", ProgramWait::Window,
+         "window"},
+        {"exit", WindowState::Normal, "norm", Priority::Normal, "norm", ProgramWait::Exit, "exit"},
+        {"Exit", WindowState::Normal, "norm", Priority::Normal, "norm", ProgramWait::None, "none"},
+        {"window ", WindowState::Normal, "norm", Priority::Normal, "norm", ProgramWait::None,
+         "none"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WindowStateFor(c.word), c.window) << c.word;
         EXPECT_EQ(WindowWordFor(WindowStateFor(c.word)), c.windowWritten) << c.word;
         EXPECT_EQ(PriorityFor(c.word), c.priority) << c.word;
         EXPECT_EQ(PriorityWordFor(PriorityFor(c.word)), c.priorityWritten) << c.word;
+        EXPECT_EQ(ProgramWaitFor(c.word), c.wait) << c.word;
+        EXPECT_EQ(WaitWordFor(ProgramWaitFor(c.word)), c.waitWritten) << c.word;
     }
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+// The processes of a started program: its own and those it started. The launcher starts each
+// program in a session of its own, so they are the processes of that session, also once a child
+// has outlived its parent; a process that leaves the session is found through its parents.
+
+namespace zorvi::platform {
+
+bool BelongsToProgram(long pid, long programId);
+
+// Whether the program or a process of its session still runs. A program that has ended but is not
+// collected yet counts as ended.
+bool ProgramOrItsChildrenRun(long programId);
+
+}  // namespace zorvi::platform

@@ -1,0 +1,103 @@
+// The launcher waiting for a started program's window or end, for real: a wait probe that shows
+// a window or ends after a delay, and a probe entry after it whose start time tells when the run
+// went on. The same table runs on Linux (X11) and, in the Windows build, under Wine.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "launcher_fixture.h"
+#include "support/temp_folder.h"
+
+namespace zorvi::integration {
+namespace {
+
+class LauncherWaitIntegration : public LauncherIntegration {
+protected:
+    std::string WaitSection(const std::string& name, const std::string& params,
+                            const std::string& keys) const {
+        return "[" + name + "]\nprogram=" + waitProbe_ + "\nparams=" + params + "\n" + keys;
+    }
+
+    // When each window of a wait probe was on the screen, earliest first.
+    std::vector<std::int64_t> ShownTimes() const {
+        std::vector<std::int64_t> times;
+        for (const auto& entry : fs::directory_iterator(root_ / "out")) {
+            if (entry.path().extension() != ".shown") continue;
+            std::ifstream file(entry.path());
+            std::int64_t time = 0;
+            if (file >> time) times.push_back(time);
+        }
+        std::sort(times.begin(), times.end());
+        return times;
+    }
+
+    const std::string waitProbe_ = HostPath(ZORVI_WAIT_PROBE_PATH);
+};
+
+bool WindowsCanBeShown() {
+#ifdef _WIN32
+    return true;
+#else
+    return std::getenv("DISPLAY") != nullptr;
+#endif
+}
+
+// Each case: a first entry that is waited for, then a probe "after" whose start tells when the
+// run went on, at least earliestMs and at most latestMs after the launcher's start (or after the
+// window was shown, for windowFirst).
+TEST_F(LauncherWaitIntegration, TheRunGoesOnWhenTheProgramHasShownItsWindowOrEndedOrTheTimeIsUp) {
+    const struct {
+        const char* what;
+        const char* params;
+        const char* keys;
+        bool needsWindows;
+        bool windowFirst;
+        std::int64_t earliestMs;
+        std::int64_t latestMs;
+        const char* logged;
+    } cases[] = {
+        {"end with a code", "exit 800 3", "wait=exit\n", false, false, 800, 20000,
+         "[Waited] ended with exit code 3"},
+        {"end not in time", "exit 2500 0", "wait=exit\nwait_timeout=400\n", false, false, 400, 2400,
+         "[Waited] still runs after 400 ms; the run goes on"},
+        {"window", "window 700 1500", "wait=window\n", true, true, 0, 20000,
+         "[Waited] its window is shown"},
+        {"window from a child", "window 700 1500 child", "wait=window\n", true, true, 0, 20000,
+         "[Waited] its window is shown"},
+        {"window without its process id", "window 700 1500 nopid", "wait=window\n", true, true, 0,
+         20000, "[Waited] its window is shown"},
+        {"no window in time", "none 2500", "wait=window\nwait_timeout=400\n", true, false, 400,
+         2400, "[Waited] no window within 400 ms; the run goes on"},
+        {"ended without a window", "exit 300 4", "wait=window\n", true, false, 300, 20000,
+         "[Waited] ended with exit code 4 without showing a window"},
+    };
+    for (const auto& c : cases) {
+        if (c.needsWindows && !WindowsCanBeShown()) continue;
+        for (const auto& entry : fs::directory_iterator(root_ / "out")) fs::remove(entry.path());
+        const std::string logFile = (root_ / "wait.log").string();
+        fs::remove(logFile);
+        const fs::path list = WriteList("wait.zrv", "[config]\norder=Waited,After\nvisible=0\n" +
+                                                        WaitSection("Waited", c.params, c.keys) +
+                                                        ProbeSection("After", "after"));
+        const LauncherRun run = Launch(list.string(), Lists().string(), {"--log", logFile});
+        EXPECT_EQ(run.exitCode, 0) << c.what;
+        const std::vector<ProbeRecord> records = Records();
+        ASSERT_EQ(records.size(), 1u) << c.what;
+        std::int64_t from = started_;
+        if (c.windowFirst) {
+            const std::vector<std::int64_t> shown = ShownTimes();
+            ASSERT_EQ(shown.size(), 1u) << c.what << ": the window was not shown";
+            from = shown.front();
+        }
+        EXPECT_GE(records[0].startMs - from, c.earliestMs) << c.what;
+        EXPECT_LE(records[0].startMs - from, c.latestMs) << c.what;
+        const std::string log = test::ReadBytes(logFile);
+        EXPECT_NE(log.find(c.logged), std::string::npos) << c.what << "\n" << log;
+    }
+}
+
+}  // namespace
+}  // namespace zorvi::integration

@@ -1,0 +1,26 @@
+#pragma once
+// What the wait probe asks of the system it runs on.
+
+#include <string>
+
+namespace zorvi::wait_probe {
+
+struct WindowRequest {
+    int lifeMs = 0;         // how long the window stays before the probe ends
+    bool withPid = true;    // X11: whether the window carries _NET_WM_PID
+    std::string shownFile;  // written once the window is on the screen
+};
+
+// Shows one top-level window, writes shownFile, keeps the window lifeMs, then returns.
+// False when there is nowhere to show it.
+bool ShowWindowFor(const WindowRequest& request);
+
+// Starts a copy of this program with these arguments and returns without waiting for it.
+bool StartCopy(const char* self, const std::string& arguments);
+
+void SleepMs(int milliseconds);
+// Writes the time into file, whole or not at all.
+void WriteShown(const std::string& file);
+long ProcessId();
+
+}  // namespace zorvi::wait_probe

@@ -1,0 +1,73 @@
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "wait_probe.h"
+
+extern char** environ;
+
+namespace zorvi::wait_probe {
+
+bool ShowWindowFor(const WindowRequest& request) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 50, 50, 320, 200,
+                                              0, 0, WhitePixel(display, DefaultScreen(display)));
+    XStoreName(display, window, "zorvi wait probe");
+    if (request.withPid) {
+        const unsigned long pid = static_cast<unsigned long>(getpid());
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL,
+                        32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+    }
+    XSelectInput(display, window, StructureNotifyMask);
+    XMapWindow(display, window);
+    // On the screen once the server says it is mapped (a window manager maps it in its frame).
+    for (XEvent event;;) {
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && event.xmap.window == window) break;
+    }
+    WriteShown(request.shownFile);
+    // Served meanwhile, so that a window manager's requests are answered.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(request.lifeMs);
+    while (std::chrono::steady_clock::now() < end) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    XCloseDisplay(display);
+    return true;
+}
+
+bool StartCopy(const char* self, const std::string& arguments) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : arguments + " ") {
+        if (c != ' ') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    std::vector<char*> argv{const_cast<char*>(self)};
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    return posix_spawn(&child, self, nullptr, nullptr, argv.data(), environ) == 0;
+}
+
+void SleepMs(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+long ProcessId() { return static_cast<long>(getpid()); }
+
+}  // namespace zorvi::wait_probe

@@ -1,0 +1,226 @@
+// Waiting for a started program's window or end: what the status window says, how long the run
+// waits, and what the log tells afterwards, against a recording platform.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "launcher/launch_run.h"
+#include "recording_platform.h"
+
+namespace zorvi::launcher {
+namespace {
+
+using platform::WaitEnd;
+using recording::EventLog;
+using recording::ListContents;
+using recording::RecordingList;
+using recording::RecordingPlatform;
+using ::testing::ElementsAreArray;
+
+struct RunResult {
+    EventLog log;
+    int exitCode = -1;
+};
+
+RunResult RunWith(const ListContents& contents,
+                  const std::function<void(RecordingPlatform&)>& setUp) {
+    RunResult result;
+    RecordingPlatform platform(result.log);
+    platform.separator = '/';
+    platform.currentDirectory = "/home/user";
+    if (setUp) setUp(platform);
+    const LauncherCommand command = ParsePosixArguments({"--log", "/tmp/z.log", "/l/run.zrv"});
+    result.exitCode =
+        RunCommand(command, CommandLineStyle::Posix, platform, [&](const std::string&) {
+            return std::make_unique<RecordingList>(contents, result.log);
+        }).exitCode;
+    return result;
+}
+
+// The events from the start of the entry's program on, without reads and the log's first and
+// last lines.
+EventLog FromStart(const EventLog& log) {
+    const auto start = std::find_if(log.begin(), log.end(),
+                                    [](const std::string& e) { return e.rfind("start ", 0) == 0; });
+    EventLog kept;
+    for (auto event = start; event != log.end(); ++event) {
+        if (event->rfind("read ", 0) == 0 || event->rfind("step Zorvi", 0) == 0 ||
+            event->rfind("step ends", 0) == 0) {
+            continue;
+        }
+        kept.push_back(event->rfind("start ", 0) == 0 ? "start" : *event);
+    }
+    return kept;
+}
+
+WaitEnd Ended(WaitEnd::How how, std::optional<int> exitCode = std::nullopt,
+              std::optional<int> endSignal = std::nullopt) {
+    WaitEnd end;
+    end.how = how;
+    end.exitCode = exitCode;
+    end.endSignal = endSignal;
+    return end;
+}
+
+ListContents OneEntry(const std::string& wait, const std::string& visible = "1",
+                      const std::string& pauseAfter = "500") {
+    return {{"config", {{"order", "A"}, {"visible", visible}}},
+            {"A", {{"program", "/bin/a"}, {"pause_after", pauseAfter}, {"wait", wait}}}};
+}
+
+TEST(LaunchWait, EachWayAWaitEndsIsShownAndLoggedAndTheRunGoesOn) {
+    using How = WaitEnd::How;
+    const struct {
+        const char* what;
+        const char* wait;
+        WaitEnd end;
+        EventLog afterWait;  // the events after the platform's wait
+    } cases[] = {
+        {"window shown",
+         "window",
+         Ended(How::Done),
+         {"step [A] its window is shown", "text Pausing for 500 milliseconds after item [A]...",
+          "top", "step [A] pause of 500 ms after", "sleep 500", "top", "destroy"}},
+        {"no window in time",
+         "window",
+         Ended(How::TimedOut),
+         {"step [A] no window within 60000 ms; the run goes on",
+          "text Pausing for 500 milliseconds after item [A]...", "top",
+          "step [A] pause of 500 ms after", "sleep 500", "top", "destroy"}},
+        {"ended without a window",
+         "window",
+         Ended(How::EndedWithoutWindow, 1),
+         {"step [A] ended with exit code 1 without showing a window",
+          "text Pausing for 500 milliseconds after item [A]...", "top",
+          "step [A] pause of 500 ms after", "sleep 500", "top", "destroy"}},
+        {"no X display",
+         "window",
+         Ended(How::CannotSee),
+         {"step [A] its window cannot be seen (no X display); the run goes on",
+          "text Pausing for 500 milliseconds after item [A]...", "top",
+          "step [A] pause of 500 ms after", "sleep 500", "top", "destroy"}},
+        {"ended well",
+         "exit",
+         Ended(How::Done, 0),
+         {"text Item [A] ended with exit code 0.", "top", "step [A] ended with exit code 0",
+          "text Pausing for 500 milliseconds after item [A]...", "top",
+          "step [A] pause of 500 ms after", "sleep 500", "top", "destroy"}},
+        // An end the user would take as a failure stays in view for a second, as a failed start.
+        {"ended with a failure code",
+         "exit",
+         Ended(How::Done, 3),
+         {"text Item [A] ended with exit code 3.", "top", "step [A] ended with exit code 3",
+          "step [A] pause of 1000 ms after", "sleep 1000", "top", "destroy"}},
+        {"killed",
+         "exit",
+         Ended(How::Done, std::nullopt, 9),
+         {"text Item [A] was ended by signal 9.", "top", "step [A] was ended by signal 9",
+          "step [A] pause of 1000 ms after", "sleep 1000", "top", "destroy"}},
+        {"still running",
+         "exit",
+         Ended(How::TimedOut),
+         {"step [A] still runs after 60000 ms; the run goes on",
+          "text Pausing for 500 milliseconds after item [A]...", "top",
+          "step [A] pause of 500 ms after", "sleep 500", "top", "destroy"}},
+    };
+    for (const auto& c : cases) {
+        const RunResult run = RunWith(OneEntry(c.wait), [&](RecordingPlatform& p) {
+            p.recordSteps = true;
+            p.waitEnds["/bin/a"] = c.end;
+        });
+        const bool forWindow = std::string(c.wait) == "window";
+        EventLog expected = {
+            "start",
+            "step [A] started /bin/a (process 1001)",
+            forWindow ? "text Waiting for the window of item [A]..."
+                      : "text Waiting for item [A] to end...",
+            "top",
+            forWindow ? "step [A] waits for its window, at most 60000 ms"
+                      : "step [A] waits for its end, at most 60000 ms",
+            std::string("wait ") + c.wait + " 60000 for /bin/a",
+        };
+        expected.insert(expected.end(), c.afterWait.begin(), c.afterWait.end());
+        EXPECT_THAT(FromStart(run.log), ElementsAreArray(expected)) << c.what;
+        // A program that ended badly or never showed a window did start: the run did its part.
+        EXPECT_EQ(run.exitCode, 0) << c.what;
+    }
+}
+
+TEST(LaunchWait, WithoutAStatusWindowAFailureCodeDoesNotLengthenThePause) {
+    const RunResult run = RunWith(OneEntry("exit", "0", "200"), [](RecordingPlatform& p) {
+        p.waitEnds["/bin/a"] = Ended(WaitEnd::How::Done, 3);
+    });
+    EXPECT_THAT(FromStart(run.log),
+                ElementsAreArray(EventLog{"start", "wait exit 60000 for /bin/a", "sleep 200"}));
+}
+
+TEST(LaunchWait, TheTimeoutIsTheDefaultForZeroOrLessAndHeldAtADay) {
+    const struct {
+        const char* timeout;  // null: no key
+        const char* waited;
+    } cases[] = {
+        {nullptr, "60000"},       {"0", "60000"},
+        {"-5", "60000"},          {"1", "1"},
+        {"2500", "2500"},         {"86400000", "86400000"},
+        {"86400001", "86400000"}, {"2147483647", "86400000"},
+    };
+    for (const auto& c : cases) {
+        ListContents list = OneEntry("exit", "0");
+        if (c.timeout != nullptr) list["A"]["wait_timeout"] = c.timeout;
+        const RunResult run = RunWith(list, {});
+        EXPECT_EQ(std::count(run.log.begin(), run.log.end(),
+                             std::string("wait exit ") + c.waited + " for /bin/a"),
+                  1)
+            << (c.timeout ? c.timeout : "no key");
+    }
+}
+
+TEST(LaunchWait, OnlyTheExactWordsWaitAndNoWaitFollowsAFailedStartOrASkippedEntry) {
+    const struct {
+        const char* wait;
+        bool waits;
+    } words[] = {{"window", true}, {"exit", true},   {"none", false}, {"", false},
+                 {"Exit", false},  {"exit ", false}, {"yes", false},  {"Window", false}};
+    for (const auto& w : words) {
+        const RunResult run = RunWith(OneEntry(w.wait, "0"), {});
+        const bool waited = std::any_of(run.log.begin(), run.log.end(), [](const std::string& e) {
+            return e.rfind("wait ", 0) == 0;
+        });
+        EXPECT_EQ(waited, w.waits) << "[" << w.wait << "]";
+    }
+
+    ListContents list = {
+        {"config", {{"order", "Bad,Off"}, {"visible", "0"}}},
+        {"Bad", {{"program", "/bin/bad"}, {"wait", "exit"}}},
+        {"Off", {{"program", "/bin/off"}, {"wait", "exit"}, {"disabled", "1"}}},
+    };
+    const RunResult run = RunWith(list, [](RecordingPlatform& p) {
+        p.failingStarts["/bin/bad"] = {platform::StartFailure::ProgramNotFound, "", 0, {}};
+    });
+    for (const std::string& event : run.log) EXPECT_NE(event.rfind("wait ", 0), 0u) << event;
+    EXPECT_EQ(run.exitCode, 2);
+}
+
+TEST(LaunchWait, AStopDuringAWaitEndsTheRunAsAStopDuringAPause) {
+    ListContents list = OneEntry("window");
+    list["config"]["order"] = "A,B";
+    list["config"]["temp"] = "1";
+    list["B"] = {{"program", "/bin/b"}};
+    const RunResult run = RunWith(list, [](RecordingPlatform& p) {
+        WaitEnd stopped;
+        stopped.how = WaitEnd::How::Stopped;
+        stopped.stopSignal = 15;
+        p.waitEnds["/bin/a"] = stopped;
+    });
+    EXPECT_EQ(run.exitCode, 128 + 15);
+    const EventLog events = FromStart(run.log);
+    const auto wait = std::find(events.begin(), events.end(), "wait window 60000 for /bin/a");
+    ASSERT_NE(wait, events.end());
+    EXPECT_THAT(EventLog(wait + 1, events.end()),
+                ElementsAreArray(EventLog{"delete /l/run.zrv", "destroy"}));
+}
+
+}  // namespace
+}  // namespace zorvi::launcher
