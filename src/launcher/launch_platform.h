@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/file_io.h"
 #include "platform/process.h"
@@ -31,8 +32,16 @@ public:
     // until the launcher is asked to stop.
     virtual platform::WaitEnd WaitForProgram(const platform::StartResult& started,
                                              platform::ProgramWait wait, int timeoutMs) = 0;
-    // Whether the windows of started programs can be seen (Linux: an X display is there).
-    virtual bool ProgramWindowsCanBeSeen() = 0;
+    // Puts the state on the started program's first top-level window once it shows one, without
+    // holding up the run, for at most watchMs. Nothing is left to do where the start passed the
+    // state on (Windows).
+    virtual void PutWindowState(const platform::StartResult& started, platform::WindowState state,
+                                const std::string& sectionName, int watchMs) = 0;
+    // Waits for the states still pending, each at most until its time is up (not at all when
+    // giveUpNow), and tells what became of each state asked for.
+    virtual std::vector<platform::WindowStateOutcome> FinishWindowStates(bool giveUpNow) = 0;
+    // Whether windows can be seen and states put on them here.
+    virtual platform::WindowStateSupport WindowSupport() = 0;
     virtual void RemoveFile(const std::string& path) = 0;
     // Whether the list can be read at all, before its keys are read.
     virtual platform::ReadCheck CheckReadable(const std::string& path) = 0;

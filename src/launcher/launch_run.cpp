@@ -8,6 +8,7 @@
 #include "launcher/run_messages.h"
 #include "list_format/list_keys.h"
 #include "list_format/list_path.h"
+#include "list_format/list_words.h"
 #include "list_format/order_entries.h"
 
 namespace zorvi::launcher {
@@ -33,6 +34,33 @@ void OpenLogs(const LauncherCommand& command, LaunchPlatform& platform) {
     }
     if (command.systemLog && !platform.OpenSystemLog()) {
         platform.ReportProblem("this system has no system log; the run goes on without it");
+    }
+}
+
+std::string StateWords(platform::WindowState state) {
+    switch (state) {
+        case platform::WindowState::Maximized: return "maximized";
+        case platform::WindowState::Minimized: return "minimized";
+        case platform::WindowState::Hidden: return "hidden (minimized, off the task bar)";
+        case platform::WindowState::Normal: break;
+    }
+    return "normal";
+}
+
+void LogWindowStates(const std::vector<platform::WindowStateOutcome>& outcomes,
+                     LaunchPlatform& platform) {
+    if (!platform.Logging()) return;
+    for (const platform::WindowStateOutcome& outcome : outcomes) {
+        const std::string item = "[" + outcome.tag + "] ";
+        const std::string after = std::to_string(outcome.after.count()) + " ms";
+        if (outcome.applied) {
+            platform.LogStep(item + "window " + StateWords(outcome.state) + ", " + after +
+                             " after its start");
+        } else {
+            platform.LogStep(item + "window=" + std::string(WindowWordFor(outcome.state)) +
+                             " given up after " + after +
+                             ": no window came (or the program ended first)");
+        }
     }
 }
 
@@ -123,6 +151,7 @@ LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
 
     DeleteListIfTemporary(*list, platform, path);
     if (statusShown) platform.DestroyStatusWindow();
+    LogWindowStates(platform.FinishWindowStates(run.StopSignal().has_value()), platform);
     if (const std::optional<int> stop = run.StopSignal()) return {128 + *stop, stop};
     if (run.FailedStarts() > 0) return {kExitSomethingFailed, std::nullopt};
     return {};
@@ -163,6 +192,12 @@ void LaunchRun::RunSection(const std::string& sectionName) {
         if (platform_.Logging())
             platform_.LogStep(item + "started " + start.program + " (process " +
                               std::to_string(result.processId) + ")");
+        if (start.window != platform::WindowState::Normal) {
+            const std::int32_t watch = entry.wait == platform::ProgramWait::Window
+                                           ? std::max(kWindowStateWatchMs, entry.waitTimeout)
+                                           : kWindowStateWatchMs;
+            platform_.PutWindowState(result, start.window, sectionName, watch);
+        }
         std::int32_t holdFailure = 0;
         if (!WaitForProgram(entry, result, sectionName, holdFailure)) return;
         if (holdFailure > 0) {

@@ -31,6 +31,11 @@ inline constexpr int kExitNoCurrentDirectory = 1;
 // problem.
 inline constexpr int kExitSomethingFailed = 2;
 
+// How long the launcher looks for a started program's first window to put its window state on, when
+// the start cannot pass the state on (X11): programs that start at login are often slow to show
+// one. A wait for the window that is longer extends it.
+inline constexpr std::int32_t kWindowStateWatchMs = 30'000;
+
 // The least time a failed start stays in the status window, so that someone watching can read it.
 inline constexpr std::int32_t kShortestFailureShownMs = 1000;
 

@@ -49,9 +49,9 @@ std::string WaitDescription(const EntryValues& entry, LaunchPlatform& platform) 
         case platform::ProgramWait::None: break;
         case platform::ProgramWait::Window:
             return "for its window" + atMost +
-                   (platform.ProgramWindowsCanBeSeen()
-                        ? std::string()
-                        : std::string(" (no effect here: no X display to see windows on)"));
+                   (platform.WindowSupport() == platform::WindowStateSupport::NoDisplay
+                        ? std::string(" (no effect here: no X display to see windows on)")
+                        : std::string());
         case platform::ProgramWait::Exit: return "for its end" + atMost;
     }
     return "none";
@@ -105,9 +105,16 @@ void CheckEntry(LaunchList& list, const std::string& name, bool sectionExists,
     DescribeStart(program, start, style, report);
     report.Line("   folder:       " + start.directory.value_or("the launcher's own"));
     std::string window(WindowWordFor(start.window));
-    // X11 has no portable way to tell a program how to show its first window.
-    if (style == CommandLineStyle::Posix && start.window != platform::WindowState::Normal) {
-        window += " (no effect on this system)";
+    if (start.window != platform::WindowState::Normal) {
+        switch (platform.WindowSupport()) {
+            case platform::WindowStateSupport::Yes: break;
+            case platform::WindowStateSupport::NoDisplay:
+                window += " (no effect here: no X display)";
+                break;
+            case platform::WindowStateSupport::NoWindowManager:
+                window += " (no effect now: no window manager that follows the EWMH is running)";
+                break;
+        }
     }
     report.Line("   window:       " + window);
     report.Line("   priority:     " + std::string(PriorityWordFor(start.priority)));

@@ -1,5 +1,7 @@
 #include "launcher/system_launch_platform.h"
 
+#include <chrono>
+
 #include "platform/current_directory.h"
 #include "platform/user_output.h"
 #include "platform/file_system_style.h"
@@ -46,7 +48,26 @@ platform::WaitEnd SystemLaunchPlatform::WaitForProgram(const platform::StartResu
     return {};
 }
 
-bool SystemLaunchPlatform::ProgramWindowsCanBeSeen() { return Windows() != nullptr; }
+void SystemLaunchPlatform::PutWindowState(const platform::StartResult& started,
+                                          platform::WindowState state,
+                                          const std::string& sectionName, int watchMs) {
+    if (platform::ProgramWindows* windows = Windows()) {
+        windows->PutStateWhenShown(
+            started, state, sectionName,
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(watchMs));
+    }
+}
+
+std::vector<platform::WindowStateOutcome> SystemLaunchPlatform::FinishWindowStates(bool giveUpNow) {
+    // A run that asked for no state has opened nothing to finish.
+    if (!windows_) return {};
+    return windows_->FinishStates(giveUpNow);
+}
+
+platform::WindowStateSupport SystemLaunchPlatform::WindowSupport() {
+    platform::ProgramWindows* windows = Windows();
+    return windows ? windows->StateSupport() : platform::WindowStateSupport::NoDisplay;
+}
 
 platform::ProgramWindows* SystemLaunchPlatform::Windows() {
     if (!windowsOpened_) {

@@ -21,7 +21,10 @@ public:
     platform::ProgramCheck CheckProgram(const platform::ProcessStart& start) override;
     platform::WaitEnd WaitForProgram(const platform::StartResult& started,
                                      platform::ProgramWait wait, int timeoutMs) override;
-    bool ProgramWindowsCanBeSeen() override;
+    void PutWindowState(const platform::StartResult& started, platform::WindowState state,
+                        const std::string& sectionName, int watchMs) override;
+    std::vector<platform::WindowStateOutcome> FinishWindowStates(bool giveUpNow) override;
+    platform::WindowStateSupport WindowSupport() override;
     void RemoveFile(const std::string& path) override;
     platform::ReadCheck CheckReadable(const std::string& path) override;
     void ReportProblem(const std::string& text) override;

@@ -53,22 +53,26 @@ bool BelongsToProgram(long pid, long programId) {
 }
 
 bool ProgramOrItsChildrenRun(long programId) {
+    DIR* probe = opendir("/proc");
+    if (probe == nullptr) return true;  // nothing can be known: the wait runs its time
+    closedir(probe);
+    return SessionsWithRunningProcesses().count(programId) != 0;
+}
+
+std::unordered_set<long> SessionsWithRunningProcesses() {
+    std::unordered_set<long> sessions;
     DIR* folder = opendir("/proc");
-    if (folder == nullptr) return true;  // nothing can be known: the wait runs its time
-    bool running = false;
+    if (folder == nullptr) return sessions;
     while (const dirent* entry = readdir(folder)) {
         char* end = nullptr;
         const long pid = std::strtol(entry->d_name, &end, 10);
         if (end == entry->d_name || *end != '\0') continue;
         ProcessStat stat;
         if (!ReadStat(pid, stat) || stat.state == 'Z' || stat.state == 'X') continue;
-        if (pid == programId || stat.session == programId) {
-            running = true;
-            break;
-        }
+        sessions.insert(stat.session);
     }
     closedir(folder);
-    return running;
+    return sessions;
 }
 
 }  // namespace zorvi::platform

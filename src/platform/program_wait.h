@@ -2,10 +2,10 @@
 // Waiting for a started program before going on: for its first top-level window, or for its end.
 // Both waits end early when the launcher is asked to stop (stop_request.h).
 
-#include <memory>
 #include <optional>
 
 #include "platform/process.h"
+#include "platform/program_windows.h"
 
 namespace zorvi::platform {
 
@@ -22,18 +22,6 @@ struct WaitEnd {
     std::optional<int> endSignal;   // POSIX: the signal that ended the program
     std::optional<int> stopSignal;  // after a stop: the signal that asked for it
 };
-
-// The top-level windows of started programs. A program's windows are those of its process and of
-// the processes it starts (a program started through a script shows its window from a child).
-class ProgramWindows {
-public:
-    virtual ~ProgramWindows() = default;
-    // Whether a top-level window of the program has been shown.
-    virtual bool Shown(const StartResult& started) = 0;
-};
-
-// Linux: the X display of DISPLAY, null when none can be opened. Windows: the desktop's windows.
-std::unique_ptr<ProgramWindows> OpenProgramWindows();
 
 // windows may be null: then there is nothing to see, and the wait says so at once.
 WaitEnd WaitForWindow(ProgramWindows* windows, const StartResult& started, int timeoutMs);

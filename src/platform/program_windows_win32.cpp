@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "platform/process_family_win32.h"
-#include "platform/program_wait.h"
+#include "platform/program_windows.h"
 
 namespace zorvi::platform {
 namespace {
@@ -35,6 +35,12 @@ public:
         EnumWindows(LookAtWindow, reinterpret_cast<LPARAM>(&search));
         return search.found;
     }
+
+    // The show command of the start carried the state.
+    void PutStateWhenShown(const StartResult&, WindowState, std::string,
+                           std::chrono::steady_clock::time_point) override {}
+    std::vector<WindowStateOutcome> FinishStates(bool) override { return {}; }
+    WindowStateSupport StateSupport() override { return WindowStateSupport::Yes; }
 };
 
 }  // namespace

@@ -37,6 +37,68 @@ protected:
     }
 };
 
+// With a window manager on the display, each state reaches the program's first window, also when
+// that window comes from a child and carries no _NET_WM_PID; a window that never comes is given
+// up. The states are read back from the server by the windows' own programs.
+TEST_F(LauncherPosixIntegration, WindowStatesReachTheFirstWindowThroughTheWindowManager) {
+    std::unique_ptr<TestXServer> server = TestXServer::Start();
+    if (!server) GTEST_SKIP() << "Xvfb cannot be started";
+    if (!server->StartWindowManager()) GTEST_SKIP() << "openbox cannot be started";
+    const std::string waitProbe = HostPath(ZORVI_WAIT_PROBE_PATH);
+    const auto entry = [&](const std::string& name, const std::string& params,
+                           const std::string& window) {
+        return "[" + name + "]\nprogram=" + waitProbe + "\nparams=" + params + " tag=" + name +
+               "\nwindow=" + window + "\n";
+    };
+    const fs::path list =
+        WriteList("states.zrv", "[config]\norder=Max,Min,Hide,Late,Never\nvisible=0\n" +
+                                    entry("Max", "window 200 2500", "max") +
+                                    entry("Min", "window 200 2500", "min") +
+                                    entry("Hide", "window 200 2500", "hide") +
+                                    entry("Late", "window 700 2500 child nopid", "max") +
+                                    entry("Never", "none 1500", "min"));
+    const std::string logFile = (root_ / "states.log").string();
+    const LauncherRun run = Launch(list.string(), Lists().string(), {"--log", logFile});
+    EXPECT_EQ(run.exitCode, 0);
+
+    const auto state = [&](const std::string& name) {
+        return test::ReadBytes((root_ / "out" / (name + ".shown.state")).string());
+    };
+    const struct {
+        const char* name;
+        std::vector<const char*> has;
+        std::vector<const char*> hasNot;
+        const char* logged;
+    } cases[] = {
+        {"Max",
+         {"WM_STATE 1\n", "_NET_WM_STATE_MAXIMIZED_VERT\n", "_NET_WM_STATE_MAXIMIZED_HORZ\n"},
+         {"_NET_WM_STATE_HIDDEN\n"},
+         "[Max] window maximized, "},
+        {"Min", {"WM_STATE 3\n"}, {"_NET_WM_STATE_SKIP_TASKBAR\n"}, "[Min] window minimized, "},
+        // Hidden is iconic and off the task bar, never withdrawn (WM_STATE 0).
+        {"Hide",
+         {"WM_STATE 3\n", "_NET_WM_STATE_SKIP_TASKBAR\n"},
+         {"WM_STATE 0\n"},
+         "[Hide] window hidden (minimized, off the task bar), "},
+        {"Late",
+         {"WM_STATE 1\n", "_NET_WM_STATE_MAXIMIZED_VERT\n", "_NET_WM_STATE_MAXIMIZED_HORZ\n"},
+         {},
+         "[Late] window maximized, "},
+    };
+    const std::string log = test::ReadBytes(logFile);
+    for (const auto& c : cases) {
+        const std::string read = state(c.name);
+        for (const char* part : c.has) {
+            EXPECT_NE(read.find(part), std::string::npos) << c.name << " lacks " << part << read;
+        }
+        for (const char* part : c.hasNot) {
+            EXPECT_EQ(read.find(part), std::string::npos) << c.name << " has " << part << read;
+        }
+        EXPECT_NE(log.find(c.logged), std::string::npos) << c.name << "\n" << log;
+    }
+    EXPECT_NE(log.find("[Never] window=min given up after"), std::string::npos) << log;
+}
+
 // A session that ends or an X server that restarts must not stop a run halfway: the status
 // window goes and the rest of the list runs.
 TEST_F(LauncherPosixIntegration, XServerGoneDuringAPauseLeavesTheRestOfTheListRunning) {

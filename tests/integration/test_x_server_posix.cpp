@@ -77,7 +77,47 @@ TestXServer::~TestXServer() {
     }
 }
 
+bool TestXServer::StartWindowManager() {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<const char*> argv = {"openbox", "--sm-disable", nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "openbox", &actions, nullptr,
+                                     const_cast<char* const*>(argv.data()), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return false;
+    windowManagerPid_ = pid;
+    Display* display = XOpenDisplay(display_.c_str());
+    if (display == nullptr) return false;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    bool running = false;
+    while (!running && std::chrono::steady_clock::now() < deadline) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        running =
+            XGetWindowProperty(display, XDefaultRootWindow(display), check, 0, 1, False,
+                               AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+            count == 1;
+        if (data != nullptr) XFree(data);
+        if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    XCloseDisplay(display);
+    return running;
+}
+
 void TestXServer::Kill() {
+    if (windowManagerPid_ > 0) {
+        kill(windowManagerPid_, SIGKILL);
+        waitpid(windowManagerPid_, nullptr, 0);
+        windowManagerPid_ = 0;
+    }
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);

@@ -16,6 +16,9 @@ public:
     TestXServer(const TestXServer&) = delete;
     TestXServer& operator=(const TestXServer&) = delete;
 
+    // Starts openbox, a window manager that follows the EWMH, on the server; true once it has
+    // taken the screen. It ends with the server.
+    bool StartWindowManager();
     // Ends the server at once, as a crash or the end of a session does.
     void Kill();
     // The launcher with this process id shows its status window on the server.
@@ -29,6 +32,7 @@ private:
         : pid_(pid), display_(std::move(display)), previousDisplay_(std::move(previousDisplay)) {}
 
     int pid_;
+    int windowManagerPid_ = 0;
     std::string display_;
     std::optional<std::string> previousDisplay_;
 };

@@ -5,7 +5,7 @@
 //                                     without _NET_WM_PID (X11)
 //   none LIFE                         shows nothing and ends after LIFE ms
 // A shown window is told by a file "<time>-<pid>.shown" holding the time, in the folder that
-// ZORVI_PROBE_OUT names.
+// ZORVI_PROBE_OUT names; with a word "tag=NAME" among the arguments, "NAME.shown".
 
 #include <chrono>
 #include <cstdlib>
@@ -22,6 +22,13 @@ long long NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+std::string Tag(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "tag=", 4) == 0) return argv[i] + 4;
+    }
+    return {};
 }
 
 bool Has(int argc, char** argv, const char* word) {
@@ -51,6 +58,7 @@ int main(int argc, char** argv) {
     if (Has(argc, argv, "child")) {
         std::string arguments = std::string("window ") + argv[2] + " " + argv[3];
         if (Has(argc, argv, "nopid")) arguments += " nopid";
+        if (const std::string tag = Tag(argc, argv); !tag.empty()) arguments += " tag=" + tag;
         return StartCopy(argv[0], arguments) ? 0 : 101;
     }
     SleepMs(first);
@@ -59,7 +67,8 @@ int main(int argc, char** argv) {
     WindowRequest request;
     request.lifeMs = second;
     request.withPid = !Has(argc, argv, "nopid");
-    const std::string name = std::to_string(NowMs()) + "-" + std::to_string(ProcessId());
+    std::string name = Tag(argc, argv);
+    if (name.empty()) name = std::to_string(NowMs()) + "-" + std::to_string(ProcessId());
     request.shownFile = (std::filesystem::path(out) / (name + ".shown")).string();
     return ShowWindowFor(request) ? 0 : 103;
 }

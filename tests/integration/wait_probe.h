@@ -11,7 +11,8 @@ struct WindowRequest {
     std::string shownFile;  // written once the window is on the screen
 };
 
-// Shows one top-level window, writes shownFile, keeps the window lifeMs, then returns.
+// Shows one top-level window, writes shownFile, keeps the window lifeMs, then returns. X11: writes
+// the window's state as the server holds it at the end into shownFile + ".state".
 // False when there is nowhere to show it.
 bool ShowWindowFor(const WindowRequest& request);
 

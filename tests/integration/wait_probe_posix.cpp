@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -13,6 +16,44 @@
 extern char** environ;
 
 namespace zorvi::wait_probe {
+
+namespace {
+
+// The window's state as the server holds it: ICCCM's WM_STATE (1 normal, 3 iconic) and the
+// EWMH's _NET_WM_STATE atoms, one line each.
+void WriteState(Display* display, Window window, const std::string& file) {
+    std::ofstream record(file + ".part", std::ios::binary);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    if (XGetWindowProperty(display, window, wmState, 0, 2, False, wmState, &type, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr && count > 0) {
+        record << "WM_STATE " << *reinterpret_cast<const long*>(data) << "\n";
+    }
+    if (data != nullptr) XFree(data);
+    data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64,
+                           False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            char* name = XGetAtomName(display, atoms[i]);
+            if (name != nullptr) {
+                record << name << "\n";
+                XFree(name);
+            }
+        }
+    }
+    if (data != nullptr) XFree(data);
+    record.close();
+    std::rename((file + ".part").c_str(), file.c_str());
+}
+
+}  // namespace
 
 bool ShowWindowFor(const WindowRequest& request) {
     Display* display = XOpenDisplay(nullptr);
@@ -42,6 +83,7 @@ bool ShowWindowFor(const WindowRequest& request) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    WriteState(display, window, request.shownFile + ".state");
     XCloseDisplay(display);
     return true;
 }

@@ -103,6 +103,7 @@ TEST(LaunchRun, MailAndNotesWithShortMemoryGivesTheWholeSequence) {
          "text Launching item [Mail]...",
          "start C:\\Apps\\Mail\\mail.exe | C:\\Apps\\Mail\\mail.exe  | dir=C:\\Apps\\Mail | "
          "window=maximized | priority=normal",
+         "put maximized on C:\\Apps\\Mail\\mail.exe [Mail] for 30000",
          "text Pausing for 3000 milliseconds after item [Mail]...", "top", "sleep 3000", "top"},
         EntryReads("Notes"),
         {"text Pausing for 500 milliseconds before item [Notes]...", "top", "sleep 500", "top",
@@ -110,8 +111,10 @@ TEST(LaunchRun, MailAndNotesWithShortMemoryGivesTheWholeSequence) {
          "allocate 67108864", "text Launching item [Notes]...",
          "start C:\\Windows\\notepad.exe | C:\\Windows\\notepad.exe C:\\todo.txt | dir=<none> | "
          "window=minimized | priority=idle",
+         "put minimized on C:\\Windows\\notepad.exe [Notes] for 30000",
          "text Pausing for 0 milliseconds after item [Notes]...", "top", "sleep 0", "top"},
-        {"read config.temp", "destroy"},
+        // The states still pending are waited for once the status window has gone.
+        {"read config.temp", "destroy", "finish states"},
     });
     EXPECT_THAT(run.log, ElementsAreArray(expected));
     EXPECT_EQ(run.exitCode, 0);
@@ -123,7 +126,7 @@ TEST(LaunchRun, InvisibleListPausesFreesAndStartsWithoutStatus) {
     list["config"]["visible"] = "0";
     const RunResult run =
         RunList(list, kListPath, [](RecordingPlatform& p) { p.availableMemory = 32u << 20; });
-    EXPECT_THAT(Without(run.log, {"read"}),
+    EXPECT_THAT(Without(run.log, {"read", "put ", "finish states"}),
                 ElementsAreArray(EventLog{
                     "sleep 0",
                     "start C:\\Apps\\Mail\\mail.exe | C:\\Apps\\Mail\\mail.exe  | "
@@ -171,10 +174,10 @@ TEST(LaunchRun, TemporaryListIsDeletedAfterTheLastEntryAndBeforeTheWindowGoes) {
     ListContents list = MailAndNotes();
     list["config"]["temp"] = "1";
     const RunResult run = RunList(list);
-    ASSERT_GE(run.log.size(), 4u);
-    EXPECT_THAT(
-        EventLog(run.log.end() - 4, run.log.end()),
-        ElementsAreArray(EventLog{"top", "read config.temp", "delete " + kListPath, "destroy"}));
+    ASSERT_GE(run.log.size(), 5u);
+    EXPECT_THAT(EventLog(run.log.end() - 5, run.log.end()),
+                ElementsAreArray(EventLog{"top", "read config.temp", "delete " + kListPath,
+                                          "destroy", "finish states"}));
 }
 
 // A stop asked during a pause ends the run as its end would: nothing more is read, shown or
@@ -217,7 +220,10 @@ TEST(LaunchRun, StopDuringAPauseCleansUpAndEndsWithTheSignal) {
         const std::string stopped = "stopped by " + std::to_string(c.signal);
         const auto stop = std::find(run.log.begin(), run.log.end(), stopped);
         ASSERT_NE(stop, run.log.end()) << c.what;
-        EXPECT_THAT(EventLog(stop + 1, run.log.end()), ElementsAreArray(c.afterStop)) << c.what;
+        EventLog afterStop = c.afterStop;
+        // A stop does not wait for the windows of the programs started: their states are given up.
+        if (c.mailStarted) afterStop.push_back("finish states now");
+        EXPECT_THAT(EventLog(stop + 1, run.log.end()), ElementsAreArray(afterStop)) << c.what;
         const bool mailStarted = std::any_of(run.log.begin(), stop, [](const std::string& e) {
             return e.rfind("start C:\\Apps\\Mail", 0) == 0;
         });

@@ -55,6 +55,16 @@ EventLog FromStart(const EventLog& log) {
     return kept;
 }
 
+EventLog Without(const EventLog& log, std::initializer_list<std::string_view> prefixes) {
+    EventLog kept;
+    for (const std::string& event : log) {
+        bool drop = false;
+        for (std::string_view prefix : prefixes) drop = drop || event.rfind(prefix, 0) == 0;
+        if (!drop) kept.push_back(event);
+    }
+    return kept;
+}
+
 WaitEnd Ended(WaitEnd::How how, std::optional<int> exitCode = std::nullopt,
               std::optional<int> endSignal = std::nullopt) {
     WaitEnd end;
@@ -220,6 +230,107 @@ TEST(LaunchWait, AStopDuringAWaitEndsTheRunAsAStopDuringAPause) {
     ASSERT_NE(wait, events.end());
     EXPECT_THAT(EventLog(wait + 1, events.end()),
                 ElementsAreArray(EventLog{"delete /l/run.zrv", "destroy"}));
+}
+
+}  // namespace
+}  // namespace zorvi::launcher
+
+namespace zorvi::launcher {
+namespace {
+
+ListContents ThreeEntries(const char* window) {
+    ListContents list = {{"config", {{"order", "A,B,C"}, {"visible", "1"}}}};
+    for (const char* name : {"A", "B", "C"}) {
+        list[name] = {{"program", std::string("/bin/") + name},
+                      {"window", window},
+                      {"pause_before", "100"},
+                      {"pause_after", "250"}};
+    }
+    return list;
+}
+
+// Where the start cannot pass the state on, it is put on the window later, in the background:
+// the run's steps and pauses are exactly those of a run without states.
+TEST(LaunchWindowStates, TheRunsTimingIsTheSameWithOrWithoutWindowStates) {
+    const EventLog plain = RunWith(ThreeEntries("norm"), {}).log;
+    for (const char* word : {"max", "min", "hide"}) {
+        const EventLog withStates = RunWith(ThreeEntries(word), {}).log;
+        const std::initializer_list<std::string_view> apart = {"put ", "finish states", "start "};
+        EXPECT_EQ(Without(withStates, apart), Without(plain, apart)) << word;
+        EXPECT_EQ(std::count_if(withStates.begin(), withStates.end(),
+                                [](const std::string& e) { return e.rfind("put ", 0) == 0; }),
+                  3)
+            << word;
+        EXPECT_EQ(withStates.back(), "finish states") << word;
+    }
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), "finish states"), 0);
+}
+
+TEST(LaunchWindowStates, AStateIsWatchedForHalfAMinuteOrAsLongAsTheWaitForTheWindow) {
+    const struct {
+        const char* window;
+        const char* wait;
+        const char* timeout;
+        const char* put;  // null: no state is put
+    } cases[] = {
+        {"norm", "none", "0", nullptr},
+        {"Max", "none", "0", nullptr},
+        {"max", "none", "0", "put maximized on /bin/a [A] for 30000"},
+        {"min", "exit", "90000", "put minimized on /bin/a [A] for 30000"},
+        {"hide", "window", "5000", "put hidden on /bin/a [A] for 30000"},
+        {"max", "window", "90000", "put maximized on /bin/a [A] for 90000"},
+    };
+    for (const auto& c : cases) {
+        ListContents list = OneEntry(c.wait, "0");
+        list["A"]["window"] = c.window;
+        list["A"]["wait_timeout"] = c.timeout;
+        const EventLog log = RunWith(list, {}).log;
+        const auto put = std::find_if(log.begin(), log.end(),
+                                      [](const std::string& e) { return e.rfind("put ", 0) == 0; });
+        if (c.put == nullptr) {
+            EXPECT_EQ(put, log.end()) << c.window;
+            continue;
+        }
+        ASSERT_NE(put, log.end()) << c.window;
+        EXPECT_EQ(*put, c.put);
+        // Put before any wait, so that a window waited for gets its state as soon as it comes.
+        const auto wait = std::find_if(
+            log.begin(), log.end(), [](const std::string& e) { return e.rfind("wait ", 0) == 0; });
+        if (wait != log.end()) {
+            EXPECT_LT(put, wait) << c.window;
+        }
+    }
+
+    ListContents failing = OneEntry("none", "0");
+    failing["A"]["window"] = "max";
+    const EventLog log = RunWith(failing, [](RecordingPlatform& p) {
+                             p.failingStarts["/bin/a"] = {platform::StartFailure::Other, "", 0, {}};
+                         }).log;
+    for (const std::string& event : log) EXPECT_NE(event.rfind("put ", 0), 0u) << event;
+}
+
+TEST(LaunchWindowStates, WhatBecameOfEachStateIsLoggedAtTheEnd) {
+    using std::chrono::milliseconds;
+    ListContents list = OneEntry("none", "0");
+    list["A"]["window"] = "max";
+    const RunResult run = RunWith(list, [](RecordingPlatform& p) {
+        p.recordSteps = true;
+        p.stateOutcomes = {
+            {"A", platform::WindowState::Maximized, true, milliseconds(1200)},
+            {"B", platform::WindowState::Hidden, true, milliseconds(40)},
+            {"C", platform::WindowState::Minimized, false, milliseconds(30000)},
+        };
+    });
+    const auto finish = std::find(run.log.begin(), run.log.end(), "finish states");
+    ASSERT_NE(finish, run.log.end());
+    EXPECT_THAT(EventLog(finish + 1, run.log.end()),
+                ElementsAreArray(EventLog{
+                    "step [A] window maximized, 1200 ms after its start",
+                    "step [B] window hidden (minimized, off the task bar), 40 ms after its start",
+                    "step [C] window=min given up after 30000 ms: no window came (or the program "
+                    "ended first)",
+                    "step ends with exit code 0",
+                }));
 }
 
 }  // namespace

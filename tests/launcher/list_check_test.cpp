@@ -119,16 +119,17 @@ TEST(ListCheck, ReadsAsTheRunReadsAndStartsNothing) {
 }
 
 TEST(ListCheck, ASoundListEndsWithZeroAndPosixShowsTheSplitArguments) {
-    const CheckResult result =
-        Check({{"config", {{"order", "Say,Sync"}, {"visible", "0"}}},
-               {"Say",
-                {{"program", "/bin/echo"},
-                 {"params", "one 'two three'"},
-                 {"window", "min"},
-                 {"wait", "window"},
-                 {"wait_timeout", "5000"}}},
-               {"Sync", {{"program", "/bin/sync"}, {"wait", "exit"}}}},
-              CommandLineStyle::Posix, [](RecordingPlatform& p) { p.windowsCanBeSeen = false; });
+    const CheckResult result = Check({{"config", {{"order", "Say,Sync"}, {"visible", "0"}}},
+                                      {"Say",
+                                       {{"program", "/bin/echo"},
+                                        {"params", "one 'two three'"},
+                                        {"window", "min"},
+                                        {"wait", "window"},
+                                        {"wait_timeout", "5000"}}},
+                                      {"Sync", {{"program", "/bin/sync"}, {"wait", "exit"}}}},
+                                     CommandLineStyle::Posix, [](RecordingPlatform& p) {
+                                         p.windowSupport = platform::WindowStateSupport::NoDisplay;
+                                     });
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.report,
               "Checking C:\\lists\\login.zrv\n"
@@ -137,7 +138,7 @@ TEST(ListCheck, ASoundListEndsWithZeroAndPosixShowsTheSplitArguments) {
               "   program:      /bin/echo\n"
               "   arguments:    [one] [two three]\n"
               "   folder:       the launcher's own\n"
-              "   window:       min (no effect on this system)\n"
+              "   window:       min (no effect here: no X display)\n"
               "   priority:     norm\n"
               "   pauses:       0 ms before, 0 ms after\n"
               "   wait:         for its window, at most 5000 ms (no effect here: no X display to "
@@ -161,6 +162,42 @@ TEST(ListCheck, AListThatCannotBeReadIsReportedAsARunReportsIt) {
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.log,
               EventLog{"problem C:\\lists\\login.zrv: cannot be read: there is no such file"});
+}
+
+}  // namespace
+}  // namespace zorvi::launcher
+
+namespace zorvi::launcher {
+namespace {
+
+// What a check says of a window state and a wait for the window depends on the desktop it runs
+// on; a wait for the end does not.
+TEST(ListCheck, TellsWhetherWindowStatesAndWindowWaitsTakeEffectHere) {
+    using Support = platform::WindowStateSupport;
+    const struct {
+        Support support;
+        const char* windowLine;
+        const char* waitLine;
+    } cases[] = {
+        {Support::Yes, "   window:       hide\n",
+         "   wait:         for its window, at most 60000 ms\n"},
+        {Support::NoWindowManager,
+         "   window:       hide (no effect now: no window manager that follows the EWMH is "
+         "running)\n",
+         "   wait:         for its window, at most 60000 ms\n"},
+        {Support::NoDisplay, "   window:       hide (no effect here: no X display)\n",
+         "   wait:         for its window, at most 60000 ms (no effect here: no X display to see "
+         "windows on)\n"},
+    };
+    for (const auto& c : cases) {
+        const CheckResult result = Check(
+            {{"config", {{"order", "Tray"}}},
+             {"Tray", {{"program", "/usr/bin/tray"}, {"window", "hide"}, {"wait", "window"}}}},
+            CommandLineStyle::Posix, [&](RecordingPlatform& p) { p.windowSupport = c.support; });
+        EXPECT_NE(result.report.find(c.windowLine), std::string::npos) << result.report;
+        EXPECT_NE(result.report.find(c.waitLine), std::string::npos) << result.report;
+        EXPECT_EQ(result.exitCode, 0) << "no effect here is no problem of the list";
+    }
 }
 
 }  // namespace

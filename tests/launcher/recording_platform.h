@@ -137,7 +137,9 @@ public:
     }
     // How the wait for each program ends; any other wait ends as asked (an end with exit code 0).
     std::map<std::string, platform::WaitEnd> waitEnds;
-    bool windowsCanBeSeen = true;
+    platform::WindowStateSupport windowSupport = platform::WindowStateSupport::Yes;
+    // What FinishWindowStates tells.
+    std::vector<platform::WindowStateOutcome> stateOutcomes;
     platform::WaitEnd WaitForProgram(const platform::StartResult& started,
                                      platform::ProgramWait wait, int timeoutMs) override {
         log_.push_back(std::string("wait ") +
@@ -153,7 +155,20 @@ public:
         if (wait == platform::ProgramWait::Exit) end.exitCode = 0;
         return end;
     }
-    bool ProgramWindowsCanBeSeen() override { return windowsCanBeSeen; }
+    void PutWindowState(const platform::StartResult& started, platform::WindowState state,
+                        const std::string& sectionName, int watchMs) override {
+        log_.push_back(std::string("put ") + WordFor(state) + " on " +
+                       programs_[started.processId] + " [" + sectionName + "] for " +
+                       std::to_string(watchMs));
+        statesPut_ = true;
+    }
+    // As the system's platform, which has nothing to finish when no state was put.
+    std::vector<platform::WindowStateOutcome> FinishWindowStates(bool giveUpNow) override {
+        if (!statesPut_) return {};
+        log_.push_back(giveUpNow ? "finish states now" : "finish states");
+        return stateOutcomes;
+    }
+    platform::WindowStateSupport WindowSupport() override { return windowSupport; }
     void RemoveFile(const std::string& path) override { log_.push_back("delete " + path); }
     platform::ReadCheck CheckReadable(const std::string&) override { return listCheck; }
     void ReportProblem(const std::string& text) override { log_.push_back("problem " + text); }
@@ -192,6 +207,7 @@ private:
     int pauses_ = 0;
     long lastProcessId_ = 1000;
     std::map<long, std::string> programs_;
+    bool statesPut_ = false;
 };
 
 }  // namespace zorvi::launcher::recording

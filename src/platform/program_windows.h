@@ -1,0 +1,53 @@
+#pragma once
+// The top-level windows of started programs: whether one has been shown, and, where the start
+// cannot pass a window state on (X11), the state put on the first one when it comes.
+// A program's windows are those of its process and of the processes it starts (a program started
+// through a script shows its window from a child).
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+
+namespace zorvi::platform {
+
+// What became of a window state that was to be put on a program's first window.
+struct WindowStateOutcome {
+    std::string tag;  // as given with the state
+    WindowState state = WindowState::Normal;
+    bool applied = false;
+    // Since the state was asked for: until it was put on the window, or until it was given up.
+    std::chrono::milliseconds after{0};
+};
+
+// Whether window states take effect on this desktop.
+enum class WindowStateSupport {
+    Yes,
+    NoDisplay,        // Linux without an X display (no DISPLAY, or Wayland without XWayland)
+    NoWindowManager,  // an X display without a window manager that follows the EWMH
+};
+
+class ProgramWindows {
+public:
+    virtual ~ProgramWindows() = default;
+    // Whether a top-level window of the program has been shown.
+    virtual bool Shown(const StartResult& started) = 0;
+
+    // Puts state on the program's first top-level window once it is there, in the background,
+    // so that no start and no pause waits for it. Given up at giveUpAt, or once the program and
+    // its children have ended. Where the start passed the state on (Windows), nothing is left to
+    // do.
+    virtual void PutStateWhenShown(const StartResult& started, WindowState state, std::string tag,
+                                   std::chrono::steady_clock::time_point giveUpAt) = 0;
+    // Waits until every state asked for has been put or given up (each at its own time at the
+    // latest; at once when giveUpNow), and tells what became of each, in the order asked.
+    virtual std::vector<WindowStateOutcome> FinishStates(bool giveUpNow) = 0;
+    virtual WindowStateSupport StateSupport() = 0;
+};
+
+// Linux: the X display of DISPLAY, null when none can be opened. Windows: the desktop's windows.
+std::unique_ptr<ProgramWindows> OpenProgramWindows();
+
+}  // namespace zorvi::platform
