@@ -2,7 +2,8 @@
 # The launcher's speed and memory against the bare start loop of its system, measured side by side
 # in one run: entries of a trivial program (pauses 0, no status window). Prints both times and their
 # ratio (target <= 1.10x), the same with --log, and on Linux the launcher's peak resident memory
-# (target < 8 MB).
+# (target < 8 MB). On Linux the run is under Xvfb with openbox, for a last row: window=max on every
+# entry, which the launcher puts on the windows through the window manager.
 #   scripts/bench-launcher.sh [entries] [rounds]            Linux: zorvi against posix_spawn
 #   scripts/bench-launcher.sh --windows [entries] [rounds]  Zorvi.exe under Wine against CreateProcessA
 set -euo pipefail
@@ -23,5 +24,8 @@ fi
 build=build/bench-launcher
 cmake --preset linux -B "$build" >/dev/null
 cmake --build "$build" -j2 --target launcher_bench >/dev/null
-"$build/bench/launcher/launcher_bench" "$build/src/launcher/zorvi" "$build/bench/launcher/spawn_loop" \
-  /bin/true "${1:-1000}" "${2:-5}"
+bench=("$build/bench/launcher/launcher_bench" "$build/src/launcher/zorvi"
+       "$build/bench/launcher/spawn_loop" /bin/true "${1:-1000}" "${2:-5}")
+xvfb-run -a -s "-screen 0 1024x768x24" sh -c \
+  'openbox --sm-disable >/dev/null 2>&1 & sleep 2; "$@"; status=$?; kill $! 2>/dev/null; exit $status' \
+  bench "${bench[@]}"

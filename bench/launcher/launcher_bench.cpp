@@ -67,24 +67,29 @@ int main(int argc, char** argv) {
     const int entries = argc > 4 ? std::atoi(argv[4]) : 1000;
     const int rounds = argc > 5 ? std::atoi(argv[5]) : 5;
 
-    const std::filesystem::path list = std::filesystem::temp_directory_path() /
-                                       ("zorvi-bench-" + std::to_string(getpid()) + ".zrv");
-    {
-        std::ofstream out(list);
+    const auto writeList = [&](const std::string& name, const char* window) {
+        const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                           ("zorvi-bench-" + std::to_string(getpid()) + name);
+        std::ofstream out(path);
         out << "[config]\norder=";
         for (int i = 0; i < entries; ++i) out << (i > 0 ? "," : "") << "E" << i;
         out << "\nvisible=0\n";
         for (int i = 0; i < entries; ++i) {
             out << "[E" << i << "]\nprogram=" << program
-                << "\ndir=\nparams=\npriority=norm\nwindow=norm\npause_before=0\npause_after=0\n"
-                   "disabled=0\nfreemem=0\n";
+                << "\ndir=\nparams=\npriority=norm\nwindow=" << window
+                << "\npause_before=0\npause_after=0\ndisabled=0\nfreemem=0\n";
         }
-    }
+        return path;
+    };
+    const std::filesystem::path list = writeList(".zrv", "norm");
+    const bool display = std::getenv("DISPLAY") != nullptr;
+    const std::filesystem::path maxList = writeList("-max.zrv", "max");
 
     const std::string log = list.string() + ".log";
-    std::vector<double> launcherTimes, loopTimes, loggedTimes;
+    std::vector<double> launcherTimes, loopTimes, loggedTimes, maxTimes;
     long peak = 0;
     long loggedPeak = 0;
+    long maxPeak = 0;
     for (int round = 0; round < rounds; ++round) {
         const Measured launched = RunOnce({launcher, list.string()});
         const Measured looped = RunOnce({loop, std::to_string(entries), program});
@@ -94,10 +99,18 @@ int main(int argc, char** argv) {
         loggedTimes.push_back(logged.seconds);
         peak = std::max(peak, launched.peakKilobytes);
         loggedPeak = std::max(loggedPeak, logged.peakKilobytes);
-        std::printf("round %d: launcher %.3f s, spawn loop %.3f s, with --log %.3f s\n", round + 1,
+        std::printf("round %d: launcher %.3f s, spawn loop %.3f s, with --log %.3f s", round + 1,
                     launched.seconds, looped.seconds, logged.seconds);
+        if (display) {
+            const Measured maximized = RunOnce({launcher, maxList.string()});
+            maxTimes.push_back(maximized.seconds);
+            maxPeak = std::max(maxPeak, maximized.peakKilobytes);
+            std::printf(", window=max %.3f s", maximized.seconds);
+        }
+        std::printf("\n");
     }
     std::filesystem::remove(list);
+    std::filesystem::remove(maxList);
     std::filesystem::remove(log);
 
     const double launcherMedian = Median(launcherTimes);
@@ -110,5 +123,14 @@ int main(int argc, char** argv) {
                 Median(loggedTimes) / loopMedian);
     std::printf("launcher peak RSS: %.1f MB, with --log %.1f MB (target < 8 MB)\n",
                 static_cast<double>(peak) / 1024.0, static_cast<double>(loggedPeak) / 1024.0);
+    if (display) {
+        std::printf(
+            "window=max on every entry (X display %s): %.3f s, %.2fx the loop, %.2fx the "
+            "launcher without states; peak RSS %.1f MB\n",
+            std::getenv("DISPLAY"), Median(maxTimes), Median(maxTimes) / loopMedian,
+            Median(maxTimes) / launcherMedian, static_cast<double>(maxPeak) / 1024.0);
+    } else {
+        std::printf("window=max row skipped: no DISPLAY\n");
+    }
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <X11/extensions/XRes.h>
 // clang-format on
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -27,7 +29,9 @@ constexpr std::chrono::milliseconds kWatchLook{50};
 int IgnoreProtocolError(Display*, XErrorEvent*) { return 0; }
 
 // Without this, Xlib ends the whole launcher when the X server goes away.
-void NoteConnectionLost(Display*, void* lost) { *static_cast<bool*>(lost) = true; }
+void NoteConnectionLost(Display*, void* lost) {
+    static_cast<std::atomic<bool>*>(lost)->store(true);
+}
 
 // EWMH: _NET_WM_STATE's "add" and "a normal application asks".
 constexpr long kStateAdd = 1;
@@ -41,8 +45,8 @@ struct PendingState {
     Clock::time_point giveUpAt;
 };
 
-// One connection to the X server, used under one lock by the run (Shown) and by the watch
-// thread that puts the states.
+// One connection to the X server, used by the run (Shown) and by the watch thread that puts the
+// states.
 class XProgramWindows final : public ProgramWindows {
 public:
     explicit XProgramWindows(Display* display) : display_(display) {
@@ -61,7 +65,7 @@ public:
     }
     ~XProgramWindows() override {
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::lock_guard<std::mutex> lock(stateMutex_);
             quit_ = true;
         }
         changed_.notify_all();
@@ -72,7 +76,7 @@ public:
     XProgramWindows& operator=(const XProgramWindows&) = delete;
 
     bool Shown(const StartResult& started) override {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(displayMutex_);
         if (lost_) return false;
         return FirstWindowOf(ClientWindows(), started.processId) != 0;
     }
@@ -80,7 +84,7 @@ public:
     void PutStateWhenShown(const StartResult& started, WindowState state, std::string tag,
                            Clock::time_point giveUpAt) override {
         if (state == WindowState::Normal) return;
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(stateMutex_);
         outcomes_.push_back({std::move(tag), state, false, {}});
         pending_.push_back(
             {started.processId, state, outcomes_.size() - 1, Clock::now(), giveUpAt});
@@ -89,9 +93,12 @@ public:
     }
 
     std::vector<WindowStateOutcome> FinishStates(bool giveUpNow) override {
-        std::unique_lock<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(stateMutex_);
         if (giveUpNow) {
-            GiveUp([](const PendingState&) { return true; });
+            for (const PendingState& pending : pending_) {
+                outcomes_[pending.outcome].after = Since(pending.asked);
+            }
+            pending_.clear();
         } else {
             changed_.wait(lock, [this] { return pending_.empty(); });
         }
@@ -101,7 +108,7 @@ public:
     }
 
     WindowStateSupport StateSupport() override {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(displayMutex_);
         return !lost_ && WindowManagerRuns() ? WindowStateSupport::Yes
                                              : WindowStateSupport::NoWindowManager;
     }
@@ -109,59 +116,60 @@ public:
 private:
     Atom Intern(const char* name) { return XInternAtom(display_, name, False); }
 
-    // The watch thread: looks for the pending programs' windows until none is pending.
+    // The watch thread: looks for the pending programs' windows until none is pending. The list
+    // of pending states is locked only to copy it and to note what was found, so that a start
+    // that adds a state never waits for a look at the server or at the processes.
     void Watch() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        while (!quit_) {
-            if (pending_.empty()) {
+        for (;;) {
+            std::vector<PendingState> looking;
+            {
+                std::unique_lock<std::mutex> lock(stateMutex_);
                 changed_.wait(lock, [this] { return quit_ || !pending_.empty(); });
-                continue;
+                if (quit_) return;
+                looking = pending_;
             }
-            LookOnce();
-            changed_.notify_all();
-            changed_.wait_for(lock, kWatchLook, [this] { return quit_; });
-        }
-    }
-
-    // Under the lock.
-    void LookOnce() {
-        if (lost_) {
-            GiveUp([](const PendingState&) { return true; });
-            return;
-        }
-        // A window manager may come up after the launcher: at login they start side by side.
-        if (WindowManagerRuns()) {
-            const std::vector<Window> windows = ClientWindows();
+            const std::vector<std::size_t> put = PutStatesOfShownWindows(looking);
+            const Clock::time_point now = Clock::now();
+            const std::unordered_set<long> running = SessionsWithRunningProcesses();
+            std::unique_lock<std::mutex> lock(stateMutex_);
             for (auto pending = pending_.begin(); pending != pending_.end();) {
-                if (const Window window = FirstWindowOf(windows, pending->programId)) {
-                    PutState(window, pending->state);
+                const bool looked = std::any_of(
+                    looking.begin(), looking.end(),
+                    [&](const PendingState& l) { return l.outcome == pending->outcome; });
+                const bool wasPut =
+                    std::find(put.begin(), put.end(), pending->outcome) != put.end();
+                // A program gone without a window will not show one; the lost server neither.
+                const bool givenUp = looked && (now >= pending->giveUpAt || lost_ ||
+                                                running.count(pending->programId) == 0);
+                if (wasPut || givenUp) {
                     WindowStateOutcome& outcome = outcomes_[pending->outcome];
-                    outcome.applied = true;
+                    outcome.applied = wasPut;
                     outcome.after = Since(pending->asked);
                     pending = pending_.erase(pending);
                 } else {
                     ++pending;
                 }
             }
+            changed_.notify_all();
+            changed_.wait_for(lock, kWatchLook, [this] { return quit_; });
+            if (quit_) return;
         }
-        const Clock::time_point now = Clock::now();
-        const std::unordered_set<long> running = SessionsWithRunningProcesses();
-        GiveUp([&](const PendingState& pending) {
-            return now >= pending.giveUpAt || running.count(pending.programId) == 0;
-        });
     }
 
-    template <typename Predicate>
-    void GiveUp(Predicate giveUp) {
-        for (auto pending = pending_.begin(); pending != pending_.end();) {
-            if (giveUp(*pending)) {
-                outcomes_[pending->outcome].after = Since(pending->asked);
-                pending = pending_.erase(pending);
-            } else {
-                ++pending;
+    // The outcomes of the states put now.
+    std::vector<std::size_t> PutStatesOfShownWindows(const std::vector<PendingState>& looking) {
+        std::vector<std::size_t> put;
+        std::lock_guard<std::mutex> lock(displayMutex_);
+        // A window manager may come up after the launcher: at login they start side by side.
+        if (lost_ || !WindowManagerRuns()) return put;
+        const std::vector<Window> windows = ClientWindows();
+        for (const PendingState& pending : looking) {
+            if (const Window window = FirstWindowOf(windows, pending.programId)) {
+                PutState(window, pending.state);
+                put.push_back(pending.outcome);
             }
         }
-        changed_.notify_all();
+        return put;
     }
 
     static std::chrono::milliseconds Since(Clock::time_point then) {
@@ -285,7 +293,7 @@ private:
     }
 
     Display* display_;
-    bool lost_ = false;
+    std::atomic<bool> lost_ = false;
     bool hasResources_ = false;
     Atom clientList_ = 0;
     Atom windowPid_ = 0;
@@ -296,7 +304,10 @@ private:
     Atom skipTaskbar_ = 0;
     std::unordered_map<Window, long> owners_;
 
-    std::mutex mutex_;
+    // displayMutex_ guards the connection, stateMutex_ the pending states and their outcomes;
+    // never both at once.
+    std::mutex displayMutex_;
+    std::mutex stateMutex_;
     std::condition_variable changed_;
     std::vector<PendingState> pending_;
     std::vector<WindowStateOutcome> outcomes_;
