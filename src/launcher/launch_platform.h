@@ -37,9 +37,11 @@ public:
     // state on (Windows).
     virtual void PutWindowState(const platform::StartResult& started, platform::WindowState state,
                                 const std::string& sectionName, int watchMs) = 0;
-    // Waits for the states still pending, each at most until its time is up (not at all when
-    // giveUpNow), and tells what became of each state asked for.
-    virtual std::vector<platform::WindowStateOutcome> FinishWindowStates(bool giveUpNow) = 0;
+    // Whether a state asked for has been neither put nor given up yet; each is given up by itself
+    // once its time is up.
+    virtual bool WindowStatesPending() = 0;
+    // Gives up the states still pending and tells what became of each state asked for.
+    virtual std::vector<platform::WindowStateOutcome> TakeWindowStates() = 0;
     // Whether windows can be seen and states put on them here.
     virtual platform::WindowStateSupport WindowSupport() = 0;
     virtual void RemoveFile(const std::string& path) = 0;

@@ -151,8 +151,11 @@ LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
 
     DeleteListIfTemporary(*list, platform, path);
     if (statusShown) platform.DestroyStatusWindow();
-    LogWindowStates(platform.FinishWindowStates(run.StopSignal().has_value()), platform);
-    if (const std::optional<int> stop = run.StopSignal()) return {128 + *stop, stop};
+    // The windows still awaited get their time, in pauses that a stop ends as any other.
+    std::optional<int> stop = run.StopSignal();
+    while (!stop && platform.WindowStatesPending()) stop = platform.Sleep(kWindowStateLookMs);
+    LogWindowStates(platform.TakeWindowStates(), platform);
+    if (stop) return {128 + *stop, stop};
     if (run.FailedStarts() > 0) return {kExitSomethingFailed, std::nullopt};
     return {};
 }

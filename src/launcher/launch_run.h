@@ -35,6 +35,8 @@ inline constexpr int kExitSomethingFailed = 2;
 // the start cannot pass the state on (X11): programs that start at login are often slow to show
 // one. A wait for the window that is longer extends it.
 inline constexpr std::int32_t kWindowStateWatchMs = 30'000;
+// How often the end of a run looks whether the window states still pending have been settled.
+inline constexpr std::int32_t kWindowStateLookMs = 50;
 
 // The least time a failed start stays in the status window, so that someone watching can read it.
 inline constexpr std::int32_t kShortestFailureShownMs = 1000;

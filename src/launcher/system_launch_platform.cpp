@@ -58,10 +58,12 @@ void SystemLaunchPlatform::PutWindowState(const platform::StartResult& started,
     }
 }
 
-std::vector<platform::WindowStateOutcome> SystemLaunchPlatform::FinishWindowStates(bool giveUpNow) {
-    // A run that asked for no state has opened nothing to finish.
+// A run that asked for no state has opened nothing to look at.
+bool SystemLaunchPlatform::WindowStatesPending() { return windows_ && windows_->StatesPending(); }
+
+std::vector<platform::WindowStateOutcome> SystemLaunchPlatform::TakeWindowStates() {
     if (!windows_) return {};
-    return windows_->FinishStates(giveUpNow);
+    return windows_->TakeStates();
 }
 
 platform::WindowStateSupport SystemLaunchPlatform::WindowSupport() {

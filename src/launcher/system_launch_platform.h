@@ -23,7 +23,8 @@ public:
                                      platform::ProgramWait wait, int timeoutMs) override;
     void PutWindowState(const platform::StartResult& started, platform::WindowState state,
                         const std::string& sectionName, int watchMs) override;
-    std::vector<platform::WindowStateOutcome> FinishWindowStates(bool giveUpNow) override;
+    bool WindowStatesPending() override;
+    std::vector<platform::WindowStateOutcome> TakeWindowStates() override;
     platform::WindowStateSupport WindowSupport() override;
     void RemoveFile(const std::string& path) override;
     platform::ReadCheck CheckReadable(const std::string& path) override;

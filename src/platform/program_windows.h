@@ -41,9 +41,11 @@ public:
     // do.
     virtual void PutStateWhenShown(const StartResult& started, WindowState state, std::string tag,
                                    std::chrono::steady_clock::time_point giveUpAt) = 0;
-    // Waits until every state asked for has been put or given up (each at its own time at the
-    // latest; at once when giveUpNow), and tells what became of each, in the order asked.
-    virtual std::vector<WindowStateOutcome> FinishStates(bool giveUpNow) = 0;
+    // Whether a state asked for has been neither put nor given up yet.
+    virtual bool StatesPending() = 0;
+    // Gives up the states still pending and tells what became of each state asked for, in the
+    // order asked.
+    virtual std::vector<WindowStateOutcome> TakeStates() = 0;
     virtual WindowStateSupport StateSupport() = 0;
 };
 

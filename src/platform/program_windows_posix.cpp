@@ -92,16 +92,17 @@ public:
         changed_.notify_all();
     }
 
-    std::vector<WindowStateOutcome> FinishStates(bool giveUpNow) override {
-        std::unique_lock<std::mutex> lock(stateMutex_);
-        if (giveUpNow) {
-            for (const PendingState& pending : pending_) {
-                outcomes_[pending.outcome].after = Since(pending.asked);
-            }
-            pending_.clear();
-        } else {
-            changed_.wait(lock, [this] { return pending_.empty(); });
+    bool StatesPending() override {
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        return !pending_.empty();
+    }
+
+    std::vector<WindowStateOutcome> TakeStates() override {
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        for (const PendingState& pending : pending_) {
+            outcomes_[pending.outcome].after = Since(pending.asked);
         }
+        pending_.clear();
         std::vector<WindowStateOutcome> outcomes = std::move(outcomes_);
         outcomes_.clear();
         return outcomes;

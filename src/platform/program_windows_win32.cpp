@@ -39,7 +39,8 @@ public:
     // The show command of the start carried the state.
     void PutStateWhenShown(const StartResult&, WindowState, std::string,
                            std::chrono::steady_clock::time_point) override {}
-    std::vector<WindowStateOutcome> FinishStates(bool) override { return {}; }
+    bool StatesPending() override { return false; }
+    std::vector<WindowStateOutcome> TakeStates() override { return {}; }
     WindowStateSupport StateSupport() override { return WindowStateSupport::Yes; }
 };
 

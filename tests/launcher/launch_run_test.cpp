@@ -114,7 +114,7 @@ TEST(LaunchRun, MailAndNotesWithShortMemoryGivesTheWholeSequence) {
          "put minimized on C:\\Windows\\notepad.exe [Notes] for 30000",
          "text Pausing for 0 milliseconds after item [Notes]...", "top", "sleep 0", "top"},
         // The states still pending are waited for once the status window has gone.
-        {"read config.temp", "destroy", "finish states"},
+        {"read config.temp", "destroy", "states pending?", "take states"},
     });
     EXPECT_THAT(run.log, ElementsAreArray(expected));
     EXPECT_EQ(run.exitCode, 0);
@@ -126,7 +126,7 @@ TEST(LaunchRun, InvisibleListPausesFreesAndStartsWithoutStatus) {
     list["config"]["visible"] = "0";
     const RunResult run =
         RunList(list, kListPath, [](RecordingPlatform& p) { p.availableMemory = 32u << 20; });
-    EXPECT_THAT(Without(run.log, {"read", "put ", "finish states"}),
+    EXPECT_THAT(Without(run.log, {"read", "put ", "states pending?", "take states"}),
                 ElementsAreArray(EventLog{
                     "sleep 0",
                     "start C:\\Apps\\Mail\\mail.exe | C:\\Apps\\Mail\\mail.exe  | "
@@ -174,10 +174,10 @@ TEST(LaunchRun, TemporaryListIsDeletedAfterTheLastEntryAndBeforeTheWindowGoes) {
     ListContents list = MailAndNotes();
     list["config"]["temp"] = "1";
     const RunResult run = RunList(list);
-    ASSERT_GE(run.log.size(), 5u);
-    EXPECT_THAT(EventLog(run.log.end() - 5, run.log.end()),
+    ASSERT_GE(run.log.size(), 6u);
+    EXPECT_THAT(EventLog(run.log.end() - 6, run.log.end()),
                 ElementsAreArray(EventLog{"top", "read config.temp", "delete " + kListPath,
-                                          "destroy", "finish states"}));
+                                          "destroy", "states pending?", "take states"}));
 }
 
 // A stop asked during a pause ends the run as its end would: nothing more is read, shown or
@@ -222,7 +222,7 @@ TEST(LaunchRun, StopDuringAPauseCleansUpAndEndsWithTheSignal) {
         ASSERT_NE(stop, run.log.end()) << c.what;
         EventLog afterStop = c.afterStop;
         // A stop does not wait for the windows of the programs started: their states are given up.
-        if (c.mailStarted) afterStop.push_back("finish states now");
+        if (c.mailStarted) afterStop.push_back("take states");
         EXPECT_THAT(EventLog(stop + 1, run.log.end()), ElementsAreArray(afterStop)) << c.what;
         const bool mailStarted = std::any_of(run.log.begin(), stop, [](const std::string& e) {
             return e.rfind("start C:\\Apps\\Mail", 0) == 0;

@@ -255,15 +255,16 @@ TEST(LaunchWindowStates, TheRunsTimingIsTheSameWithOrWithoutWindowStates) {
     const EventLog plain = RunWith(ThreeEntries("norm"), {}).log;
     for (const char* word : {"max", "min", "hide"}) {
         const EventLog withStates = RunWith(ThreeEntries(word), {}).log;
-        const std::initializer_list<std::string_view> apart = {"put ", "finish states", "start "};
+        const std::initializer_list<std::string_view> apart = {"put ", "states pending?",
+                                                               "take states", "start "};
         EXPECT_EQ(Without(withStates, apart), Without(plain, apart)) << word;
         EXPECT_EQ(std::count_if(withStates.begin(), withStates.end(),
                                 [](const std::string& e) { return e.rfind("put ", 0) == 0; }),
                   3)
             << word;
-        EXPECT_EQ(withStates.back(), "finish states") << word;
+        EXPECT_EQ(withStates.back(), "take states") << word;
     }
-    EXPECT_EQ(std::count(plain.begin(), plain.end(), "finish states"), 0);
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), "take states"), 0);
 }
 
 TEST(LaunchWindowStates, AStateIsWatchedForHalfAMinuteOrAsLongAsTheWaitForTheWindow) {
@@ -321,7 +322,7 @@ TEST(LaunchWindowStates, WhatBecameOfEachStateIsLoggedAtTheEnd) {
             {"C", platform::WindowState::Minimized, false, milliseconds(30000)},
         };
     });
-    const auto finish = std::find(run.log.begin(), run.log.end(), "finish states");
+    const auto finish = std::find(run.log.begin(), run.log.end(), "take states");
     ASSERT_NE(finish, run.log.end());
     EXPECT_THAT(EventLog(finish + 1, run.log.end()),
                 ElementsAreArray(EventLog{
@@ -331,6 +332,48 @@ TEST(LaunchWindowStates, WhatBecameOfEachStateIsLoggedAtTheEnd) {
                     "ended first)",
                     "step ends with exit code 0",
                 }));
+}
+
+}  // namespace
+}  // namespace zorvi::launcher
+
+namespace zorvi::launcher {
+namespace {
+
+// After the last entry the launcher waits for the windows still awaited, in short pauses that a
+// stop signal ends as it ends any pause; what is still pending then is given up.
+TEST(LaunchWindowStates, TheEndWaitsForPendingStatesInPausesThatAStopEnds) {
+    ListContents list = OneEntry("none", "0", "0");
+    list["A"]["window"] = "min";
+    list["config"]["temp"] = "1";
+    const struct {
+        const char* what;
+        int stopAtPause;  // the entry's two pauses come first
+        EventLog end;
+        int exitCode;
+    } cases[] = {
+        {"settled after two looks",
+         0,
+         {"delete /l/run.zrv", "states pending?", "sleep 50", "states pending?", "sleep 50",
+          "states pending?", "take states"},
+         0},
+        {"stopped while waiting",
+         4,
+         {"delete /l/run.zrv", "states pending?", "sleep 50", "states pending?", "sleep 50",
+          "stopped by 15", "take states"},
+         128 + 15},
+    };
+    for (const auto& c : cases) {
+        const RunResult run = RunWith(list, [&](RecordingPlatform& p) {
+            p.pendingLooks = 2;
+            p.stopAtPause = c.stopAtPause;
+        });
+        const auto deleted = std::find(run.log.begin(), run.log.end(), "delete /l/run.zrv");
+        ASSERT_NE(deleted, run.log.end()) << c.what;
+        EXPECT_THAT(Without(EventLog(deleted, run.log.end()), {"read "}), ElementsAreArray(c.end))
+            << c.what;
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what;
+    }
 }
 
 }  // namespace

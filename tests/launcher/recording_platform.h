@@ -138,8 +138,9 @@ public:
     // How the wait for each program ends; any other wait ends as asked (an end with exit code 0).
     std::map<std::string, platform::WaitEnd> waitEnds;
     platform::WindowStateSupport windowSupport = platform::WindowStateSupport::Yes;
-    // What FinishWindowStates tells.
+    // What TakeWindowStates tells, and how many looks find states still pending.
     std::vector<platform::WindowStateOutcome> stateOutcomes;
+    int pendingLooks = 0;
     platform::WaitEnd WaitForProgram(const platform::StartResult& started,
                                      platform::ProgramWait wait, int timeoutMs) override {
         log_.push_back(std::string("wait ") +
@@ -162,10 +163,15 @@ public:
                        std::to_string(watchMs));
         statesPut_ = true;
     }
-    // As the system's platform, which has nothing to finish when no state was put.
-    std::vector<platform::WindowStateOutcome> FinishWindowStates(bool giveUpNow) override {
+    // As the system's platform, which has nothing to look at when no state was put.
+    bool WindowStatesPending() override {
+        if (!statesPut_) return false;
+        log_.push_back("states pending?");
+        return pendingLooks-- > 0;
+    }
+    std::vector<platform::WindowStateOutcome> TakeWindowStates() override {
         if (!statesPut_) return {};
-        log_.push_back(giveUpNow ? "finish states now" : "finish states");
+        log_.push_back("take states");
         return stateOutcomes;
     }
     platform::WindowStateSupport WindowSupport() override { return windowSupport; }
