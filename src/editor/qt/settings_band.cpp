@@ -84,6 +84,24 @@ QLayout* FreeMemoryRow(TFormZorviEdit& form, const ActionGuard& guard, QWidget* 
     return row;
 }
 
+// The wait on the left; its timeout, a caption of two lines beside its number, on the right, in
+// the columns of the parameters and the pauses above.
+QLayout* WaitRow(TFormZorviEdit& form, const ActionGuard& guard, QWidget* band) {
+    auto* timeout = new QGridLayout;
+    auto* caption = new TwoLineLabel(band);
+    Bind(form.LWaitTimeout, caption);
+    timeout->addWidget(caption, 0, 0);
+    // Typed like the pauses, up to a day.
+    timeout->addWidget(NumberEdit(form.UDWaitTimeout, "86,400,0000", guard, band), 0, 1,
+                       Qt::AlignVCenter);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(RadioGroup(form.RGWait, guard, band), 3);
+    row->addLayout(timeout, 2);
+    return row;
+}
+
 }  // namespace
 
 QWidget* BuildSettingsBand(TFormZorviEdit& form, const ActionGuard& guard, QWidget* parent) {
@@ -115,6 +133,7 @@ QWidget* BuildSettingsBand(TFormZorviEdit& form, const ActionGuard& guard, QWidg
     layout->addWidget(RadioGroup(form.RGWindowPosition, guard, band));
     layout->addWidget(RadioGroup(form.RGPriority, guard, band));
     layout->addLayout(FreeMemoryRow(form, guard, band));
+    layout->addLayout(WaitRow(form, guard, band));
     layout->addStretch(1);
     return band;
 }
