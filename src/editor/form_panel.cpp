@@ -124,7 +124,7 @@ void TFormZorviEdit::SetSettingsEnabled(bool enabled) {
     UpdateWaitTimeoutEnabled();
 }
 
-// RGWait is greyed exactly when the settings are.
+// RGWait is one of the settings: its state says whether they are greyed.
 void TFormZorviEdit::UpdateWaitTimeoutEnabled() {
     const bool enabled = RGWait.Enabled() && RGWait.ItemIndex() > 0;
     for (TControl* control : WaitTimeoutControls()) control->SetEnabled(enabled);

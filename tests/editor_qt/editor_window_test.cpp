@@ -131,7 +131,7 @@ void EditorWindowTest::windowHasItsCaptionSizeIconsAndTabOrder() {
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(window.width() >= 433);
-    QVERIFY(window.height() - window.menuBar()->height() >= 349);
+    QVERIFY(window.height() - window.menuBar()->height() >= 389);
 
     // No button without a picture, whatever icon theme the desktop has.
     for (const char* name : {"TBNew", "TBOpen", "TBSave", "TBAbout"}) {

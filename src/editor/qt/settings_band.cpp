@@ -84,11 +84,19 @@ QLayout* FreeMemoryRow(TFormZorviEdit& form, const ActionGuard& guard, QWidget* 
     return row;
 }
 
-// The wait on the left; its timeout, a caption of two lines beside its number, on the right, in
-// the columns of the parameters and the pauses above.
+// A caption of two lines that asks for no more width than they need. Beside a radio group of
+// three items, the wider width that a wrapping label asks for would widen the whole window.
+class NarrowTwoLineLabel : public TwoLineLabel {
+public:
+    using TwoLineLabel::TwoLineLabel;
+    QSize sizeHint() const override { return minimumSizeHint(); }
+};
+
+// The wait on the left; its timeout, a caption of two lines beside its number, on the right, as
+// the pauses stand above.
 QLayout* WaitRow(TFormZorviEdit& form, const ActionGuard& guard, QWidget* band) {
     auto* timeout = new QGridLayout;
-    auto* caption = new TwoLineLabel(band);
+    auto* caption = new NarrowTwoLineLabel(band);
     Bind(form.LWaitTimeout, caption);
     timeout->addWidget(caption, 0, 0);
     // Typed like the pauses, up to a day.
