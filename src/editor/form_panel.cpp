@@ -16,6 +16,8 @@ constexpr platform::WindowState kWindowItems[] = {
 constexpr platform::Priority kPriorityItems[] = {
     platform::Priority::Idle, platform::Priority::Normal, platform::Priority::High,
     platform::Priority::Realtime};
+constexpr platform::ProgramWait kWaitItems[] = {
+    platform::ProgramWait::None, platform::ProgramWait::Window, platform::ProgramWait::Exit};
 
 template <typename Value, std::size_t Count>
 int ItemOf(const Value (&items)[Count], Value value) {
@@ -25,10 +27,10 @@ int ItemOf(const Value (&items)[Count], Value value) {
     return -1;
 }
 
-// No item picked stores "norm", as a word that the list does not know reads.
+// No item picked stores the default, as a word that the list does not know reads.
 template <typename Value, std::size_t Count>
-Value ValueAt(const Value (&items)[Count], int item) {
-    if (item < 0 || static_cast<std::size_t>(item) >= Count) return Value::Normal;
+Value ValueAt(const Value (&items)[Count], int item, Value none) {
+    if (item < 0 || static_cast<std::size_t>(item) >= Count) return none;
     return items[item];
 }
 
@@ -41,11 +43,25 @@ int PriorityItem(const std::string& word) {
 }
 
 std::string WindowWord(int item) {
-    return std::string(list_format::WindowWordFor(ValueAt(kWindowItems, item)));
+    return std::string(
+        list_format::WindowWordFor(ValueAt(kWindowItems, item, platform::WindowState::Normal)));
 }
 
 std::string PriorityWord(int item) {
-    return std::string(list_format::PriorityWordFor(ValueAt(kPriorityItems, item)));
+    return std::string(
+        list_format::PriorityWordFor(ValueAt(kPriorityItems, item, platform::Priority::Normal)));
+}
+
+int WaitItem(const std::string& word) {
+    return ItemOf(kWaitItems, list_format::ProgramWaitFor(word));
+}
+
+// The word as the list holds it while the launcher reads it as the chosen item: an explicit
+// "none", or a word it does not know, is saved as it stands until the user picks another wait.
+std::string WaitWord(int item, const std::string& held) {
+    const platform::ProgramWait chosen = ValueAt(kWaitItems, item, platform::ProgramWait::None);
+    if (list_format::ProgramWaitFor(held) == chosen) return held;
+    return std::string(list_format::WaitWordFor(chosen));
 }
 
 }  // namespace
@@ -63,6 +79,10 @@ void TFormZorviEdit::ShowSection(const TSection* section) {
     ESectionName.SetText(section->Name);
     RGWindowPosition.SetItemIndex(WindowItem(section->Window));
     RGPriority.SetItemIndex(PriorityItem(section->Priority));
+    // After CBDisabled, whose click has greyed or enabled the settings: the timeout's state
+    // follows both.
+    RGWait.SetItemIndex(WaitItem(section->Wait));
+    UDWaitTimeout.SetPosition(section->WaitTimeout);
     Updating = false;
 }
 
@@ -81,6 +101,8 @@ bool TFormZorviEdit::StoreSection(TSection* section) {
     section->Disabled = CBDisabled.Checked() ? 1 : 0;
     section->Window = WindowWord(RGWindowPosition.ItemIndex());
     section->Priority = PriorityWord(RGPriority.ItemIndex());
+    section->Wait = WaitWord(RGWait.ItemIndex(), section->Wait);
+    section->WaitTimeout = UDWaitTimeout.Position();
     return true;
 }
 
@@ -99,6 +121,18 @@ bool TFormZorviEdit::CheckSectionName(TSection* section) {
 
 void TFormZorviEdit::SetSettingsEnabled(bool enabled) {
     for (TControl* control : SettingsControls()) control->SetEnabled(enabled);
+    UpdateWaitTimeoutEnabled();
+}
+
+// RGWait is one of the settings: its state says whether they are greyed.
+void TFormZorviEdit::UpdateWaitTimeoutEnabled() {
+    const bool enabled = RGWait.Enabled() && RGWait.ItemIndex() > 0;
+    for (TControl* control : WaitTimeoutControls()) control->SetEnabled(enabled);
+}
+
+void TFormZorviEdit::RGWaitClick() {
+    UpdateWaitTimeoutEnabled();
+    SetModified();
 }
 
 void TFormZorviEdit::CBDisabledClick() {
@@ -111,6 +145,7 @@ void TFormZorviEdit::UpdatePanelEnabled() {
         ShowSection(&FSections.Head());
         for (TControl* control : SettingsControls()) control->SetEnabled(false);
         for (TControl* control : SectionControls()) control->SetEnabled(false);
+        UpdateWaitTimeoutEnabled();
         return;
     }
     for (TControl* control : SectionControls()) control->SetEnabled(true);

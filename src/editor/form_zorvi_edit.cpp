@@ -46,6 +46,18 @@ void TFormZorviEdit::SetUpControls() {
     RGPriority.SetHint("Process priority (don't choose RealTime if you not shure)");
     RGPriority.SetItems({"Idle", "Normal", "High", "Realtime"});
     RGPriority.SetItemIndex(1);
+    RGWait.SetCaption("Wait for the program:");
+    RGWait.SetHint(
+        "After starting the program, wait until it shows its first window or until it ends "
+        "before going on, at most the time below; then the pause after");
+    RGWait.SetItems({"No", "Its window", "Its end"});
+    RGWait.SetItemIndex(0);
+    LWaitTimeout.SetCaption("Wait at most (ms):");
+    LWaitTimeout.SetHint("The longest wait, in milliseconds; 0 means 60,000");
+    EWaitTimeout.SetHint(LWaitTimeout.Hint());
+    UDWaitTimeout.SetHint(LWaitTimeout.Hint());
+    UDWaitTimeout.SetPosition(list_format::kDefaultWaitTimeoutMs);
+    UpdateWaitTimeoutEnabled();
     BBrowseFileName.SetCaption("...");
     BBrowseFileName.SetHint("Browse for executable");
 
@@ -81,6 +93,8 @@ void TFormZorviEdit::ConnectEvents() {
     EFreeMegs.OnChange = [this] { EFreeMegsChange(); };
     RGWindowPosition.OnClick = [this] { RGWindowPositionClick(); };
     RGPriority.OnClick = [this] { RGPriorityClick(); };
+    RGWait.OnClick = [this] { RGWaitClick(); };
+    EWaitTimeout.OnChange = [this] { EWaitTimeoutChange(); };
     CBInvisible.OnClick = [this] { CBInvisibleClick(); };
     CBDisabled.OnClick = [this] { CBDisabledClick(); };
     ESectionName.OnChange = [this] { ESectionNameChange(); };
@@ -104,7 +118,11 @@ void TFormZorviEdit::ConnectEvents() {
 std::vector<TControl*> TFormZorviEdit::SettingsControls() {
     return {&EFileName,   &EDefDir,          &ECommandLine,  &EPauseBefore,
             &EPauseAfter, &EFreeMegs,        &UDPauseBefore, &UDPauseAfter,
-            &UDFreeMegs,  &RGWindowPosition, &RGPriority};
+            &UDFreeMegs,  &RGWindowPosition, &RGPriority,    &RGWait};
+}
+
+std::vector<TControl*> TFormZorviEdit::WaitTimeoutControls() {
+    return {&LWaitTimeout, &EWaitTimeout, &UDWaitTimeout};
 }
 
 std::vector<TControl*> TFormZorviEdit::SectionControls() {
@@ -122,10 +140,10 @@ std::vector<TToolButton*> TFormZorviEdit::ToolBarButtons() {
 }
 
 std::vector<TControl*> TFormZorviEdit::TabOrder() {
-    return {&EFileName,      &EDefDir,      &ECommandLine, &RGWindowPosition, &RGPriority,
-            &EFreeMegs,      &EPauseBefore, &EPauseAfter,  &BBrowseFileName,  &CBDisabled,
-            &LBSectionNames, &BBDown,       &BBUp,         &BNewSection,      &ESectionName,
-            &BDeleteSection, &BTestSection, &CBInvisible};
+    return {&EFileName,       &EDefDir,      &ECommandLine,   &RGWindowPosition, &RGPriority,
+            &EFreeMegs,       &RGWait,       &EWaitTimeout,   &EPauseBefore,     &EPauseAfter,
+            &BBrowseFileName, &CBDisabled,   &LBSectionNames, &BBDown,           &BBUp,
+            &BNewSection,     &ESectionName, &BDeleteSection, &BTestSection,     &CBInvisible};
 }
 
 TAboutContent TFormZorviEdit::AboutContent() {
@@ -145,7 +163,7 @@ TAboutContent TFormZorviEdit::AboutContent() {
 }
 
 void TFormZorviEdit::SetThousandsSeparator(const std::string& separator) {
-    for (TUpDown* upDown : {&UDPauseBefore, &UDPauseAfter, &UDFreeMegs}) {
+    for (TUpDown* upDown : {&UDPauseBefore, &UDPauseAfter, &UDFreeMegs, &UDWaitTimeout}) {
         upDown->SetThousandsSeparator(separator);
     }
 }

@@ -74,13 +74,19 @@ public:
     TEdit EPauseBefore{"EPauseBefore"};
     TEdit EPauseAfter{"EPauseAfter"};
     TEdit EFreeMegs{"EFreeMegs"};
+    TEdit EWaitTimeout{"EWaitTimeout"};
     // Typed pauses go up to the launcher's longest; the arrows keep to 0..32,000.
     TUpDown UDPauseBefore{"UDPauseBefore", EPauseBefore, 0,
                           32000,           100,          list_format::kLongestPauseMs};
     TUpDown UDPauseAfter{"UDPauseAfter", EPauseAfter, 0, 32000, 100, list_format::kLongestPauseMs};
     TUpDown UDFreeMegs{"UDFreeMegs", EFreeMegs, 0, 256, 1};
+    // A wait of 0 or less means the launcher's default, so the panel takes 1 and up; the arrows
+    // go in seconds up to ten minutes, typed numbers up to a day.
+    TUpDown UDWaitTimeout{"UDWaitTimeout", EWaitTimeout, 1,
+                          600000,          1000,         list_format::kLongestPauseMs};
     TRadioGroup RGWindowPosition{"RGWindowPosition"};
     TRadioGroup RGPriority{"RGPriority"};
+    TRadioGroup RGWait{"RGWait"};
     TButton BBrowseFileName{"BBrowseFileName"};
     TLabel LFileName{"LFileName"};
     TLabel LDefDir{"LDefDir"};
@@ -89,6 +95,7 @@ public:
     TLabel LPauseAfter{"LPauseAfter"};
     TLabel LFree{"LFree"};
     TLabel LFreeMegs{"LFreeMegs"};
+    TLabel LWaitTimeout{"LWaitTimeout"};
 
     TCheckBox CBInvisible{"CBInvisible"};
     TEdit ESectionName{"ESectionName"};
@@ -123,6 +130,8 @@ public:
     // their enabled state is set.
     std::vector<TControl*> SettingsControls();
     std::vector<TControl*> SectionControls();
+    // The wait's timeout: greyed with the settings, and also while RGWait says not to wait.
+    std::vector<TControl*> WaitTimeoutControls();
 
     // --- The window around the controls, for the front ends to build.
     std::vector<TMenuDescription> MainMenu();
@@ -156,6 +165,8 @@ private:
     void EFreeMegsChange() { SetModified(); }
     void RGWindowPositionClick() { SetModified(); }
     void RGPriorityClick() { SetModified(); }
+    void RGWaitClick();
+    void EWaitTimeoutChange() { SetModified(); }
     void CBInvisibleClick() { SetModified(); }
     void UpdatePanelEnabled();
 
@@ -184,6 +195,7 @@ private:
     void SetUpControls();
     void ConnectEvents();
     void SetSettingsEnabled(bool enabled);
+    void UpdateWaitTimeoutEnabled();
     void ShowFirstOfNewList();
 
     HostServices& host_;

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "list_format/list_keys.h"
+#include "list_format/list_words.h"
+
 namespace zorvi::editor {
 
 struct TSection {
@@ -23,6 +26,10 @@ struct TSection {
     std::string Priority;
     std::string Window;
     std::uint16_t FreeMem = 0;
+    // As the list holds them, so that a word or number that the panel cannot show is saved as it
+    // was: a missing `wait` reads as "none", a missing `wait_timeout` as the launcher's default.
+    std::string Wait{list_format::WaitWordFor(platform::ProgramWait::None)};
+    std::int32_t WaitTimeout = list_format::kDefaultWaitTimeoutMs;
     TSection* Next = nullptr;
     bool Deleted = false;
 };

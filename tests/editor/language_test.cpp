@@ -53,6 +53,13 @@ const struct {
     {"FreeMegs_Text1", {"LFree.caption"}},
     {"FreeMegs_Text2", {"LFreeMegs.caption"}},
     {"FreeMegs_Hint", {"LFree.hint", "EFreeMegs.hint", "UDFreeMegs.hint", "LFreeMegs.hint"}},
+    {"Wait_Text", {"RGWait.caption"}},
+    {"Wait_Hint", {"RGWait.hint"}},
+    {"Wait_None", {"RGWait.item0"}},
+    {"Wait_Window", {"RGWait.item1"}},
+    {"Wait_Exit", {"RGWait.item2"}},
+    {"WaitTimeout_Text", {"LWaitTimeout.caption"}},
+    {"WaitTimeout_Hint", {"LWaitTimeout.hint", "EWaitTimeout.hint", "UDWaitTimeout.hint"}},
     {"New_Text", {"BNewSection.caption"}},
     {"New_Hint", {"BNewSection.hint"}},
     {"Delete_Text", {"BDeleteSection.caption"}},
@@ -90,7 +97,9 @@ protected:
                 &f.Language1,      &f.Lfile,
                 &f.Help1,          &f.About1,
                 &f.TBNew,          &f.TBOpen,
-                &f.TBSave,         &f.TBAbout};
+                &f.TBSave,         &f.TBAbout,
+                &f.RGWait,         &f.LWaitTimeout,
+                &f.EWaitTimeout,   &f.UDWaitTimeout};
     }
     // Every text of the window, and what else a language file must not touch.
     Texts Snapshot() {
@@ -100,7 +109,7 @@ protected:
             texts[control->Name() + ".hint"] = control->Hint();
             texts[control->Name() + ".enabled"] = control->Enabled() ? "yes" : "no";
         }
-        for (TRadioGroup* group : {&form.RGWindowPosition, &form.RGPriority}) {
+        for (TRadioGroup* group : {&form.RGWindowPosition, &form.RGPriority, &form.RGWait}) {
             for (std::size_t i = 0; i < group->Items().size(); ++i) {
                 texts[group->Name() + ".item" + std::to_string(i)] = group->Items()[i];
             }

@@ -176,7 +176,7 @@ TEST_F(Panel, PanelStatesFollowWhatTheListHolds) {
         "[config]\norder=Only\n[Only]\nprogram=p\npause_before=300\nwindow=hide\n"
         "priority=idle\ndisabled=0\n");
     ASSERT_TRUE(Click(form.BDeleteSection));
-    // Empty: blank values and all sixteen controls disabled; New stays usable.
+    // Empty: blank values and the settings and section controls disabled; New stays usable.
     EXPECT_EQ(form.EFileName.Text(), "");
     EXPECT_EQ(form.EPauseBefore.Text(), "0");
     EXPECT_EQ(form.RGWindowPosition.ItemIndex(), 0);

@@ -19,7 +19,7 @@ bool SameValues(const TSection& a, const TSection& b) {
     return a.Name == b.Name && a.Disabled == b.Disabled && a.Program == b.Program &&
            a.Dir == b.Dir && a.Params == b.Params && a.PauseBefore == b.PauseBefore &&
            a.PauseAfter == b.PauseAfter && a.Priority == b.Priority && a.Window == b.Window &&
-           a.FreeMem == b.FreeMem;
+           a.FreeMem == b.FreeMem && a.Wait == b.Wait && a.WaitTimeout == b.WaitTimeout;
 }
 
 class RandomEdits {
@@ -33,7 +33,7 @@ public:
         form_.InitializeEditor(path_, {});
         form_.FormShow();
         for (int i = 0; i < actions; ++i) {
-            const int action = Pick(0, 17);
+            const int action = Pick(0, 19);
             SCOPED_TRACE("action " + std::to_string(i) + " kind " + std::to_string(action));
             Act(action);
             CheckInvariants();
@@ -79,10 +79,27 @@ private:
                         "\npause_after=" + std::to_string(Pick(0, 40000)) +
                         "\nfreemem=" + std::to_string(Pick(0, 300)) +
                         "\ndisabled=" + std::to_string(OneOf(std::vector<int>{0, 1, 2, 255})) +
-                        "\nextra=kept\n";
+                        "\nextra=kept\n" + RandomWaitLines();
         }
         return "[config]\norder=" + order + "\nvisible=" + std::to_string(Pick(0, 1)) +
                "\ntemp=1\n" + sections + "[foreign]\nx=1\n";
+    }
+
+    // Most lists have no wait; the others any of the words, known or not, and timeouts in and out
+    // of the panel's range.
+    std::string RandomWaitLines() {
+        static const std::vector<std::string> lines = {
+            "",
+            "",
+            "",
+            "wait=window\n",
+            "wait=exit\nwait_timeout=5000\n",
+            "wait=none\n",
+            "wait=Exit\nwait_timeout=0\n",
+            "wait_timeout=90000000\n",
+            "wait=\nwait_timeout=-3\n",
+        };
+        return OneOf(lines);
     }
 
     void Act(int action) {
@@ -114,6 +131,15 @@ private:
                 f.Open1.UserClick();
                 host_.confirmAnswers.clear();
                 host_.openAnswers.clear();
+                break;
+            case 18: f.RGWait.UserSelect(Pick(0, 2)); break;
+            case 19:
+                if (Pick(0, 1)) {
+                    f.EWaitTimeout.UserEdit(
+                        OneOf(std::vector<std::string>{"60000", "1,500", "0", "86400001", "x"}));
+                } else {
+                    f.UDWaitTimeout.UserArrowDown();
+                }
                 break;
         }
         for (const std::string& message : host_.TakeMessages()) {

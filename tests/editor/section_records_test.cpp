@@ -113,6 +113,70 @@ TEST(WriteSection, WritesNineKeysInOrderAndNumbersWithTheirSigns) {
     EXPECT_EQ(KeyIn(path, "Mail", "params"), "");
 }
 
+// The wait's word and timeout are kept as the list holds them, whatever the launcher makes of
+// them; only a missing key reads as its default.
+TEST(ReadSection, ReadsTheWaitAsItStandsAndMissingKeysAsTheDefaults) {
+    TempFolder folder;
+    const std::string path = folder.File("wait.zrv");
+    const struct {
+        const char* lines;
+        const char* wait;
+        std::int32_t timeout;
+    } cases[] = {
+        {"", "none", 60000},
+        {"wait=window\n", "window", 60000},
+        {"wait=exit\nwait_timeout=1500\n", "exit", 1500},
+        {"wait=EXIT\nwait_timeout=0\n", "EXIT", 0},
+        {"wait=\nwait_timeout=-1\n", "", -1},
+        {"wait_timeout=90000000\n", "none", 90000000},
+        {"wait_timeout=\n", "none", 60000},
+        {"wait_timeout=abc\n", "none", 0},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(path, std::string("[s]\nprogram=p\n") + c.lines);
+        ProfileFile file(path);
+        TSection record;
+        record.Wait = "left over";
+        record.WaitTimeout = 1;
+        ReadSection("s", record, file);
+        EXPECT_EQ(record.Wait, c.wait) << c.lines;
+        EXPECT_EQ(record.WaitTimeout, c.timeout) << c.lines;
+    }
+}
+
+TEST(WriteSection, WritesAWaitKeyThatDiffersFromItsDefaultOrThatTheSectionHolds) {
+    TempFolder folder;
+    const std::string path = folder.File("wait.zrv");
+    const struct {
+        const char* held;  // the section's wait lines before
+        const char* wait;
+        std::int32_t timeout;
+        const char* writtenWait;
+        const char* writtenTimeout;
+    } cases[] = {
+        {"", "none", 60000, "<missing>", "<missing>"},
+        {"", "window", 60000, "window", "<missing>"},
+        {"", "none", 5000, "<missing>", "5000"},
+        {"", "", 60000, "", "<missing>"},  // not the default word
+        {"wait=exit\n", "none", 60000, "none", "<missing>"},
+        {"WAIT_TIMEOUT=5000\n", "none", 60000, "<missing>", "60000"},
+        {"wait=none\nwait_timeout=60000\n", "none", 60000, "none", "60000"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(path, std::string("[s]\nprogram=p\n") + c.held);
+        TSection record;
+        record.Wait = c.wait;
+        record.WaitTimeout = c.timeout;
+        {
+            ProfileFile file(path);
+            WriteSectionValues(record, "s", file);
+            ASSERT_TRUE(file.Commit()) << file.LastError();
+        }
+        EXPECT_EQ(KeyIn(path, "s", "wait"), c.writtenWait) << c.held << c.wait;
+        EXPECT_EQ(KeyIn(path, "s", "wait_timeout"), c.writtenTimeout) << c.held << c.timeout;
+    }
+}
+
 TEST(WriteSection, RenamedAndDeletedRecordsRemoveTheirSections) {
     TempFolder folder;
     const std::string path = folder.File("r.zrv");

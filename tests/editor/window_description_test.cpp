@@ -64,6 +64,7 @@ TEST_F(WindowDescription, TabOrderReachesEveryControlOnceStartingWithTheProgram)
         if (!dynamic_cast<TUpDown*>(control))
             reachable.push_back(control);  // the edit has the focus
     }
+    reachable.push_back(&form.EWaitTimeout);
     for (TControl* control : reachable) {
         EXPECT_NE(std::find(order.begin(), order.end(), control), order.end()) << control->Name();
     }
@@ -96,6 +97,7 @@ TEST_F(WindowDescription, EveryUpDownGroupsWithTheUsersSeparator) {
         {form.UDPauseBefore, 32000, "32.000"},
         {form.UDPauseAfter, 1500, "1.500"},
         {form.UDFreeMegs, 256, "256"},
+        {form.UDWaitTimeout, 86400000, "86.400.000"},
     };
     for (const auto& c : cases) {
         c.upDown.SetPosition(c.position);

@@ -131,7 +131,7 @@ void EditorWindowTest::windowHasItsCaptionSizeIconsAndTabOrder() {
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(window.width() >= 433);
-    QVERIFY(window.height() - window.menuBar()->height() >= 349);
+    QVERIFY(window.height() - window.menuBar()->height() >= 389);
 
     // No button without a picture, whatever icon theme the desktop has.
     for (const char* name : {"TBNew", "TBOpen", "TBSave", "TBAbout"}) {
@@ -170,6 +170,10 @@ void EditorWindowTest::windowHasItsCaptionSizeIconsAndTabOrder() {
                                "RGPriority2",
                                "RGPriority3",
                                "EFreeMegs",
+                               "RGWait0",
+                               "RGWait1",
+                               "RGWait2",
+                               "EWaitTimeout",
                                "EPauseBefore",
                                "EPauseAfter",
                                "BBrowseFileName",
@@ -213,7 +217,7 @@ void EditorWindowTest::wrappedCaptionsTakeTwoLinesAtMostInEachLanguage() {
             QVERIFY2(height < 3 * label->fontMetrics().lineSpacing(),
                      qPrintable(label->objectName() + ": " + label->text()));
         }
-        QCOMPARE(wrapped, (QStringList{"LPauseBefore", "LPauseAfter"}));
+        QCOMPARE(wrapped, (QStringList{"LPauseBefore", "LPauseAfter", "LWaitTimeout"}));
         ExpectWholeCaptions(editor_->window);
     }
 }
@@ -397,6 +401,55 @@ void EditorWindowTest::saveAsWritesTheListAndItReopensTheSame() {
     editor_->host.seam.fileAnswers.push_back(again.toStdString());
     Find<QAction>("SaveAs")->trigger();
     QCOMPARE(FileText(again), text);
+}
+
+void EditorWindowTest::theWaitIsChosenSavedAndShownAgain() {
+    const QString path = WriteList("wait.zrv", "[config]\norder=A\n[A]\nprogram=a\n");
+    Start(path);
+    auto* timeout = Find<QAbstractSpinBox>("EWaitTimeout");
+    QVERIFY(Find<QRadioButton>("RGWait0")->isChecked());
+    QCOMPARE(timeout->text(), Grouped("60", "000"));
+    QVERIFY(!timeout->isEnabled());
+    QVERIFY(!Find<QLabel>("LWaitTimeout")->isEnabled());
+
+    ClickCheckBox(Find<QRadioButton>("RGWait2"));
+    QVERIFY(timeout->isEnabled());
+    QVERIFY(Find<QLabel>("LWaitTimeout")->isEnabled());
+    ReplaceText(timeout, "5000");
+    QVERIFY(Find<QAction>("Save1")->isEnabled());
+    QTest::keyClick(&editor_->window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!Find<QAction>("Save1")->isEnabled());
+    const QByteArray text = FileText(path);
+    for (const char* line : {"wait=exit\n", "wait_timeout=5000\n"})
+        QVERIFY2(text.contains(line), line);
+
+    Start(path);
+    QVERIFY(Find<QRadioButton>("RGWait2")->isChecked());
+    QCOMPARE(Find<QAbstractSpinBox>("EWaitTimeout")->text(), Grouped("5", "000"));
+    QVERIFY(Find<QAbstractSpinBox>("EWaitTimeout")->isEnabled());
+    // No wait greys the timeout again, and the choice reaches the file.
+    ClickCheckBox(Find<QRadioButton>("RGWait0"));
+    QVERIFY(!Find<QAbstractSpinBox>("EWaitTimeout")->isEnabled());
+    QTest::keyClick(&editor_->window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(FileText(path).contains("wait=none\n"));
+}
+
+void EditorWindowTest::aListWithoutTheWaitIsSavedWithoutIt() {
+    const QByteArray before =
+        "[config]\norder=A\nvisible=1\n[A]\nprogram=a\ndir=\nparams=\npriority=norm\n"
+        "window=norm\npause_before=0\npause_after=0\ndisabled=0\nfreemem=0\n";
+    const QString path = WriteList("plain.zrv", before);
+    Start(path);
+    editor_->host.seam.fileAnswers.push_back(path.toStdString());
+    Find<QAction>("SaveAs")->trigger();
+    QCOMPARE(FileText(path), before);
+
+    ReplaceText(Find<QLineEdit>("EFileName"), "b");
+    QTest::keyClick(&editor_->window, Qt::Key_S, Qt::ControlModifier);
+    QByteArray after = before;
+    after.replace("program=a", "program=b");
+    QCOMPARE(FileText(path), after);
+    QVERIFY(!FileText(path).contains("wait"));
 }
 
 void EditorWindowTest::newAndOpenByShortcutAskFirstAboutChanges() {

@@ -26,6 +26,8 @@ private slots:
     void anEmptyNameIsRefusedAndTheSelectionGoesBack();
     void numberEditsKeepTextThatIsNoNumber();
     void saveAsWritesTheListAndItReopensTheSame();
+    void theWaitIsChosenSavedAndShownAgain();
+    void aListWithoutTheWaitIsSavedWithoutIt();
     void newAndOpenByShortcutAskFirstAboutChanges();
     void saveToolButtonSavesOnAnyMouseButton();
     void closingWithChangesAsksOnceAndFollowsTheAnswer();

@@ -190,7 +190,7 @@ TEST(EditorWindow, OpensAtItsPlaceWithItsCaptionsFocusInTheProgramAndDesignedTab
     RECT client;
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, 433);
-    EXPECT_EQ(client.bottom, 349);
+    EXPECT_EQ(client.bottom, 389);
     RECT frame;
     GetWindowRect(window, &frame);
     EXPECT_EQ(frame.left, 173);
@@ -206,12 +206,17 @@ TEST(EditorWindow, OpensAtItsPlaceWithItsCaptionsFocusInTheProgramAndDesignedTab
     EXPECT_EQ(gui.hwndFocus, editor.Control(kIdEFileName));
 
     // A new list selects item 0 of the window position and item 1 of the priority: Tab enters
-    // each group at its chosen button.
-    const std::vector<int> expected{
-        kIdEFileName,      kIdEDefDir,      kIdECommandLine, kIdRGWindowPosition0, kIdRGPriority1,
-        kIdEFreeMegs,      kIdEPauseBefore, kIdEPauseAfter,  kIdBBrowseFileName,   kIdCBDisabled,
-        kIdLBSectionNames, kIdBBDown,       kIdBBUp,         kIdBNewSection,       kIdESectionName,
-        kIdBDeleteSection, kIdBTestSection, kIdCBInvisible,  kIdEFileName};
+    // each group at its chosen button. It does not wait, so Tab passes the greyed timeout by.
+    const std::vector<int> expected{kIdEFileName,      kIdEDefDir,
+                                    kIdECommandLine,   kIdRGWindowPosition0,
+                                    kIdRGPriority1,    kIdEFreeMegs,
+                                    kIdRGWait0,        kIdEPauseBefore,
+                                    kIdEPauseAfter,    kIdBBrowseFileName,
+                                    kIdCBDisabled,     kIdLBSectionNames,
+                                    kIdBBDown,         kIdBBUp,
+                                    kIdBNewSection,    kIdESectionName,
+                                    kIdBDeleteSection, kIdBTestSection,
+                                    kIdCBInvisible,    kIdEFileName};
     std::vector<int> order;
     HWND at = editor.Control(kIdEFileName);
     order.push_back(GetDlgCtrlID(at));
@@ -240,6 +245,12 @@ TEST(EditorWindow, OpensAtItsPlaceWithItsCaptionsFocusInTheProgramAndDesignedTab
           Caption{kIdEPauseBefore, "0"}}) {
         EXPECT_EQ(TextOf(editor.Control(caption.id)), caption.text) << "control " << caption.id;
     }
+    for (const Caption& caption :
+         {Caption{kIdRGWait, "Wait for the program:"}, Caption{kIdRGWait0, "No"},
+          Caption{kIdRGWait1, "Its window"}, Caption{kIdRGWait2, "Its end"},
+          Caption{kIdLWaitTimeout, "Wait at most (ms):"}, Caption{kIdEWaitTimeout, "60,000"}}) {
+        EXPECT_EQ(TextOf(editor.Control(caption.id)), caption.text) << "control " << caption.id;
+    }
     char title[64] = {};
     GetWindowTextA(window, title, sizeof title);
     EXPECT_STREQ(title, "Zorvi Editor 1.10");
@@ -247,6 +258,74 @@ TEST(EditorWindow, OpensAtItsPlaceWithItsCaptionsFocusInTheProgramAndDesignedTab
     char application[64] = {};
     GetWindowTextA(GetWindow(window, GW_OWNER), application, sizeof application);
     EXPECT_STREQ(application, "ZorviEditor");
+    EXPECT_EQ(editor.Close(), 0);
+}
+
+TEST(EditorWindow, TheWaitIsChosenSavedAndShownAgain) {
+    TempFolder folder;
+    const std::string list = folder.File("wait.zrv");
+    WriteBytes(list, "[config]\r\norder=One\r\n[One]\r\nprogram=C:\\one.exe\r\n");
+    {
+        EditorProcess editor(list);
+        HWND timeout = editor.Control(kIdEWaitTimeout);
+        EXPECT_TRUE(IsChecked(editor.Control(kIdRGWait0)));
+        EXPECT_EQ(TextOf(timeout), "60,000");
+        for (int id : {kIdLWaitTimeout, kIdEWaitTimeout, kIdUDWaitTimeout}) {
+            EXPECT_FALSE(IsWindowEnabled(editor.Control(id))) << "control " << id;
+        }
+        Click(editor.Control(kIdRGWait2));
+        EXPECT_TRUE(IsChecked(editor.Control(kIdRGWait2)));
+        for (int id : {kIdLWaitTimeout, kIdEWaitTimeout, kIdUDWaitTimeout}) {
+            EXPECT_TRUE(IsWindowEnabled(editor.Control(id))) << "control " << id;
+        }
+        TypeInto(timeout, "5000");
+        HWND arrows = editor.Control(kIdUDWaitTimeout);
+        Click(arrows, UpperArrow(arrows));
+        EXPECT_EQ(TextOf(timeout), "6,000");
+        Click(editor.Control(kIdToolBar1), SaveButton(editor));
+        EXPECT_FALSE(SaveEnabled(editor));
+        EXPECT_EQ(Read(list, "One", "wait"), "exit");
+        EXPECT_EQ(Read(list, "One", "wait_timeout"), "6000");
+        EXPECT_EQ(editor.Close(), 0);
+    }
+    EditorProcess editor(list);
+    EXPECT_TRUE(IsChecked(editor.Control(kIdRGWait2)));
+    EXPECT_FALSE(IsChecked(editor.Control(kIdRGWait0)));
+    EXPECT_EQ(TextOf(editor.Control(kIdEWaitTimeout)), "6,000");
+    EXPECT_TRUE(IsWindowEnabled(editor.Control(kIdEWaitTimeout)));
+    // Back to no wait: the timeout greys and the file says so.
+    Click(editor.Control(kIdRGWait0));
+    EXPECT_FALSE(IsWindowEnabled(editor.Control(kIdEWaitTimeout)));
+    Click(editor.Control(kIdToolBar1), SaveButton(editor));
+    EXPECT_EQ(Read(list, "One", "wait"), "none");
+    EXPECT_EQ(editor.Close(), 0);
+}
+
+// A list written before the wait existed: saved with a value changed and changed back, its bytes
+// are as they were; with a value changed, only that value's line differs.
+TEST(EditorWindow, AListWithoutTheWaitIsSavedWithoutIt) {
+    TempFolder folder;
+    const std::string list = folder.File("plain.zrv");
+    const std::string before =
+        "[config]\r\norder=One\r\nvisible=1\r\n[One]\r\nprogram=C:\\one.exe\r\ndir=\r\n"
+        "params=\r\npriority=norm\r\nwindow=norm\r\npause_before=0\r\npause_after=0\r\n"
+        "disabled=0\r\nfreemem=0\r\n";
+    WriteBytes(list, before);
+    EditorProcess editor(list);
+    HWND program = editor.Control(kIdEFileName);
+    TypeInto(program, "C:\\two.exe");
+    TypeInto(program, "C:\\one.exe");
+    Click(editor.Control(kIdToolBar1), SaveButton(editor));
+    EXPECT_FALSE(SaveEnabled(editor));
+    EXPECT_EQ(ReadBytes(list), before);
+
+    TypeInto(program, "C:\\two.exe");
+    Click(editor.Control(kIdToolBar1), SaveButton(editor));
+    std::string after = before;
+    after.replace(after.find("one.exe"), 7, "two.exe");
+    EXPECT_EQ(ReadBytes(list), after);
+    EXPECT_EQ(Read(list, "One", "wait"), "<none>");
+    EXPECT_EQ(Read(list, "One", "wait_timeout"), "<none>");
     EXPECT_EQ(editor.Close(), 0);
 }
 

@@ -28,11 +28,11 @@ if [ -n "$language" ]; then
 else
   "$wine" reg delete 'HKLM\Software\Zorvi' /v 'Language file' /f >/dev/null 2>&1 || true
 fi
-"$wine" explorer /desktop=zorvi,640x560 \
+"$wine" explorer /desktop=zorvi,640x600 \
   "$(windows_path "$build/src/editor/win32/ZorviEdit.exe")" "$(windows_path "$list")" &
 editor=$!
 sleep "${SCREENSHOT_WAIT:-8}"
 # The window's frame at its designed place (173, 128), as Wine's theme draws it.
-import -window root -crop 439x393+173+128 +repage "$out"
+import -window root -crop 439x433+173+128 +repage "$out"
 kill $editor 2>/dev/null || true
 /usr/lib/wine/wineserver -k 2>/dev/null || true

@@ -44,6 +44,9 @@ const std::vector<Captioned> kCaptions{
     {kIdRGPriority3, Drawn::BoxBeside},       {kIdCBDisabled, Drawn::BoxBeside},
     {kIdCBInvisible, Drawn::BoxBeside},       {kIdBNewSection, Drawn::ButtonFace},
     {kIdBDeleteSection, Drawn::ButtonFace},   {kIdBTestSection, Drawn::ButtonFace},
+    {kIdRGWait, Drawn::GroupCaption},         {kIdRGWait0, Drawn::BoxBeside},
+    {kIdRGWait1, Drawn::BoxBeside},           {kIdRGWait2, Drawn::BoxBeside},
+    {kIdLWaitTimeout, Drawn::WrappedLabel},
 };
 
 // The box of a check box or radio button at 96 dots per inch, and the inset of a group box's
@@ -127,7 +130,7 @@ void ExpectAllShowWhole(const EditorProcess& editor) {
     RECT client;
     GetClientRect(editor.Window(), &client);
     EXPECT_EQ(client.right, 433);
-    EXPECT_EQ(client.bottom, 349);
+    EXPECT_EQ(client.bottom, 389);
 }
 
 TEST(EditorTextFit, EnglishCaptionsShowWhole) {

@@ -13,7 +13,7 @@ namespace zorvi::editor::qt {
 QWidget* BuildSectionBand(TFormZorviEdit& form, const ActionGuard& guard, QWidget* parent);
 
 // PProperty: program with its browse button, folder, parameters beside the two pauses, window
-// position, priority, and the memory to free.
+// position, priority, the memory to free, and the wait for the program with its timeout.
 QWidget* BuildSettingsBand(TFormZorviEdit& form, const ActionGuard& guard, QWidget* parent);
 
 }  // namespace zorvi::editor::qt

@@ -19,7 +19,7 @@ namespace zorvi::editor::qt {
 namespace {
 
 // The designed client area: tool bar and both bands, without the menu bar.
-constexpr QSize kDesignedClient(433, 349);
+constexpr QSize kDesignedClient(433, 389);
 
 }  // namespace
 

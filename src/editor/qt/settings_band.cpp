@@ -84,6 +84,32 @@ QLayout* FreeMemoryRow(TFormZorviEdit& form, const ActionGuard& guard, QWidget* 
     return row;
 }
 
+// A caption of two lines that asks for no more width than they need. Beside a radio group of
+// three items, the wider width that a wrapping label asks for would widen the whole window.
+class NarrowTwoLineLabel : public TwoLineLabel {
+public:
+    using TwoLineLabel::TwoLineLabel;
+    QSize sizeHint() const override { return minimumSizeHint(); }
+};
+
+// The wait on the left; its timeout, a caption of two lines beside its number, on the right, as
+// the pauses stand above.
+QLayout* WaitRow(TFormZorviEdit& form, const ActionGuard& guard, QWidget* band) {
+    auto* timeout = new QGridLayout;
+    auto* caption = new NarrowTwoLineLabel(band);
+    Bind(form.LWaitTimeout, caption);
+    timeout->addWidget(caption, 0, 0);
+    // Typed like the pauses, up to a day.
+    timeout->addWidget(NumberEdit(form.UDWaitTimeout, "86,400,0000", guard, band), 0, 1,
+                       Qt::AlignVCenter);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(RadioGroup(form.RGWait, guard, band), 3);
+    row->addLayout(timeout, 2);
+    return row;
+}
+
 }  // namespace
 
 QWidget* BuildSettingsBand(TFormZorviEdit& form, const ActionGuard& guard, QWidget* parent) {
@@ -115,6 +141,7 @@ QWidget* BuildSettingsBand(TFormZorviEdit& form, const ActionGuard& guard, QWidg
     layout->addWidget(RadioGroup(form.RGWindowPosition, guard, band));
     layout->addWidget(RadioGroup(form.RGPriority, guard, band));
     layout->addLayout(FreeMemoryRow(form, guard, band));
+    layout->addLayout(WaitRow(form, guard, band));
     layout->addStretch(1);
     return band;
 }

@@ -21,6 +21,12 @@ enum ControlId : int {
     kIdRGPriority3,
     kIdEFreeMegs,
     kIdUDFreeMegs,
+    kIdRGWait,
+    kIdRGWait0,
+    kIdRGWait1,
+    kIdRGWait2,
+    kIdEWaitTimeout,
+    kIdUDWaitTimeout,
     kIdEPauseBefore,
     kIdUDPauseBefore,
     kIdEPauseAfter,
@@ -33,6 +39,7 @@ enum ControlId : int {
     kIdLPauseAfter,
     kIdLFree,
     kIdLFreeMegs,
+    kIdLWaitTimeout,
 
     // Section band, in tab order.
     kIdCBDisabled = 200,

@@ -14,14 +14,14 @@ struct Place {
 namespace layout {
 
 inline constexpr int kClientWidth = 433;
-inline constexpr int kClientHeight = 349;
+inline constexpr int kClientHeight = 389;
 inline constexpr int kLeft = 173;
 inline constexpr int kTop = 128;
 
 // The three bands from top to bottom.
 inline constexpr Place ToolBar1{0, 0, 433, 24};
 inline constexpr Place Panel1{0, 24, 433, 81};
-inline constexpr Place PProperty{0, 108, 433, 241};
+inline constexpr Place PProperty{0, 108, 433, 281};
 
 // Section band.
 inline constexpr Place Panel2{4, 28, 173, 25};
@@ -56,6 +56,11 @@ inline constexpr Place LFree{8, 324, 90, 13};
 inline constexpr Place EFreeMegs{102, 320, 33, 21};
 inline constexpr Place UDFreeMegs{135, 320, 15, 21};
 inline constexpr Place LFreeMegs{154, 324, 200, 13};
+// The wait for the program; its timeout ends where the pauses do.
+inline constexpr Place RGWait{8, 344, 246, 37};
+inline constexpr Place LWaitTimeout{258, 350, 72, 26};
+inline constexpr Place EWaitTimeout{330, 352, 79, 21};
+inline constexpr Place UDWaitTimeout{409, 352, 15, 21};
 
 // The radio buttons of a group: one row of columns below the caption.
 inline constexpr int kRadioTop = 15;

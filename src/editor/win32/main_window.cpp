@@ -152,6 +152,10 @@ void MainWindow::CreateSettingsBand() {
     HWND freeMegs = Add<EditBox>(f.EFreeMegs, At(kIdEFreeMegs, layout::EFreeMegs)).Handle();
     Add<UpDown>(f.UDFreeMegs, freeMegs, At(kIdUDFreeMegs, layout::UDFreeMegs));
     Add<Label>(f.LFreeMegs, At(kIdLFreeMegs, layout::LFreeMegs), SS_LEFT);
+    Add<RadioGroup>(f.RGWait, At(kIdRGWait, layout::RGWait));
+    Add<Label>(f.LWaitTimeout, At(kIdLWaitTimeout, layout::LWaitTimeout), SS_LEFT);
+    HWND timeout = Add<EditBox>(f.EWaitTimeout, At(kIdEWaitTimeout, layout::EWaitTimeout)).Handle();
+    Add<UpDown>(f.UDWaitTimeout, timeout, At(kIdUDWaitTimeout, layout::UDWaitTimeout));
     Add<Label>(f.LPauseBefore, At(kIdLPauseBefore, layout::LPauseBefore), SS_LEFT);
     HWND before = Add<EditBox>(f.EPauseBefore, At(kIdEPauseBefore, layout::EPauseBefore)).Handle();
     Add<UpDown>(f.UDPauseBefore, before, At(kIdUDPauseBefore, layout::UDPauseBefore));
