@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "editor/qt/window_state_tips.h"
+
 namespace zorvi::editor::qt::test {
 
 namespace {
@@ -282,11 +284,13 @@ void EditorWindowTest::sectionsAreAddedRenamedMovedAndDeleted() {
     QVERIFY(editor_->host.seam.shown.empty());
 }
 
-void EditorWindowTest::sectionDisabledGreysTheElevenSettings() {
+void EditorWindowTest::sectionDisabledGreysTheSettings() {
     Start();
-    // The three up-downs are drawn with their edits: eight widgets for the eleven controls.
-    const char* settings[] = {"EFileName",   "EDefDir",   "ECommandLine",     "EPauseBefore",
-                              "EPauseAfter", "EFreeMegs", "RGWindowPosition", "RGPriority"};
+    // The up-downs are drawn with their edits. The wait's timeout is greyed apart: while the
+    // program is not waited for, it is greyed anyway.
+    const char* settings[] = {"EFileName",        "EDefDir",     "ECommandLine",
+                              "EPauseBefore",     "EPauseAfter", "EFreeMegs",
+                              "RGWindowPosition", "RGPriority",  "RGWait"};
     const auto expectSettings = [&](bool enabled) {
         for (const char* name : settings) {
             QVERIFY2(Find<QWidget>(name)->isEnabled() == enabled, name);
@@ -304,6 +308,20 @@ void EditorWindowTest::sectionDisabledGreysTheElevenSettings() {
     ClickCheckBox(disabled);
     QVERIFY(!disabled->isChecked());
     expectSettings(true);
+}
+
+void EditorWindowTest::windowStateChoicesCarryTheirTipsUnderTheGroupsHint() {
+    Start();
+    const QString hint = Find<QGroupBox>("RGWindowPosition")->toolTip();
+    QVERIFY(!hint.isEmpty());
+    const QStringList tips = WindowStateTips(WaylandWithoutX11HereAndNow());
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "RGWindowPosition" + std::to_string(i);
+        QCOMPARE(Find<QRadioButton>(name.c_str())->toolTip(), hint + "\n" + tips[i]);
+    }
+    // The other groups keep their hint alone.
+    QCOMPARE(Find<QRadioButton>("RGPriority1")->toolTip(),
+             Find<QGroupBox>("RGPriority")->toolTip());
 }
 
 void EditorWindowTest::anEmptyNameIsRefusedAndTheSelectionGoesBack() {

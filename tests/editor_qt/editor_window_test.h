@@ -22,7 +22,8 @@ private slots:
     void wrappedCaptionsTakeTwoLinesAtMostInEachLanguage();
     void typingANameRenamesTheListLineAtEveryKey();
     void sectionsAreAddedRenamedMovedAndDeleted();
-    void sectionDisabledGreysTheElevenSettings();
+    void sectionDisabledGreysTheSettings();
+    void windowStateChoicesCarryTheirTipsUnderTheGroupsHint();
     void anEmptyNameIsRefusedAndTheSelectionGoesBack();
     void numberEditsKeepTextThatIsNoNumber();
     void saveAsWritesTheListAndItReopensTheSame();
@@ -42,6 +43,7 @@ private slots:
     void fileDialogTakesTheSettingsOfTheCommand();
     void programsFilterShowsOnlyFilesThatMayBeRun();
     void aboutBoxHasItsFieldsAndOkFirst();
+    void windowStateTipsSayWhatEachChoiceDoesOnThisDesktop();
 };
 
 }  // namespace zorvi::editor::qt::test

@@ -12,6 +12,7 @@
 #include "editor/qt/about_box.h"
 #include "editor/qt/file_filter.h"
 #include "editor/qt/qt_host.h"
+#include "editor/qt/window_state_tips.h"
 #include "editor_window_test.h"
 
 namespace zorvi::editor::qt::test {
@@ -111,6 +112,36 @@ void QtPartsTest::aboutBoxHasItsFieldsAndOkFirst() {
     QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(!about.isVisible());
     QCOMPARE(about.result(), int(QDialog::Accepted));
+}
+
+void QtPartsTest::windowStateTipsSayWhatEachChoiceDoesOnThisDesktop() {
+    const struct {
+        const char* wayland;
+        const char* sessionType;
+        const char* display;
+        bool waylandWithoutX11;
+    } cases[] = {
+        {"", "", ":0", false},                  // X11
+        {"", "x11", ":0", false},               // X11, said so
+        {"wayland-0", "wayland", ":0", false},  // Wayland with XWayland
+        {"wayland-0", "wayland", "", true},     // Wayland alone
+        {"", "wayland", "", true},              // the socket's name not passed on
+        {"", "", "", false},                    // no desktop known: nothing to say
+        {"", "tty", "", false},
+    };
+    for (const auto& c : cases) {
+        QCOMPARE(WaylandWithoutX11(c.wayland, c.sessionType, c.display), c.waylandWithoutX11);
+    }
+
+    const QStringList x11 = WindowStateTips(false);
+    QCOMPARE(x11.size(), 4);
+    QVERIFY(x11[1].contains("maximize"));
+    QVERIFY(x11[2].contains("minimize"));
+    QVERIFY(x11[3].contains("task bar"));
+    const QStringList wayland = WindowStateTips(true);
+    QCOMPARE(wayland.size(), 4);
+    QCOMPARE(wayland[0], x11[0]);
+    for (int i = 1; i < 4; ++i) QVERIFY(wayland[i].startsWith("No effect in this session"));
 }
 
 }  // namespace zorvi::editor::qt::test

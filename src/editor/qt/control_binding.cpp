@@ -128,7 +128,8 @@ void Bind(TButton& button, QAbstractButton* widget, const ActionGuard& guard) {
     });
 }
 
-void Bind(TRadioGroup& group, QGroupBox* widget, const ActionGuard& guard) {
+void Bind(TRadioGroup& group, QGroupBox* widget, const ActionGuard& guard,
+          const QStringList& itemTips) {
     widget->setObjectName(Q(group.Name()));
     auto* buttons = new QButtonGroup(widget);
     auto* grid = new QGridLayout(widget);
@@ -140,7 +141,7 @@ void Bind(TRadioGroup& group, QGroupBox* widget, const ActionGuard& guard) {
         grid->addWidget(radio, 0, i);
         grid->setColumnStretch(i, 1);
     }
-    const Event mirror = Install(group, [&group, widget, buttons] {
+    const Event mirror = Install(group, [&group, widget, buttons, itemTips] {
         const QSignalBlocker blocker(buttons);
         widget->setTitle(Q(group.Caption()));
         MirrorCommon(group, widget);
@@ -148,7 +149,9 @@ void Bind(TRadioGroup& group, QGroupBox* widget, const ActionGuard& guard) {
         for (QAbstractButton* radio : buttons->buttons()) {
             const int id = buttons->id(radio);
             if (id < static_cast<int>(items.size())) radio->setText(Q(items[id]));
-            radio->setToolTip(Q(group.Hint()));
+            QString tip = Q(group.Hint());
+            if (id < itemTips.size()) tip += (tip.isEmpty() ? "" : "\n") + itemTips[id];
+            radio->setToolTip(tip);
         }
         // No chosen item: an exclusive group cannot show that, so it lets go for a moment.
         if (QAbstractButton* chosen = buttons->button(group.ItemIndex())) {

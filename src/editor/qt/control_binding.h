@@ -5,6 +5,7 @@
 // the model (a refused selection returns, a refused edit shows what the model holds). So every
 // handler runs in the logic exactly as the headless tests run it.
 
+#include <QStringList>
 #include <functional>
 
 #include "editor/controls.h"
@@ -34,7 +35,9 @@ void Bind(TUpDown& upDown, UpDownEdit* widget, const ActionGuard& guard);
 void Bind(TCheckBox& checkBox, QCheckBox* widget, const ActionGuard& guard);
 void Bind(TButton& button, QAbstractButton* widget, const ActionGuard& guard);
 // The group's radio buttons are made from its items, in columns of one row.
-void Bind(TRadioGroup& group, QGroupBox* widget, const ActionGuard& guard);
+// itemTips, when given, add a line of their own under the group's hint on each item.
+void Bind(TRadioGroup& group, QGroupBox* widget, const ActionGuard& guard,
+          const QStringList& itemTips = {});
 void Bind(TListBox& listBox, QListWidget* widget, const ActionGuard& guard);
 void Bind(TMenuItem& item, QAction* action, const ActionGuard& guard);
 void Bind(TMenuItem& item, QMenu* menu);

@@ -11,6 +11,7 @@
 #include "editor/qt/bands.h"
 #include "editor/qt/two_line_label.h"
 #include "editor/qt/up_down_edit.h"
+#include "editor/qt/window_state_tips.h"
 
 namespace zorvi::editor::qt {
 
@@ -38,9 +39,10 @@ UpDownEdit* NumberEdit(TUpDown& upDown, const char* widest, const ActionGuard& g
     return widget;
 }
 
-QGroupBox* RadioGroup(TRadioGroup& group, const ActionGuard& guard, QWidget* parent) {
+QGroupBox* RadioGroup(TRadioGroup& group, const ActionGuard& guard, QWidget* parent,
+                      const QStringList& itemTips = {}) {
     auto* widget = new QGroupBox(parent);
-    Bind(group, widget, guard);
+    Bind(group, widget, guard, itemTips);
     widget->layout()->setContentsMargins(8, 2, 8, 2);
     return widget;
 }
@@ -138,7 +140,9 @@ QWidget* BuildSettingsBand(TFormZorviEdit& form, const ActionGuard& guard, QWidg
     layout->setSpacing(4);
     layout->addLayout(paths);
     layout->addLayout(ParametersAndPauses(form, guard, band));
-    layout->addWidget(RadioGroup(form.RGWindowPosition, guard, band));
+    // The launcher puts the state on the window itself on Linux; each choice says how.
+    layout->addWidget(RadioGroup(form.RGWindowPosition, guard, band,
+                                 WindowStateTips(WaylandWithoutX11HereAndNow())));
     layout->addWidget(RadioGroup(form.RGPriority, guard, band));
     layout->addLayout(FreeMemoryRow(form, guard, band));
     layout->addLayout(WaitRow(form, guard, band));

@@ -1,0 +1,19 @@
+#pragma once
+// What each choice of the window-state group does on the desktop the editor runs on: the launcher
+// reaches windows on Linux through X11 only.
+
+#include <QString>
+#include <QStringList>
+
+namespace zorvi::editor::qt {
+
+// A Wayland session without X11: Wayland's socket is named and DISPLAY is not.
+bool WaylandWithoutX11(const QString& waylandDisplay, const QString& sessionType,
+                       const QString& display);
+// The same, for the environment the editor runs in.
+bool WaylandWithoutX11HereAndNow();
+
+// One tip per choice, in the group's order: norm, max, min, hide.
+QStringList WindowStateTips(bool waylandWithoutX11);
+
+}  // namespace zorvi::editor::qt
