@@ -36,7 +36,7 @@ inline constexpr int kExitSomethingFailed = 2;
 // one. A wait for the window that is longer extends it.
 inline constexpr std::int32_t kWindowStateWatchMs = 30'000;
 // How often the end of a run looks whether the window states still pending have been settled.
-inline constexpr std::int32_t kWindowStateLookMs = 50;
+inline constexpr std::int32_t kWindowStateLookMs = 10;
 
 // The least time a failed start stays in the status window, so that someone watching can read it.
 inline constexpr std::int32_t kShortestFailureShownMs = 1000;

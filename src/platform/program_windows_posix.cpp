@@ -11,8 +11,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/process_family_posix.h"
@@ -24,6 +27,7 @@ using Clock = std::chrono::steady_clock;
 
 // How often the watch looks for new windows while states are pending.
 constexpr std::chrono::milliseconds kWatchLook{50};
+constexpr std::chrono::milliseconds kProcessLook{250};
 
 // A window can go between being listed and being asked about; such errors are no reason to stop.
 int IgnoreProtocolError(Display*, XErrorEvent*) { return 0; }
@@ -92,9 +96,14 @@ public:
         changed_.notify_all();
     }
 
+    // Asked when nothing else is left to do: the watch looks again at once rather than at its
+    // next turn.
     bool StatesPending() override {
         std::lock_guard<std::mutex> lock(stateMutex_);
-        return !pending_.empty();
+        if (pending_.empty()) return false;
+        lookNow_ = true;
+        changed_.notify_all();
+        return true;
     }
 
     std::vector<WindowStateOutcome> TakeStates() override {
@@ -121,27 +130,35 @@ private:
     // of pending states is locked only to copy it and to note what was found, so that a start
     // that adds a state never waits for a look at the server or at the processes.
     void Watch() {
+        Clock::time_point lastProcessLook;
         for (;;) {
             std::vector<PendingState> looking;
+            bool lookNow = false;
             {
                 std::unique_lock<std::mutex> lock(stateMutex_);
                 changed_.wait(lock, [this] { return quit_ || !pending_.empty(); });
                 if (quit_) return;
                 looking = pending_;
+                lookNow = std::exchange(lookNow_, false);
             }
-            const std::vector<std::size_t> put = PutStatesOfShownWindows(looking);
+            const std::unordered_set<std::size_t> put = PutStatesOfShownWindows(looking);
             const Clock::time_point now = Clock::now();
-            const std::unordered_set<long> running = SessionsWithRunningProcesses();
+            // Every process is looked at less often than the windows, as it costs more; at once
+            // when the run waits for nothing else.
+            std::optional<std::unordered_set<long>> running;
+            if (lookNow || now - lastProcessLook >= kProcessLook) {
+                running = SessionsWithRunningProcesses();
+                lastProcessLook = now;
+            }
+            std::unordered_set<std::size_t> looked;
+            for (const PendingState& pending : looking) looked.insert(pending.outcome);
             std::unique_lock<std::mutex> lock(stateMutex_);
             for (auto pending = pending_.begin(); pending != pending_.end();) {
-                const bool looked = std::any_of(
-                    looking.begin(), looking.end(),
-                    [&](const PendingState& l) { return l.outcome == pending->outcome; });
-                const bool wasPut =
-                    std::find(put.begin(), put.end(), pending->outcome) != put.end();
+                const bool wasPut = put.count(pending->outcome) != 0;
                 // A program gone without a window will not show one; the lost server neither.
-                const bool givenUp = looked && (now >= pending->giveUpAt || lost_ ||
-                                                running.count(pending->programId) == 0);
+                const bool gone = running && running->count(pending->programId) == 0;
+                const bool givenUp = looked.count(pending->outcome) != 0 &&
+                                     (now >= pending->giveUpAt || lost_ || gone);
                 if (wasPut || givenUp) {
                     WindowStateOutcome& outcome = outcomes_[pending->outcome];
                     outcome.applied = wasPut;
@@ -152,14 +169,15 @@ private:
                 }
             }
             changed_.notify_all();
-            changed_.wait_for(lock, kWatchLook, [this] { return quit_; });
+            changed_.wait_for(lock, kWatchLook, [this] { return quit_ || lookNow_; });
             if (quit_) return;
         }
     }
 
     // The outcomes of the states put now.
-    std::vector<std::size_t> PutStatesOfShownWindows(const std::vector<PendingState>& looking) {
-        std::vector<std::size_t> put;
+    std::unordered_set<std::size_t> PutStatesOfShownWindows(
+        const std::vector<PendingState>& looking) {
+        std::unordered_set<std::size_t> put;
         std::lock_guard<std::mutex> lock(displayMutex_);
         // A window manager may come up after the launcher: at login they start side by side.
         if (lost_ || !WindowManagerRuns()) return put;
@@ -167,7 +185,7 @@ private:
         for (const PendingState& pending : looking) {
             if (const Window window = FirstWindowOf(windows, pending.programId)) {
                 PutState(window, pending.state);
-                put.push_back(pending.outcome);
+                put.insert(pending.outcome);
             }
         }
         return put;
@@ -313,6 +331,7 @@ private:
     std::vector<PendingState> pending_;
     std::vector<WindowStateOutcome> outcomes_;
     bool quit_ = false;
+    bool lookNow_ = false;
     std::thread watch_;
 };
 

@@ -354,12 +354,12 @@ TEST(LaunchWindowStates, TheEndWaitsForPendingStatesInPausesThatAStopEnds) {
     } cases[] = {
         {"settled after two looks",
          0,
-         {"delete /l/run.zrv", "states pending?", "sleep 50", "states pending?", "sleep 50",
+         {"delete /l/run.zrv", "states pending?", "sleep 10", "states pending?", "sleep 10",
           "states pending?", "take states"},
          0},
         {"stopped while waiting",
          4,
-         {"delete /l/run.zrv", "states pending?", "sleep 50", "states pending?", "sleep 50",
+         {"delete /l/run.zrv", "states pending?", "sleep 10", "states pending?", "sleep 10",
           "stopped by 15", "take states"},
          128 + 15},
     };
