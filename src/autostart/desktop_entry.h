@@ -1,0 +1,46 @@
+#pragma once
+// Desktop entry files (the freedesktop.org Desktop Entry Specification), as far as autostart needs
+// them: the keys of the [Desktop Entry] group, their string escapes, and the Exec key's quoting.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zorvi::autostart {
+
+class DesktopEntry {
+public:
+    // None when the text has no [Desktop Entry] group. Other groups, comments and localized keys
+    // (Name[de]) are passed over; of a key given twice, the first counts.
+    static std::optional<DesktopEntry> Parse(std::string_view text);
+
+    // The value with its string escapes undone (\s \n \t \r \\); none when the key is missing.
+    std::optional<std::string> Value(std::string_view key) const;
+    // "true" and "false"; anything else, or no key, is the fallback.
+    bool Boolean(std::string_view key, bool fallback) const;
+    // A list such as OnlyShowIn=GNOME;XFCE; split at unescaped semicolons.
+    std::vector<std::string> List(std::string_view key) const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> keys_;  // as written
+};
+
+// A string value with the escapes a desktop entry needs: backslash, line breaks, tab, and a
+// blank at either end, which a reader would otherwise drop.
+std::string EscapeValue(std::string_view value);
+
+// One argument of an Exec value, in double quotes when it holds a reserved character, with the
+// quote, backtick, dollar and backslash escaped inside them, and % written as %%. The string
+// escapes come on top (EscapeValue).
+std::string ExecArgument(std::string_view argument);
+
+// An Exec value (its string escapes already undone) split into the program and its arguments.
+// Double quotes keep blanks and take a backslash before " ` $ \; single quotes and backslashes
+// outside quotes are read as a shell reads them, as the desktops' own readers do. Field codes
+// (%f %U %i ...) are dropped, an argument that was only field codes with it; %% is one %. None
+// when nothing is left.
+std::optional<std::vector<std::string>> SplitExec(std::string_view exec);
+
+}  // namespace zorvi::autostart
