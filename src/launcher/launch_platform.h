@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/login_setting.h"
 #include "platform/process.h"
 #include "platform/program_wait.h"
 
@@ -58,6 +59,10 @@ public:
     virtual void LogStep(const std::string& text) = 0;
     // Whether a log is open, so that a run without one does not compose its steps.
     virtual bool Logging() const = 0;
+    // The lists that run at login; an entry added runs this launcher.
+    virtual std::vector<platform::LoginEntry> LoginEntries() = 0;
+    virtual platform::LoginChange AddLoginEntry(const std::string& listPath) = 0;
+    virtual platform::LoginChange RemoveLoginEntry(const std::string& listPath) = 0;
     // Text the user asked for (the usage, the version, a check's report): on standard output.
     virtual void ShowText(const std::string& text) = 0;
 

@@ -5,6 +5,7 @@
 #include "launcher/entry_values.h"
 #include "launcher/list_check.h"
 #include "launcher/list_values.h"
+#include "launcher/login_command.h"
 #include "launcher/run_messages.h"
 #include "list_format/list_keys.h"
 #include "list_format/list_path.h"
@@ -79,6 +80,9 @@ LauncherEnd RunCommand(const LauncherCommand& command, CommandLineStyle style,
         case LauncherCommand::Action::Refuse:
             platform.ReportProblem(command.refusal);
             return {kExitSomethingFailed, std::nullopt};
+        case LauncherCommand::Action::LoginAdd:
+        case LauncherCommand::Action::LoginRemove:
+        case LauncherCommand::Action::LoginList: return RunLoginCommand(command, platform);
         case LauncherCommand::Action::Check:
         case LauncherCommand::Action::Run: break;
     }

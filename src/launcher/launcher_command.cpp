@@ -28,6 +28,35 @@ bool TakeFlag(std::string_view word, LauncherCommand& command) {
     return true;
 }
 
+// --login's word: add, remove or list.
+bool TakeLoginVerb(std::string_view verb, LauncherCommand& command) {
+    if (verb == "add") {
+        command.action = Action::LoginAdd;
+    } else if (verb == "remove") {
+        command.action = Action::LoginRemove;
+    } else if (verb == "list") {
+        command.action = Action::LoginList;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+constexpr std::string_view kLoginUsage = "--login needs add LIST, remove LIST or list";
+
+// What --login's action needs of the list.
+std::optional<std::string> LoginListProblem(const LauncherCommand& command) {
+    if (command.action == Action::LoginList && !command.list.empty()) {
+        return "--login list takes no list";
+    }
+    if ((command.action == Action::LoginAdd || command.action == Action::LoginRemove) &&
+        command.list.empty()) {
+        return std::string("--login ") + (command.action == Action::LoginAdd ? "add" : "remove") +
+               " needs a list";
+    }
+    return std::nullopt;
+}
+
 std::string UnknownOption(std::string_view word) {
     return "unknown option " + std::string(word) +
            " (a list whose name begins with - follows --; --help lists the options)";
@@ -85,6 +114,10 @@ LauncherCommand ParsePosixArguments(const std::vector<std::string>& arguments) {
             command.logFile = arguments[++next];
         } else if (word.rfind("--log=", 0) == 0) {
             command.logFile = word.substr(6);
+        } else if (word == "--login") {
+            if (next + 1 >= arguments.size() || !TakeLoginVerb(arguments[++next], command)) {
+                return Refused(std::string(kLoginUsage));
+            }
         } else {
             return Refused(UnknownOption(word));
         }
@@ -97,6 +130,9 @@ LauncherCommand ParsePosixArguments(const std::vector<std::string>& arguments) {
         command.list += arguments[i];
     }
     command.listWords = arguments.size() - next;
+    if (const std::optional<std::string> problem = LoginListProblem(command)) {
+        return Refused(*problem);
+    }
     return command;
 }
 
@@ -119,12 +155,17 @@ LauncherCommand ParseWindowsTail(std::string_view tail) {
             if (rest.empty()) return Refused("--log needs the name of a file");
             command.logFile = TakeWord(rest);
             if (command.logFile->empty()) return Refused("--log needs the name of a file");
+        } else if (word == "--login") {
+            if (!TakeLoginVerb(TakeWord(rest), command)) return Refused(std::string(kLoginUsage));
         } else {
             return Refused(UnknownOption(word));
         }
     }
     command.list = WithoutSurroundingQuotes(rest);
     command.listWords = command.list.empty() ? 0 : 1;
+    if (const std::optional<std::string> problem = LoginListProblem(command)) {
+        return Refused(*problem);
+    }
     return command;
 }
 
@@ -138,7 +179,10 @@ std::string HelpText(CommandLineStyle style) {
         "\n"
         "  --check     read the list as a run would and tell, entry by entry, what would\n"
         "              happen and what is wrong; start nothing\n"
-        "  --log FILE  also write each step, with the time, at the end of FILE\n";
+        "  --log FILE  also write each step, with the time, at the end of FILE\n"
+        "  --login add LIST     run LIST at every login from now on\n"
+        "  --login remove LIST  run LIST at login no more\n"
+        "  --login list         tell which lists run at login, and where that is set\n";
     if (!windows) text += "  --syslog    also write each step to the system log\n";
     text += windows ? "  -h, --help, /?  show this text\n" : "  -h, --help  show this text\n";
     text +=

@@ -13,9 +13,10 @@
 namespace zorvi::launcher {
 
 struct LauncherCommand {
-    enum class Action { Run, Check, Help, Version, Refuse };
+    enum class Action { Run, Check, Help, Version, Refuse, LoginAdd, LoginRemove, LoginList };
     Action action = Action::Run;
-    // The list as named (a path, or a file name in the current folder). Run and Check.
+    // The list as named (a path, or a file name in the current folder). Run, Check, LoginAdd and
+    // LoginRemove.
     std::string list;
     // How many words the list's name was made of (POSIX: arguments joined by one blank).
     std::size_t listWords = 0;

@@ -8,6 +8,7 @@
 #include "platform/memory.h"
 #include "platform/remove_file.h"
 #include "platform/stop_request.h"
+#include "platform/this_program.h"
 
 namespace zorvi::launcher {
 
@@ -111,6 +112,24 @@ void SystemLaunchPlatform::WriteToLogs(const std::string& text, bool failure) {
 }
 
 void SystemLaunchPlatform::ShowText(const std::string& text) { platform::WriteOutputText(text); }
+
+std::vector<platform::LoginEntry> SystemLaunchPlatform::LoginEntries() {
+    return platform::LoginEntries();
+}
+
+platform::LoginChange SystemLaunchPlatform::AddLoginEntry(const std::string& listPath) {
+    const std::string launcher = platform::ThisProgramPath();
+    if (launcher.empty()) {
+        platform::LoginChange change;
+        change.error = "the launcher's own path cannot be found";
+        return change;
+    }
+    return platform::AddLoginEntry(launcher, listPath);
+}
+
+platform::LoginChange SystemLaunchPlatform::RemoveLoginEntry(const std::string& listPath) {
+    return platform::RemoveLoginEntry(listPath);
+}
 
 void SystemLaunchPlatform::CreateStatusWindow(const std::string& firstText) {
     statusWindow_ = platform::OpenStatusWindow(firstText);

@@ -30,6 +30,9 @@ public:
     platform::ReadCheck CheckReadable(const std::string& path) override;
     void ReportProblem(const std::string& text) override;
     void ShowText(const std::string& text) override;
+    std::vector<platform::LoginEntry> LoginEntries() override;
+    platform::LoginChange AddLoginEntry(const std::string& listPath) override;
+    platform::LoginChange RemoveLoginEntry(const std::string& listPath) override;
     bool OpenLogFile(const std::string& path, std::string& error) override;
     bool OpenSystemLog() override;
     void LogStep(const std::string& text) override;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/detached_start_posix.h"
+#include "platform/this_program.h"
 
 namespace zorvi::platform {
 namespace {
@@ -67,10 +68,8 @@ ListOpening OpenLaunchList(const std::string& file, const std::string& launcher)
 }
 
 std::string LauncherBesideThisProgram() {
-    std::string path(PATH_MAX, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return "zorvi";
-    path.resize(static_cast<std::size_t>(length));
+    const std::string path = ThisProgramPath();
+    if (path.empty()) return "zorvi";
     return path.substr(0, path.rfind('/') + 1) + "zorvi";
 }
 

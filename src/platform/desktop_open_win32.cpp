@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "platform/system_error_text_win32.h"
+#include "platform/this_program.h"
 
 namespace zorvi::platform {
 
@@ -22,17 +23,8 @@ ListOpening OpenLaunchList(const std::string& file, const std::string&) {
 }
 
 std::string LauncherBesideThisProgram() {
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return "Zorvi.exe";
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::string path = ThisProgramPath();
+    if (path.empty()) return "Zorvi.exe";
     const std::size_t cut = path.find_last_of("\\/");
     return (cut == std::string::npos ? std::string() : path.substr(0, cut + 1)) + "Zorvi.exe";
 }

@@ -56,6 +56,18 @@ TEST(LauncherCommand, PosixArgumentsAreOptionsFirstThenOneListWithBlanks) {
         {{"-x", "a.zrv"}, {Action::Refuse, "", std::nullopt, false, kUnknownX}},
         {{"--log"}, {Action::Refuse, "", std::nullopt, false, "--log needs the name of a file"}},
         {{"--log="}, {Action::Refuse, "", std::nullopt, false, "--log needs the name of a file"}},
+        {{"--login", "add", "My", "login.zrv"}, {Action::LoginAdd, "My login.zrv"}},
+        {{"--login", "remove", "--", "-l.zrv"}, {Action::LoginRemove, "-l.zrv"}},
+        {{"--login", "list"}, {Action::LoginList, ""}},
+        {{"--login", "add"}, {Action::Refuse, "", std::nullopt, false, "--login add needs a list"}},
+        {{"--login", "remove"},
+         {Action::Refuse, "", std::nullopt, false, "--login remove needs a list"}},
+        {{"--login", "list", "a.zrv"},
+         {Action::Refuse, "", std::nullopt, false, "--login list takes no list"}},
+        {{"--login", "show", "a.zrv"},
+         {Action::Refuse, "", std::nullopt, false, "--login needs add LIST, remove LIST or list"}},
+        {{"--login"},
+         {Action::Refuse, "", std::nullopt, false, "--login needs add LIST, remove LIST or list"}},
     };
     for (const auto& c : cases) {
         std::string line;
@@ -100,6 +112,13 @@ TEST(LauncherCommand, AWindowsTailIsOptionsThenThePathWithOnePairOfQuotesDropped
           "unknown option --syslog (a list whose name begins with - follows --; --help lists the "
           "options)"}},
         {"--log", {Action::Refuse, "", std::nullopt, false, "--log needs the name of a file"}},
+        {"--login add C:\\My Lists\\login.zrv", {Action::LoginAdd, "C:\\My Lists\\login.zrv"}},
+        {"--login remove \"C:\\My Lists\\login.zrv\"",
+         {Action::LoginRemove, "C:\\My Lists\\login.zrv"}},
+        {"--login list", {Action::LoginList, ""}},
+        {"--login add", {Action::Refuse, "", std::nullopt, false, "--login add needs a list"}},
+        {"--login",
+         {Action::Refuse, "", std::nullopt, false, "--login needs add LIST, remove LIST or list"}},
     };
     for (const auto& c : cases) ExpectCommand(ParseWindowsTail(c.tail), c.expected, c.tail);
 }

@@ -179,6 +179,18 @@ public:
     platform::ReadCheck CheckReadable(const std::string&) override { return listCheck; }
     void ReportProblem(const std::string& text) override { log_.push_back("problem " + text); }
     void ShowText(const std::string& text) override { log_.push_back("output " + text); }
+    // The login entries there are, and what adding or removing one answers.
+    std::vector<platform::LoginEntry> loginEntries;
+    platform::LoginChange loginChange{true, "/home/u/.config/autostart/zorvi-l.desktop", ""};
+    std::vector<platform::LoginEntry> LoginEntries() override { return loginEntries; }
+    platform::LoginChange AddLoginEntry(const std::string& listPath) override {
+        log_.push_back("login add " + listPath);
+        return loginChange;
+    }
+    platform::LoginChange RemoveLoginEntry(const std::string& listPath) override {
+        log_.push_back("login remove " + listPath);
+        return loginChange;
+    }
     // Log files that cannot be opened, with the system's words; the system log is there when
     // systemLog is true. Steps are recorded only when recordSteps is true, so that the sequences
     // of the other tests stay as the run's own.

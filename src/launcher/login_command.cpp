@@ -1,0 +1,69 @@
+#include "launcher/login_command.h"
+
+#include "launcher/run_messages.h"
+
+namespace zorvi::launcher {
+namespace {
+
+bool IsAbsolute(std::string_view path, char separator) {
+    if (separator == '/') return !path.empty() && path.front() == '/';
+    // Windows: a drive's root (C:\ or C:/) or a share (\\server\share).
+    const bool drive = path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+    const bool share = path.size() >= 2 && (path[0] == '\\' || path[0] == '/') &&
+                       (path[1] == '\\' || path[1] == '/');
+    return drive || share;
+}
+
+LauncherEnd Failed(LaunchPlatform& platform, const std::string& text) {
+    platform.ReportProblem(text);
+    return {kExitSomethingFailed, std::nullopt};
+}
+
+}  // namespace
+
+std::optional<std::string> AbsoluteListPath(std::string_view listText, LaunchPlatform& platform) {
+    const char separator = platform.PathSeparator();
+    if (IsAbsolute(listText, separator)) return std::string(listText);
+    const std::optional<std::string> folder = platform.CurrentDirectory();
+    if (!folder) return std::nullopt;
+    std::string path = *folder;
+    if (path.empty() || path.back() != separator) path += separator;
+    return path + std::string(listText);
+}
+
+LauncherEnd RunLoginCommand(const LauncherCommand& command, LaunchPlatform& platform) {
+    if (command.action == LauncherCommand::Action::LoginList) {
+        const std::vector<platform::LoginEntry> entries = platform.LoginEntries();
+        std::string text = entries.empty() ? "No list runs at login.\n" : "";
+        for (const platform::LoginEntry& entry : entries) {
+            text += entry.list + "\n   runs at login, set in " + entry.place + "\n";
+        }
+        platform.ShowText(text);
+        return {};
+    }
+    const std::optional<std::string> path = AbsoluteListPath(command.list, platform);
+    if (!path) {
+        platform.ReportProblem("the current folder cannot be read, so the list " + command.list +
+                               " cannot be found in it: give its whole path");
+        return {kExitNoCurrentDirectory, std::nullopt};
+    }
+    if (command.action == LauncherCommand::Action::LoginAdd) {
+        // A list that cannot be read now would fail at every login, unseen.
+        if (const platform::ReadCheck check = platform.CheckReadable(*path);
+            check.problem != platform::ReadProblem::None) {
+            return Failed(platform, UnreadableListText(*path, check));
+        }
+        const platform::LoginChange change = platform.AddLoginEntry(*path);
+        if (!change.done) {
+            return Failed(platform, *path + " cannot be set to run at login: " + change.error);
+        }
+        platform.ShowText(*path + " now runs at every login (set in " + change.place + ").\n");
+        return {};
+    }
+    const platform::LoginChange change = platform.RemoveLoginEntry(*path);
+    if (!change.done) return Failed(platform, change.error);
+    platform.ShowText(*path + " no longer runs at login (" + change.place + " removed).\n");
+    return {};
+}
+
+}  // namespace zorvi::launcher

@@ -1,0 +1,16 @@
+#pragma once
+// The launcher's --login: setting a list to run at login, no more, and telling which lists do.
+
+#include "launcher/launch_platform.h"
+#include "launcher/launch_run.h"
+#include "launcher/launcher_command.h"
+
+namespace zorvi::launcher {
+
+// The list's absolute path for an entry that runs it from any folder: a relative name is taken
+// from the current folder. None when the current folder is needed and cannot be read.
+std::optional<std::string> AbsoluteListPath(std::string_view listText, LaunchPlatform& platform);
+
+LauncherEnd RunLoginCommand(const LauncherCommand& command, LaunchPlatform& platform);
+
+}  // namespace zorvi::launcher

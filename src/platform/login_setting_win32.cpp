@@ -1,0 +1,178 @@
+#include "platform/login_setting.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string_view>
+
+#include "platform/system_error_text_win32.h"
+
+namespace zorvi::platform {
+namespace {
+
+constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr std::string_view kNamePrefix = "Zorvi: ";
+
+std::string Place(const std::string& name) {
+    return std::string("HKEY_CURRENT_USER\\") + kRunKey + "\\" + name;
+}
+
+bool EndsWithLauncher(std::string_view program) {
+    constexpr std::string_view launcher = "zorvi.exe";
+    if (program.size() < launcher.size()) return false;
+    const std::string_view end = program.substr(program.size() - launcher.size());
+    for (std::size_t i = 0; i < launcher.size(); ++i) {
+        char c = end[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != launcher[i]) return false;
+    }
+    const std::size_t before = program.size() - launcher.size();
+    return before == 0 || program[before - 1] == '\\' || program[before - 1] == '/';
+}
+
+// The list that a command of ours runs: "launcher" "list".
+std::optional<std::string> ListOfCommand(std::string_view command) {
+    if (command.size() < 2 || command.front() != '"') return std::nullopt;
+    const std::size_t programEnd = command.find('"', 1);
+    if (programEnd == std::string_view::npos) return std::nullopt;
+    if (!EndsWithLauncher(command.substr(1, programEnd - 1))) return std::nullopt;
+    std::string_view rest = command.substr(programEnd + 1);
+    if (rest.size() < 3 || rest.front() != ' ' || rest[1] != '"' || rest.back() != '"') {
+        return std::nullopt;
+    }
+    return std::string(rest.substr(2, rest.size() - 3));
+}
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+class RunKey {
+public:
+    explicit RunKey(REGSAM access) {
+        status_ = RegCreateKeyExA(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, access, nullptr, &key_,
+                                  nullptr);
+    }
+    ~RunKey() {
+        if (status_ == ERROR_SUCCESS) RegCloseKey(key_);
+    }
+    RunKey(const RunKey&) = delete;
+    RunKey& operator=(const RunKey&) = delete;
+
+    LONG Status() const { return status_; }
+
+    struct Value {
+        std::string name;
+        std::string data;
+    };
+    std::vector<Value> Values() const {
+        std::vector<Value> values;
+        if (status_ != ERROR_SUCCESS) return values;
+        for (DWORD index = 0;; ++index) {
+            char name[16384];
+            DWORD nameSize = sizeof name;
+            DWORD type = 0;
+            DWORD dataSize = 0;
+            if (RegEnumValueA(key_, index, name, &nameSize, nullptr, &type, nullptr, &dataSize) !=
+                ERROR_SUCCESS) {
+                break;
+            }
+            if (type != REG_SZ && type != REG_EXPAND_SZ) continue;
+            std::string data(dataSize, '\0');
+            nameSize = sizeof name;
+            if (RegEnumValueA(key_, index, name, &nameSize, nullptr, &type,
+                              reinterpret_cast<BYTE*>(data.data()), &dataSize) != ERROR_SUCCESS) {
+                continue;
+            }
+            data.resize(dataSize);
+            while (!data.empty() && data.back() == '\0') data.pop_back();
+            values.push_back({name, std::move(data)});
+        }
+        return values;
+    }
+    LONG Set(const std::string& name, const std::string& data) {
+        return RegSetValueExA(key_, name.c_str(), 0, REG_SZ,
+                              reinterpret_cast<const BYTE*>(data.c_str()),
+                              static_cast<DWORD>(data.size() + 1));
+    }
+    LONG Delete(const std::string& name) { return RegDeleteValueA(key_, name.c_str()); }
+
+private:
+    HKEY key_ = nullptr;
+    LONG status_ = ERROR_SUCCESS;
+};
+
+std::optional<std::string> ListOfValue(const RunKey::Value& value) {
+    if (value.name.rfind(kNamePrefix, 0) != 0) return std::nullopt;
+    return ListOfCommand(value.data);
+}
+
+bool SamePath(const std::string& a, const std::string& b) {
+    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) ==
+           CSTR_EQUAL;
+}
+
+}  // namespace
+
+std::vector<LoginEntry> LoginEntries() {
+    std::vector<LoginEntry> entries;
+    const RunKey key(KEY_READ);
+    for (const RunKey::Value& value : key.Values()) {
+        if (auto list = ListOfValue(value)) entries.push_back({*list, Place(value.name)});
+    }
+    return entries;
+}
+
+LoginChange AddLoginEntry(const std::string& launcherPath, const std::string& listPath) {
+    LoginChange change;
+    RunKey key(KEY_READ | KEY_SET_VALUE);
+    if (key.Status() != ERROR_SUCCESS) {
+        change.error = "the Run key cannot be opened (" +
+                       SystemErrorText(static_cast<DWORD>(key.Status())) + ")";
+        return change;
+    }
+    const std::vector<RunKey::Value> values = key.Values();
+    std::string name;
+    for (const RunKey::Value& value : values) {
+        const std::optional<std::string> list = ListOfValue(value);
+        if (list && SamePath(*list, listPath)) name = value.name;
+    }
+    // A name that another value holds is left alone.
+    for (int same = 1; name.empty(); ++same) {
+        std::string candidate = std::string(kNamePrefix) + FileNameOf(listPath);
+        if (same > 1) candidate += " (" + std::to_string(same) + ")";
+        bool taken = false;
+        for (const RunKey::Value& value : values) taken = taken || SamePath(value.name, candidate);
+        if (!taken) name = candidate;
+    }
+    const std::string command = "\"" + launcherPath + "\" \"" + listPath + "\"";
+    if (const LONG status = key.Set(name, command); status != ERROR_SUCCESS) {
+        change.error = "the value " + name + " cannot be written (" +
+                       SystemErrorText(static_cast<DWORD>(status)) + ")";
+        return change;
+    }
+    change.done = true;
+    change.place = Place(name);
+    return change;
+}
+
+LoginChange RemoveLoginEntry(const std::string& listPath) {
+    LoginChange change;
+    RunKey key(KEY_READ | KEY_SET_VALUE);
+    for (const RunKey::Value& value : key.Values()) {
+        const std::optional<std::string> list = ListOfValue(value);
+        if (!list || !SamePath(*list, listPath)) continue;
+        if (const LONG status = key.Delete(value.name); status != ERROR_SUCCESS) {
+            change.error = Place(value.name) + " cannot be removed (" +
+                           SystemErrorText(static_cast<DWORD>(status)) + ")";
+            return change;
+        }
+        change.done = true;
+        change.place = Place(value.name);
+    }
+    if (!change.done) change.error = "no login entry runs " + listPath;
+    return change;
+}
+
+}  // namespace zorvi::platform
