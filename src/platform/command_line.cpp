@@ -73,4 +73,27 @@ std::vector<std::string> SplitParams(std::string_view params) {
     return words;
 }
 
+std::string JoinParams(const std::vector<std::string>& arguments) {
+    std::string params;
+    for (const std::string& argument : arguments) {
+        if (!params.empty()) params += ' ';
+        const bool plain =
+            !argument.empty() && argument.find_first_of(" \t\n'\"\\") == std::string::npos;
+        if (plain) {
+            params += argument;
+            continue;
+        }
+        params += '\'';
+        for (const char c : argument) {
+            if (c == '\'') {
+                params += "'\\''";
+            } else {
+                params += c;
+            }
+        }
+        params += '\'';
+    }
+    return params;
+}
+
 }  // namespace zorvi::platform

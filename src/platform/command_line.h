@@ -20,4 +20,9 @@ std::string BuildCommandLine(std::string_view program, std::string_view params);
 // $HOME, *, ~, # and ; reach the program as they stand. A quote left open runs to the end.
 std::vector<std::string> SplitParams(std::string_view params);
 
+// The arguments joined into parameters that SplitParams splits into them again: an argument that
+// is empty or holds a blank, a quote, a backslash or a line break goes in single quotes, a single
+// quote in it as '\''.
+std::string JoinParams(const std::vector<std::string>& arguments);
+
 }  // namespace zorvi::platform

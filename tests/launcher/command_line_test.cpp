@@ -59,5 +59,29 @@ TEST(SplitParams, SplitsLikeAShellWithoutExpanding) {
     }
 }
 
+// Arguments taken from elsewhere (a desktop's autostart entry) become a list's parameters that
+// split back into exactly those arguments, and plain ones stay readable.
+TEST(JoinParams, JoinsWhatSplitParamsSplitsBack) {
+    using Words = std::vector<std::string>;
+    const struct {
+        Words words;
+        const char* params;
+    } cases[] = {
+        {{}, ""},
+        {{"--flag", "value"}, "--flag value"},
+        {{"two words"}, "'two words'"},
+        {{""}, "''"},
+        {{"it's"}, "'it'\\''s'"},
+        {{"say \"hi\""}, "'say \"hi\"'"},
+        {{"C:\\todo.txt"}, "'C:\\todo.txt'"},
+        {{"tab\there", "line\nbreak"}, "'tab\there' 'line\nbreak'"},
+        {{"$HOME", "~", "*", "#", ";", "|"}, "$HOME ~ * # ; |"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JoinParams(c.words), c.params);
+        EXPECT_EQ(SplitParams(JoinParams(c.words)), c.words) << c.params;
+    }
+}
+
 }  // namespace
 }  // namespace zorvi::platform

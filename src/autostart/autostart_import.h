@@ -1,0 +1,66 @@
+#pragma once
+// The programs that the desktop starts at login by itself (XDG Autostart), read from its entries
+// for a launch list to take them over.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvi::autostart {
+
+// One entry file as found: its folder, its file name, its text, and whether the folder is the
+// user's own.
+struct AutostartFile {
+    std::string folder;
+    std::string name;
+    std::string text;
+    bool user = false;
+};
+
+struct AutostartProgram {
+    std::string name;        // the entry's Name, else its file name without .desktop
+    std::string program;     // the Exec program, found: a whole path
+    std::string directory;   // the entry's Path; empty: none
+    std::string params;      // Exec's arguments, as a list's params (platform::JoinParams)
+    std::string file;        // the entry's file, as folder/name
+    bool userEntry = false;  // from the user's own folder (else the system's)
+};
+
+struct SkippedEntry {
+    std::string file;
+    std::string reason;
+};
+
+struct AutostartScan {
+    std::vector<AutostartProgram> programs;  // in file-name order
+    std::vector<SkippedEntry> skipped;       // what is not started at login, and why
+};
+
+struct DesktopContext {
+    std::vector<std::string> currentDesktops;  // XDG_CURRENT_DESKTOP's names
+    // A program's whole path as a login would start it (a bare name found along PATH), when it is
+    // there and may be run; none otherwise.
+    std::function<std::optional<std::string>(std::string_view program)> findProgram;
+};
+
+// files: the user's folder's entries first, then each system folder's in order of importance,
+// as the XDG Autostart Specification orders them. An entry of a more important folder hides the
+// entries of the same file name in the others. An entry is passed over, with the reason, when it
+// is hidden (Hidden=true), turned off (X-GNOME-Autostart-enabled=false), not for this desktop
+// (OnlyShowIn, NotShowIn), its TryExec or its program cannot be found, it is no application, its
+// Exec is empty or it is ours (it runs a launch list).
+AutostartScan ScanAutostart(const std::vector<AutostartFile>& files, const DesktopContext& context);
+
+// XDG_CURRENT_DESKTOP's names: "ubuntu:GNOME" is "ubuntu" and "GNOME".
+std::vector<std::string> DesktopNames(std::string_view currentDesktop);
+
+// Section names for programs taken into a list that has the names taken already: each program's
+// name with what a section name or `order` cannot hold made harmless (a comma, brackets, blanks
+// at either end), then made unique among the others without regard to ASCII case, "config"
+// included, by " 2", " 3"...
+std::vector<std::string> SectionNamesFor(const std::vector<std::string>& names,
+                                         std::vector<std::string> taken);
+
+}  // namespace zorvi::autostart
