@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "autostart/autostart_import.h"
 #include "platform/file_io.h"
 #include "platform/login_setting.h"
 #include "platform/process.h"
@@ -63,6 +64,8 @@ public:
     virtual std::vector<platform::LoginEntry> LoginEntries() = 0;
     virtual platform::LoginChange AddLoginEntry(const std::string& listPath) = 0;
     virtual platform::LoginChange RemoveLoginEntry(const std::string& listPath) = 0;
+    // The programs that the desktop starts at login by itself (platform/autostart_programs.h).
+    virtual autostart::AutostartScan AutostartPrograms() = 0;
     // Text the user asked for (the usage, the version, a check's report): on standard output.
     virtual void ShowText(const std::string& text) = 0;
 

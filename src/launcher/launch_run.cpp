@@ -4,6 +4,7 @@
 
 #include "launcher/entry_values.h"
 #include "launcher/list_check.h"
+#include "launcher/import_command.h"
 #include "launcher/list_values.h"
 #include "launcher/login_command.h"
 #include "launcher/run_messages.h"
@@ -83,6 +84,7 @@ LauncherEnd RunCommand(const LauncherCommand& command, CommandLineStyle style,
         case LauncherCommand::Action::LoginAdd:
         case LauncherCommand::Action::LoginRemove:
         case LauncherCommand::Action::LoginList: return RunLoginCommand(command, platform);
+        case LauncherCommand::Action::ImportAutostart: return RunImportCommand(command, platform);
         case LauncherCommand::Action::Check:
         case LauncherCommand::Action::Run: break;
     }

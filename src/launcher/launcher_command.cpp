@@ -54,6 +54,9 @@ std::optional<std::string> LoginListProblem(const LauncherCommand& command) {
         return std::string("--login ") + (command.action == Action::LoginAdd ? "add" : "remove") +
                " needs a list";
     }
+    if (command.action == Action::ImportAutostart && command.list.empty()) {
+        return "--import-autostart needs a list";
+    }
     return std::nullopt;
 }
 
@@ -118,6 +121,8 @@ LauncherCommand ParsePosixArguments(const std::vector<std::string>& arguments) {
             if (next + 1 >= arguments.size() || !TakeLoginVerb(arguments[++next], command)) {
                 return Refused(std::string(kLoginUsage));
             }
+        } else if (word == "--import-autostart") {
+            command.action = Action::ImportAutostart;
         } else {
             return Refused(UnknownOption(word));
         }
@@ -157,6 +162,8 @@ LauncherCommand ParseWindowsTail(std::string_view tail) {
             if (command.logFile->empty()) return Refused("--log needs the name of a file");
         } else if (word == "--login") {
             if (!TakeLoginVerb(TakeWord(rest), command)) return Refused(std::string(kLoginUsage));
+        } else if (word == "--import-autostart") {
+            command.action = Action::ImportAutostart;
         } else {
             return Refused(UnknownOption(word));
         }
@@ -182,7 +189,10 @@ std::string HelpText(CommandLineStyle style) {
         "  --log FILE  also write each step, with the time, at the end of FILE\n"
         "  --login add LIST     run LIST at every login from now on\n"
         "  --login remove LIST  run LIST at login no more\n"
-        "  --login list         tell which lists run at login, and where that is set\n";
+        "  --login list         tell which lists run at login, and where that is set\n"
+        "  --import-autostart LIST  add the programs that the desktop starts at login\n"
+        "              by itself to the end of LIST (made when missing); the desktop's\n"
+        "              entries are left as they are\n";
     if (!windows) text += "  --syslog    also write each step to the system log\n";
     text += windows ? "  -h, --help, /?  show this text\n" : "  -h, --help  show this text\n";
     text +=

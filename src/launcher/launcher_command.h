@@ -13,10 +13,20 @@
 namespace zorvi::launcher {
 
 struct LauncherCommand {
-    enum class Action { Run, Check, Help, Version, Refuse, LoginAdd, LoginRemove, LoginList };
+    enum class Action {
+        Run,
+        Check,
+        Help,
+        Version,
+        Refuse,
+        LoginAdd,
+        LoginRemove,
+        LoginList,
+        ImportAutostart,
+    };
     Action action = Action::Run;
-    // The list as named (a path, or a file name in the current folder). Run, Check, LoginAdd and
-    // LoginRemove.
+    // The list as named (a path, or a file name in the current folder). Every action but Help,
+    // Version, Refuse and LoginList.
     std::string list;
     // How many words the list's name was made of (POSIX: arguments joined by one blank).
     std::size_t listWords = 0;

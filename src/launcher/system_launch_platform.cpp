@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/autostart_programs.h"
 #include "platform/current_directory.h"
 #include "platform/user_output.h"
 #include "platform/file_system_style.h"
@@ -112,6 +113,10 @@ void SystemLaunchPlatform::WriteToLogs(const std::string& text, bool failure) {
 }
 
 void SystemLaunchPlatform::ShowText(const std::string& text) { platform::WriteOutputText(text); }
+
+autostart::AutostartScan SystemLaunchPlatform::AutostartPrograms() {
+    return platform::AutostartPrograms();
+}
 
 std::vector<platform::LoginEntry> SystemLaunchPlatform::LoginEntries() {
     return platform::LoginEntries();

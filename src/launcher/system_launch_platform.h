@@ -31,6 +31,7 @@ public:
     void ReportProblem(const std::string& text) override;
     void ShowText(const std::string& text) override;
     std::vector<platform::LoginEntry> LoginEntries() override;
+    autostart::AutostartScan AutostartPrograms() override;
     platform::LoginChange AddLoginEntry(const std::string& listPath) override;
     platform::LoginChange RemoveLoginEntry(const std::string& listPath) override;
     bool OpenLogFile(const std::string& path, std::string& error) override;

@@ -7,6 +7,8 @@
 #include <set>
 
 #include "autostart/autostart_import.h"
+#include "autostart/list_append.h"
+#include "support/temp_folder.h"
 
 namespace zorvi::autostart {
 namespace {
@@ -123,6 +125,41 @@ TEST(AutostartImport, SectionNamesAreSafeForAListAndUnique) {
                         {"Notes", "MAIL 2"}),
         ElementsAreArray(std::vector<std::string>{"Mail", "mail 3", "Mail  Calendar", "(Beta) App",
                                                   "Program", "Config 2", "Notes 2", "Line Break"}));
+}
+
+}  // namespace
+}  // namespace zorvi::autostart
+
+namespace zorvi::autostart {
+namespace {
+
+TEST(ListAppend, ProgramsBecomeSectionsAtTheEndWithTheirNamesInTheOrder) {
+    test::TempFolder folder;
+    const std::string path = (folder.Path() / "login.zrv").string();
+    test::WriteBytes(path, "[config]\norder=Mail\nvisible=1\n[Mail]\nprogram=/usr/bin/mail\n");
+    ProfileFile list(path);
+    const std::vector<std::string> names =
+        AppendPrograms(list, {{"Mail", "/usr/bin/thunderbird", "", "--silent 'a b'", "f", true},
+                              {"Clip, board", "/usr/bin/klipper", "/tmp", "", "g", false}});
+    ASSERT_TRUE(list.Commit()) << list.LastError();
+    EXPECT_EQ(names, (std::vector<std::string>{"Mail 2", "Clip  board"}));
+    EXPECT_EQ(test::ReadBytes(path),
+              "[config]\norder=Mail,Mail 2,Clip  board\nvisible=1\n"
+              "[Mail]\nprogram=/usr/bin/mail\n"
+              "[Mail 2]\nprogram=/usr/bin/thunderbird\ndir=\nparams=--silent 'a b'\npriority=norm\n"
+              "window=norm\npause_before=0\npause_after=0\ndisabled=0\nfreemem=0\n"
+              "[Clip  board]\nprogram=/usr/bin/klipper\ndir=/tmp\nparams=\npriority=norm\n"
+              "window=norm\npause_before=0\npause_after=0\ndisabled=0\nfreemem=0\n");
+}
+
+TEST(ListAppend, ANewListBeginsWithItsOrder) {
+    test::TempFolder folder;
+    const std::string path = (folder.Path() / "new.zrv").string();
+    ProfileFile list(path);
+    AppendPrograms(list, {{"Mail", "/usr/bin/thunderbird", "", "", "f", true}});
+    ASSERT_TRUE(list.Commit()) << list.LastError();
+    EXPECT_EQ(test::ReadBytes(path).rfind("[config]\norder=Mail\n[Mail]\n", 0), 0u)
+        << test::ReadBytes(path);
 }
 
 }  // namespace

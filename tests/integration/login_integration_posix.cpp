@@ -83,5 +83,55 @@ TEST_F(LoginIntegration, AListThatCannotBeReadIsNotSetToRunAtLogin) {
     EXPECT_FALSE(fs::exists(Autostart()) && !fs::is_empty(Autostart()));
 }
 
+// The desktop's entries as a login reads them: the user's over the system's of the same name,
+// the system folders in their order, entries for other desktops and hidden ones left out, bare
+// program names found along PATH.
+TEST_F(LoginIntegration, TheDesktopsOwnEntriesAreAddedToAList) {
+    const fs::path bin = root_ / "bin";
+    const fs::path first = root_ / "xdg1";
+    const fs::path second = root_ / "xdg2";
+    for (const fs::path& folder : {bin, Autostart(), first / "autostart", second / "autostart"}) {
+        fs::create_directories(folder);
+    }
+    for (const char* program : {"mailer", "clipper"}) {
+        test::WriteBytes((bin / program).string(), "#!/bin/sh\n");
+        fs::permissions(bin / program, fs::perms::owner_all);
+    }
+    test::ScopedVariable config("XDG_CONFIG_HOME", Config().string());
+    test::ScopedVariable dirs("XDG_CONFIG_DIRS", first.string() + ":" + second.string());
+    test::ScopedVariable desktop("XDG_CURRENT_DESKTOP", "KDE");
+    test::ScopedVariable path("PATH", bin.string() + ":/usr/bin:/bin");
+    const auto entry = [](const fs::path& file, const std::string& keys) {
+        test::WriteBytes(file.string(), "[Desktop Entry]\nType=Application\n" + keys);
+    };
+    entry(Autostart() / "mail.desktop", "Name=Mail\nExec=mailer --quiet %u\n");
+    entry(first / "autostart" / "mail.desktop", "Name=System mail\nExec=clipper\n");
+    entry(first / "autostart" / "clip.desktop",
+          "Name=Clipboard\nExec=clipper \"--title=My clips\"\nOnlyShowIn=KDE;\n");
+    entry(second / "autostart" / "clip.desktop", "Name=Other clip\nExec=mailer\n");
+    entry(second / "autostart" / "gnome.desktop", "Exec=mailer\nOnlyShowIn=GNOME;\n");
+    entry(second / "autostart" / "hidden.desktop", "Exec=mailer\nHidden=true\n");
+    const fs::path list = WriteList("login.zrv", "[config]\norder=\n");
+    ASSERT_EQ(Login({"--login", "add"}, list.string()).exitCode, 0);  // ours, never imported
+
+    const LauncherRun run = Login({"--import-autostart"}, list.string());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const std::string text = test::ReadBytes(list.string());
+    EXPECT_EQ(text.rfind("[config]\norder=Clipboard,Mail\n", 0), 0u) << text;
+    // A value in quotes of its own is written in a further pair, which reading drops.
+    EXPECT_NE(text.find("[Clipboard]\nprogram=" + (bin / "clipper").string() +
+                        "\ndir=\nparams=\"'--title=My clips'\"\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(
+        text.find("[Mail]\nprogram=" + (bin / "mailer").string() + "\ndir=\nparams=--quiet\n"),
+        std::string::npos)
+        << text;
+    for (const char* left : {"gnome.desktop: it is only for other desktops",
+                             "hidden.desktop: it is hidden", "it runs a launch list itself"}) {
+        EXPECT_NE(run.output.find(left), std::string::npos) << left << "\n" << run.output;
+    }
+}
+
 }  // namespace
 }  // namespace zorvi::integration

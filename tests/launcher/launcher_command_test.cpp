@@ -68,6 +68,9 @@ TEST(LauncherCommand, PosixArgumentsAreOptionsFirstThenOneListWithBlanks) {
          {Action::Refuse, "", std::nullopt, false, "--login needs add LIST, remove LIST or list"}},
         {{"--login"},
          {Action::Refuse, "", std::nullopt, false, "--login needs add LIST, remove LIST or list"}},
+        {{"--import-autostart", "My", "login.zrv"}, {Action::ImportAutostart, "My login.zrv"}},
+        {{"--import-autostart"},
+         {Action::Refuse, "", std::nullopt, false, "--import-autostart needs a list"}},
     };
     for (const auto& c : cases) {
         std::string line;
@@ -116,6 +119,8 @@ TEST(LauncherCommand, AWindowsTailIsOptionsThenThePathWithOnePairOfQuotesDropped
         {"--login remove \"C:\\My Lists\\login.zrv\"",
          {Action::LoginRemove, "C:\\My Lists\\login.zrv"}},
         {"--login list", {Action::LoginList, ""}},
+        {"--import-autostart \"C:\\My Lists\\login.zrv\"",
+         {Action::ImportAutostart, "C:\\My Lists\\login.zrv"}},
         {"--login add", {Action::Refuse, "", std::nullopt, false, "--login add needs a list"}},
         {"--login",
          {Action::Refuse, "", std::nullopt, false, "--login needs add LIST, remove LIST or list"}},

@@ -183,6 +183,8 @@ public:
     std::vector<platform::LoginEntry> loginEntries;
     platform::LoginChange loginChange{true, "/home/u/.config/autostart/zorvi-l.desktop", ""};
     std::vector<platform::LoginEntry> LoginEntries() override { return loginEntries; }
+    autostart::AutostartScan autostartScan;
+    autostart::AutostartScan AutostartPrograms() override { return autostartScan; }
     platform::LoginChange AddLoginEntry(const std::string& listPath) override {
         log_.push_back("login add " + listPath);
         return loginChange;

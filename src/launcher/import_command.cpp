@@ -1,0 +1,58 @@
+#include "launcher/import_command.h"
+
+#include "autostart/list_append.h"
+#include "launcher/login_command.h"
+#include "launcher/run_messages.h"
+#include "profile/profile_file.h"
+
+namespace zorvi::launcher {
+
+LauncherEnd RunImportCommand(const LauncherCommand& command, LaunchPlatform& platform) {
+    const std::optional<std::string> path = AbsoluteListPath(command.list, platform);
+    if (!path) {
+        platform.ReportProblem("the current folder cannot be read, so the list " + command.list +
+                               " cannot be found in it: give its whole path");
+        return {kExitNoCurrentDirectory, std::nullopt};
+    }
+    // A list that is there must be readable; a missing one is made.
+    if (const platform::ReadCheck check = platform.CheckReadable(*path);
+        check.problem != platform::ReadProblem::None &&
+        check.problem != platform::ReadProblem::Missing) {
+        platform.ReportProblem(UnreadableListText(*path, check));
+        return {kExitSomethingFailed, std::nullopt};
+    }
+
+    const autostart::AutostartScan scan = platform.AutostartPrograms();
+    std::string text;
+    if (scan.programs.empty()) {
+        text = "The desktop starts no program at login that could be added; " + *path +
+               " is left as it is.\n";
+    } else {
+        ProfileFile list(*path);
+        const std::vector<std::string> names = autostart::AppendPrograms(list, scan.programs);
+        if (!list.Commit()) {
+            platform.ReportProblem(*path + " cannot be saved: " + list.LastError());
+            return {kExitSomethingFailed, std::nullopt};
+        }
+        text = "Added to " + *path + ":\n";
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            text += "[" + names[i] + "] " + scan.programs[i].program + "\n   from " +
+                    scan.programs[i].file + "\n";
+        }
+    }
+    if (!scan.skipped.empty()) {
+        text += "Not added, as they do not start at login:\n";
+        for (const autostart::SkippedEntry& entry : scan.skipped) {
+            text += entry.file + ": " + entry.reason + "\n";
+        }
+    }
+    if (!scan.programs.empty()) {
+        text +=
+            "The desktop's own entries are left as they are: turn them off in its startup "
+            "settings, or these programs start twice.\n";
+    }
+    platform.ShowText(text);
+    return {};
+}
+
+}  // namespace zorvi::launcher
