@@ -102,6 +102,7 @@ AutostartScan ScanAutostart(const std::vector<AutostartFile>& files,
             platform::JoinParams(std::vector<std::string>(exec->begin() + 1, exec->end()));
         found.file = path;
         found.userEntry = file->user;
+        found.entryName = file->name;
         scan.programs.push_back(std::move(found));
     }
     return scan;

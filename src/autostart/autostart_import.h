@@ -26,6 +26,8 @@ struct AutostartProgram {
     std::string params;      // Exec's arguments, as a list's params (platform::JoinParams)
     std::string file;        // the entry's file, as folder/name
     bool userEntry = false;  // from the user's own folder (else the system's)
+    // The entry's own name, as the startup settings know it: its file's name, or its Run value's.
+    std::string entryName;
 };
 
 struct SkippedEntry {

@@ -110,6 +110,44 @@ std::vector<std::string> DesktopEntry::List(std::string_view key) const {
     return items;
 }
 
+std::string WithDesktopEntryKey(std::string_view text, std::string_view key,
+                                std::string_view value) {
+    const std::string lineEnd = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+    const std::string line = std::string(key) + "=" + std::string(value);
+    std::string result;
+    bool inGroup = false;
+    bool done = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        const std::string_view whole = text.substr(start, end - start);
+        const std::string_view trimmed = Trimmed(whole.substr(0, whole.find('\n')));
+        start = end;
+        if (!trimmed.empty() && trimmed.front() == '[') {
+            if (inGroup && !done) {
+                result += line + lineEnd;
+                done = true;
+            }
+            inGroup = trimmed == "[Desktop Entry]";
+        } else if (inGroup && !done) {
+            const std::size_t equals = trimmed.find('=');
+            if (equals != std::string_view::npos && Trimmed(trimmed.substr(0, equals)) == key) {
+                result += line + lineEnd;
+                done = true;
+                continue;
+            }
+        }
+        result += whole;
+    }
+    if (!done) {
+        if (!result.empty() && result.back() != '\n') result += lineEnd;
+        if (!inGroup) result += "[Desktop Entry]" + lineEnd;
+        result += line + lineEnd;
+    }
+    return result;
+}
+
 std::string EscapeValue(std::string_view value) {
     std::string text;
     text.reserve(value.size());

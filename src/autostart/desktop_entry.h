@@ -27,6 +27,12 @@ private:
     std::vector<std::pair<std::string, std::string>> keys_;  // as written
 };
 
+// The text with key set to value (already escaped) in its [Desktop Entry] group: the key's line
+// replaced where there is one, else added at the group's end; everything else stays as it was.
+// A text without the group gets it at its end.
+std::string WithDesktopEntryKey(std::string_view text, std::string_view key,
+                                std::string_view value);
+
 // A string value with the escapes a desktop entry needs: backslash, line breaks, tab, and a
 // blank at either end, which a reader would otherwise drop.
 std::string EscapeValue(std::string_view value);

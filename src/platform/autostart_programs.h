@@ -13,4 +13,16 @@ namespace zorvi::platform {
 
 autostart::AutostartScan AutostartPrograms();
 
+struct TurnedOff {
+    bool done = false;
+    std::string error;  // why not, in the user's words
+};
+
+// Turns one of those entries off the way the desktop's own startup settings do, so that they can
+// turn it on again. Linux: the user's own entry gets X-GNOME-Autostart-enabled=false; a system
+// entry is hidden by a copy of it in the user's folder with Hidden=true. Windows: an entry of the
+// current user is marked off under Explorer\StartupApproved; the machine's entries are not the
+// user's to turn off.
+TurnedOff TurnOffAutostartEntry(const autostart::AutostartProgram& entry);
+
 }  // namespace zorvi::platform

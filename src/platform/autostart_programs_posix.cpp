@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "autostart/desktop_entry.h"
 #include "platform/file_io.h"
 
 namespace zorvi::platform {
@@ -70,14 +71,17 @@ void AddFilesOf(const std::string& folder, bool user,
     files.insert(files.end(), found.begin(), found.end());
 }
 
+std::string UserFolder() {
+    const std::string config = Variable("XDG_CONFIG_HOME");
+    return (!config.empty() && config.front() == '/' ? config : Variable("HOME") + "/.config") +
+           "/autostart";
+}
+
 }  // namespace
 
 autostart::AutostartScan AutostartPrograms() {
     std::vector<autostart::AutostartFile> files;
-    const std::string config = Variable("XDG_CONFIG_HOME");
-    AddFilesOf((!config.empty() && config.front() == '/' ? config : Variable("HOME") + "/.config") +
-                   "/autostart",
-               true, files);
+    AddFilesOf(UserFolder(), true, files);
     std::vector<std::string> system = Folders(Variable("XDG_CONFIG_DIRS"));
     if (system.empty()) system.push_back("/etc/xdg");
     for (const std::string& folder : system) AddFilesOf(folder + "/autostart", false, files);
@@ -86,6 +90,32 @@ autostart::AutostartScan AutostartPrograms() {
     context.currentDesktops = autostart::DesktopNames(Variable("XDG_CURRENT_DESKTOP"));
     context.findProgram = FindProgram;
     return autostart::ScanAutostart(files, context);
+}
+
+TurnedOff TurnOffAutostartEntry(const autostart::AutostartProgram& entry) {
+    TurnedOff result;
+    const FileContents contents = ReadWholeFile(entry.file);
+    if (!contents.readable) {
+        result.error = entry.file + " cannot be read";
+        return result;
+    }
+    std::string target = entry.file;
+    std::string text;
+    if (entry.userEntry) {
+        text = autostart::WithDesktopEntryKey(contents.bytes, "X-GNOME-Autostart-enabled", "false");
+    } else {
+        target = UserFolder() + "/" + entry.entryName;
+        text = autostart::WithDesktopEntryKey(contents.bytes, "Hidden", "true");
+        std::error_code made;
+        fs::create_directories(UserFolder(), made);
+    }
+    FileError error;
+    if (!ReplaceFileAtomically(target, text, error)) {
+        result.error = error.text;
+        return result;
+    }
+    result.done = true;
+    return result;
 }
 
 }  // namespace zorvi::platform

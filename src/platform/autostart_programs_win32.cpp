@@ -8,6 +8,7 @@
 // clang-format on
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -90,7 +91,7 @@ bool EndsWithLauncher(const std::string& program) {
 
 // The system's startup settings keep, per entry, a binary value whose first byte is odd when the
 // user has turned the entry off.
-bool TurnedOff(HKEY root, const char* approvedKey, const std::string& name) {
+bool MarkedOff(HKEY root, const char* approvedKey, const std::string& name) {
     BYTE data[16] = {};
     DWORD size = sizeof data;
     if (RegGetValueA(root, approvedKey, name.c_str(), RRF_RT_REG_BINARY, nullptr, data, &size) !=
@@ -106,7 +107,8 @@ std::string RootName(HKEY root) {
 }
 
 void AddProgram(autostart::AutostartScan& scan, const std::string& name, const std::string& place,
-                const SplitCommand& command, const std::string& directory, bool user) {
+                const SplitCommand& command, const std::string& directory, bool user,
+                const std::string& entryName) {
     if (EndsWithLauncher(command.program)) {
         scan.skipped.push_back({place, "it runs a launch list itself"});
         return;
@@ -116,7 +118,7 @@ void AddProgram(autostart::AutostartScan& scan, const std::string& name, const s
         scan.skipped.push_back({place, "its program " + command.program + " is not there"});
         return;
     }
-    scan.programs.push_back({name, *program, directory, command.params, place, user});
+    scan.programs.push_back({name, *program, directory, command.params, place, user, entryName});
 }
 
 void ReadRunValues(HKEY root, autostart::AutostartScan& scan) {
@@ -142,11 +144,11 @@ void ReadRunValues(HKEY root, autostart::AutostartScan& scan) {
         while (!data.empty() && data.back() == '\0') data.pop_back();
         if (type == REG_EXPAND_SZ) data = Expanded(data);
         const std::string place = RootName(root) + "\\" + kRunKey + "\\" + name;
-        if (TurnedOff(root, kApprovedRun, name)) {
+        if (MarkedOff(root, kApprovedRun, name)) {
             scan.skipped.push_back({place, "it is turned off in the startup settings"});
             continue;
         }
-        AddProgram(scan, name, place, Split(data), {}, root == HKEY_CURRENT_USER);
+        AddProgram(scan, name, place, Split(data), {}, root == HKEY_CURRENT_USER, name);
     }
     RegCloseKey(key);
 }
@@ -209,13 +211,13 @@ void ReadStartupFolder(int folderId, HKEY approvedRoot, autostart::AutostartScan
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         }
         if (extension != ".lnk" && extension != ".exe") continue;  // desktop.ini and the like
-        if (TurnedOff(approvedRoot, kApprovedFolder, name)) {
+        if (MarkedOff(approvedRoot, kApprovedFolder, name)) {
             scan.skipped.push_back({path, "it is turned off in the startup settings"});
             continue;
         }
         const std::string title = name.substr(0, dot);
         if (extension == ".exe") {
-            AddProgram(scan, title, path, {path, {}}, {}, user);
+            AddProgram(scan, title, path, {path, {}}, {}, user, name);
             continue;
         }
         std::string directory;
@@ -224,11 +226,40 @@ void ReadStartupFolder(int folderId, HKEY approvedRoot, autostart::AutostartScan
             scan.skipped.push_back({path, "its shortcut leads to no program"});
             continue;
         }
-        AddProgram(scan, title, path, *command, directory, user);
+        AddProgram(scan, title, path, *command, directory, user, name);
     }
 }
 
 }  // namespace
+
+TurnedOff TurnOffAutostartEntry(const autostart::AutostartProgram& entry) {
+    TurnedOff result;
+    if (!entry.userEntry) {
+        result.error =
+            "it is the machine's entry: an administrator turns it off in the startup "
+            "settings";
+        return result;
+    }
+    const bool runValue = entry.file.rfind(std::string("HKEY_CURRENT_USER\\") + kRunKey, 0) == 0;
+    // Off, and when it was turned off, as the startup settings write it.
+    BYTE data[12] = {3};
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    std::memcpy(data + 4, &now, sizeof now);
+    HKEY key = nullptr;
+    const LONG opened =
+        RegCreateKeyExA(HKEY_CURRENT_USER, runValue ? kApprovedRun : kApprovedFolder, 0, nullptr, 0,
+                        KEY_SET_VALUE, nullptr, &key, nullptr);
+    if (opened != ERROR_SUCCESS) {
+        result.error = "the startup settings cannot be written";
+        return result;
+    }
+    result.done = RegSetValueExA(key, entry.entryName.c_str(), 0, REG_BINARY, data, sizeof data) ==
+                  ERROR_SUCCESS;
+    RegCloseKey(key);
+    if (!result.done) result.error = "the startup settings cannot be written";
+    return result;
+}
 
 autostart::AutostartScan AutostartPrograms() {
     autostart::AutostartScan scan;

@@ -8,6 +8,7 @@
 
 #include "autostart/autostart_import.h"
 #include "autostart/list_append.h"
+#include "platform/file_io.h"
 #include "support/temp_folder.h"
 
 namespace zorvi::autostart {
@@ -138,9 +139,9 @@ TEST(ListAppend, ProgramsBecomeSectionsAtTheEndWithTheirNamesInTheOrder) {
     const std::string path = (folder.Path() / "login.zrv").string();
     test::WriteBytes(path, "[config]\norder=Mail\nvisible=1\n[Mail]\nprogram=/usr/bin/mail\n");
     ProfileFile list(path);
-    const std::vector<std::string> names =
-        AppendPrograms(list, {{"Mail", "/usr/bin/thunderbird", "", "--silent 'a b'", "f", true},
-                              {"Clip, board", "/usr/bin/klipper", "/tmp", "", "g", false}});
+    const std::vector<std::string> names = AppendPrograms(
+        list, {{"Mail", "/usr/bin/thunderbird", "", "--silent 'a b'", "f", true, "mail.desktop"},
+               {"Clip, board", "/usr/bin/klipper", "/tmp", "", "g", false, "clip.desktop"}});
     ASSERT_TRUE(list.Commit()) << list.LastError();
     EXPECT_EQ(names, (std::vector<std::string>{"Mail 2", "Clip  board"}));
     EXPECT_EQ(test::ReadBytes(path),
@@ -156,9 +157,12 @@ TEST(ListAppend, ANewListBeginsWithItsOrder) {
     test::TempFolder folder;
     const std::string path = (folder.Path() / "new.zrv").string();
     ProfileFile list(path);
-    AppendPrograms(list, {{"Mail", "/usr/bin/thunderbird", "", "", "f", true}});
+    AppendPrograms(list, {{"Mail", "/usr/bin/thunderbird", "", "", "f", true, "mail.desktop"}});
     ASSERT_TRUE(list.Commit()) << list.LastError();
-    EXPECT_EQ(test::ReadBytes(path).rfind("[config]\norder=Mail\n[Mail]\n", 0), 0u)
+    // A new file has the system's own line ends.
+    const std::string end = platform::NativeLineEnd();
+    EXPECT_EQ(
+        test::ReadBytes(path).rfind("[config]" + end + "order=Mail" + end + "[Mail]" + end, 0), 0u)
         << test::ReadBytes(path);
 }
 

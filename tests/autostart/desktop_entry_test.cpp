@@ -105,5 +105,27 @@ TEST(DesktopEntry, EscapedValuesReadBackUnchanged) {
     }
 }
 
+TEST(DesktopEntry, AKeyIsSetInItsGroupAndEverythingElseStays) {
+    const struct {
+        const char* text;
+        const char* result;
+    } cases[] = {
+        {"[Desktop Entry]\nName=A\nHidden=false\n# note\n",
+         "[Desktop Entry]\nName=A\nHidden=true\n# note\n"},
+        {"[Desktop Entry]\nName=A\n[Desktop Action X]\nHidden=false\n",
+         "[Desktop Entry]\nName=A\nHidden=true\n[Desktop Action X]\nHidden=false\n"},
+        {"[Desktop Entry]\r\nName=A\r\n", "[Desktop Entry]\r\nName=A\r\nHidden=true\r\n"},
+        {"[Desktop Entry]\nName=A", "[Desktop Entry]\nName=A\nHidden=true\n"},
+        {"[Desktop Entry]\n Hidden = false \nHidden=again\n",
+         "[Desktop Entry]\nHidden=true\nHidden=again\n"},
+        {"[Other]\nHidden=false\n", "[Other]\nHidden=false\n[Desktop Entry]\nHidden=true\n"},
+        {"", "[Desktop Entry]\nHidden=true\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WithDesktopEntryKey(c.text, "Hidden", "true"), c.result) << c.text;
+        EXPECT_TRUE(DesktopEntry::Parse(c.result)->Boolean("Hidden", false)) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace zorvi::autostart

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "launcher/launch_run.h"
+#include "platform/file_io.h"
+#include "platform/file_system_style.h"
 #include "recording_platform.h"
 #include "support/temp_folder.h"
 
@@ -22,7 +24,8 @@ ImportRun Import(const std::string& list, const autostart::AutostartScan& scan,
                  platform::ReadCheck listCheck = {}) {
     ImportRun run;
     RecordingPlatform platform(run.log);
-    platform.separator = '/';
+    // The lists are real files in a temporary folder: paths of the system the test runs on.
+    platform.separator = platform::PathSeparator();
     platform.currentDirectory = "/nowhere";
     platform.autostartScan = scan;
     platform.listCheck = listCheck;
@@ -38,10 +41,10 @@ ImportRun Import(const std::string& list, const autostart::AutostartScan& scan,
 
 autostart::AutostartScan MailAndClipboard() {
     autostart::AutostartScan scan;
-    scan.programs = {
-        {"Mail", "/usr/bin/thunderbird", "", "--silent", "/home/a/.config/autostart/mail.desktop",
-         true},
-        {"Clipboard", "/usr/bin/klipper", "", "", "/etc/xdg/autostart/klipper.desktop", false}};
+    scan.programs = {{"Mail", "/usr/bin/thunderbird", "", "--silent",
+                      "/home/a/.config/autostart/mail.desktop", true, "mail.desktop"},
+                     {"Clipboard", "/usr/bin/klipper", "", "", "/etc/xdg/autostart/klipper.desktop",
+                      false, "klipper.desktop"}};
     scan.skipped = {{"/etc/xdg/autostart/tracker.desktop", "it is hidden (Hidden=true)"}};
     return scan;
 }
@@ -74,7 +77,11 @@ TEST(ImportCommand, AMissingListIsMadeAndNothingToAddLeavesItAlone) {
     test::TempFolder folder;
     const std::string made = (folder.Path() / "new.zrv").string();
     EXPECT_EQ(Import(made, MailAndClipboard(), {platform::ReadProblem::Missing, ""}).exitCode, 0);
-    EXPECT_EQ(test::ReadBytes(made).rfind("[config]\norder=Mail,Clipboard\n[Mail]\n", 0), 0u);
+    const std::string end = platform::NativeLineEnd();  // a new file's line ends
+    EXPECT_EQ(test::ReadBytes(made).rfind(
+                  "[config]" + end + "order=Mail,Clipboard" + end + "[Mail]" + end, 0),
+              0u)
+        << test::ReadBytes(made);
 
     const std::string untouched = (folder.Path() / "none.zrv").string();
     const ImportRun run = Import(untouched, {}, {platform::ReadProblem::Missing, ""});
@@ -86,11 +93,13 @@ TEST(ImportCommand, AMissingListIsMadeAndNothingToAddLeavesItAlone) {
 }
 
 TEST(ImportCommand, AListThatIsThereButCannotBeReadIsNotTouched) {
-    const ImportRun run =
-        Import("/l/login.zrv", MailAndClipboard(), {platform::ReadProblem::IsFolder, ""});
+    test::TempFolder folder;
+    const std::string list = (folder.Path() / "login.zrv").string();
+    const ImportRun run = Import(list, MailAndClipboard(), {platform::ReadProblem::IsFolder, ""});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.log,
-              EventLog{"problem /l/login.zrv: cannot be read: it is a folder, not a launch list"});
+              EventLog{"problem " + list + ": cannot be read: it is a folder, not a launch list"});
+    EXPECT_FALSE(std::filesystem::exists(list));
 }
 
 }  // namespace

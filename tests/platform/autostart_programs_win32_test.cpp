@@ -1,0 +1,59 @@
+// The startup programs on Windows, in the test prefix's registry: a Run value of the user's read,
+// and turned off as the startup settings turn it off; the machine's entries are left alone.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/autostart_programs.h"
+#include "support/scoped_registry_value_win32.h"
+
+namespace zorvi::platform {
+namespace {
+
+constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr const char* kApproved =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+
+const autostart::AutostartProgram* Find(const autostart::AutostartScan& scan,
+                                        const std::string& name) {
+    const auto found = std::find_if(scan.programs.begin(), scan.programs.end(),
+                                    [&](const auto& program) { return program.name == name; });
+    return found == scan.programs.end() ? nullptr : &*found;
+}
+
+TEST(AutostartPrograms, AUsersRunValueIsTurnedOffAsTheStartupSettingsDoIt) {
+    test::ScopedRegistryValue user(HKEY_CURRENT_USER, kRunKey, "Zorvi test user");
+    test::ScopedRegistryValue approved(HKEY_CURRENT_USER, kApproved, "Zorvi test user");
+    test::ScopedRegistryValue machine(HKEY_LOCAL_MACHINE, kRunKey, "Zorvi test machine");
+    ASSERT_TRUE(user.Set("C:\\windows\\system32\\cmd.exe /c echo user"));
+    ASSERT_TRUE(machine.Set("C:\\windows\\system32\\cmd.exe /c echo machine"));
+
+    const autostart::AutostartScan before = AutostartPrograms();
+    const autostart::AutostartProgram* userEntry = Find(before, "Zorvi test user");
+    const autostart::AutostartProgram* machineEntry = Find(before, "Zorvi test machine");
+    ASSERT_NE(userEntry, nullptr);
+    ASSERT_NE(machineEntry, nullptr);
+    EXPECT_TRUE(userEntry->userEntry);
+    EXPECT_EQ(userEntry->params, "/c echo user");
+
+    EXPECT_TRUE(TurnOffAutostartEntry(*userEntry).done);
+    const TurnedOff machineOff = TurnOffAutostartEntry(*machineEntry);
+    EXPECT_FALSE(machineOff.done);
+    EXPECT_NE(machineOff.error.find("machine's entry"), std::string::npos) << machineOff.error;
+
+    const autostart::AutostartScan after = AutostartPrograms();
+    EXPECT_EQ(Find(after, "Zorvi test user"), nullptr);
+    EXPECT_NE(Find(after, "Zorvi test machine"), nullptr);
+    BYTE data[16] = {};
+    DWORD size = sizeof data;
+    ASSERT_EQ(RegGetValueA(HKEY_CURRENT_USER, kApproved, "Zorvi test user", RRF_RT_REG_BINARY,
+                           nullptr, data, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(size, 12u);
+    EXPECT_EQ(data[0], 3);
+}
+
+}  // namespace
+}  // namespace zorvi::platform
