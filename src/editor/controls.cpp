@@ -160,6 +160,12 @@ TMenuItem::TMenuItem(std::string name, std::string caption, std::string shortCut
     SetCaption(std::move(caption));
 }
 
+void TMenuItem::SetChecked(bool checked) {
+    if (checked_ == checked) return;
+    checked_ = checked;
+    Mirror();
+}
+
 bool TMenuItem::UserClick() {
     if (!Enabled()) return false;
     Fire(OnClick);

@@ -181,6 +181,12 @@ public:
               Picture picture = Picture::None);
     const std::string& ShortCut() const { return shortCut_; }
     Picture ImageIndex() const { return imageIndex_; }
+    // A checkable item shows a check mark while it is checked. The form sets the mark; a click
+    // only fires OnClick, whose handler decides what the mark becomes.
+    bool Checkable() const { return checkable_; }
+    void SetCheckable(bool checkable) { checkable_ = checkable; }
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
     bool UserClick();
 
     Event OnClick;
@@ -188,6 +194,8 @@ public:
 private:
     std::string shortCut_;
     Picture imageIndex_;
+    bool checkable_ = false;
+    bool checked_ = false;
 };
 
 enum class TMouseButton { Left, Right, Middle };

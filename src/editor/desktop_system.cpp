@@ -2,6 +2,7 @@
 
 #include "platform/desktop_open.h"
 #include "platform/file_system_style.h"
+#include "platform/login_setting.h"
 #include "platform/remove_file.h"
 #include "platform/temp_directory.h"
 
@@ -37,6 +38,22 @@ platform::SettingRead DesktopSystem::ReadLanguageSetting() {
 
 platform::SettingWrite DesktopSystem::WriteLanguageSetting(const std::string& path) {
     return platform::WriteMachineSetting(kSettingsProgram, kLanguageFileSetting, path);
+}
+
+bool DesktopSystem::SamePath(const std::string& a, const std::string& b) const {
+    return platform::SamePath(a, b);
+}
+
+std::vector<platform::LoginEntry> DesktopSystem::LoginEntries() { return platform::LoginEntries(); }
+
+platform::LoginChange DesktopSystem::AddLoginEntry(const std::string& listPath) {
+    const platform::LoginLauncher launcher = platform::FindLoginLauncher(launcher_);
+    if (launcher.path.empty()) return {false, {}, launcher.error};
+    return platform::AddLoginEntry(launcher.path, listPath);
+}
+
+platform::LoginChange DesktopSystem::RemoveLoginEntry(const std::string& listPath) {
+    return platform::RemoveLoginEntry(listPath);
 }
 
 }  // namespace zorvi::editor

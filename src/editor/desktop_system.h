@@ -14,8 +14,8 @@ inline constexpr const char* kLanguageFileSetting = "Language file";
 
 class DesktopSystem : public EditorSystem {
 public:
-    // launcher: the launcher that runs test lists on systems where the editor starts it itself;
-    // by default the one installed beside the running program.
+    // launcher: the launcher that runs test lists on systems where the editor starts it itself,
+    // and that login entries run; by default the one installed beside the running program.
     DesktopSystem();
     explicit DesktopSystem(std::string launcher);
 
@@ -28,6 +28,10 @@ public:
     platform::ListOpening OpenLaunchList(const std::string& path) override;
     platform::SettingRead ReadLanguageSetting() override;
     platform::SettingWrite WriteLanguageSetting(const std::string& path) override;
+    bool SamePath(const std::string& a, const std::string& b) const override;
+    std::vector<platform::LoginEntry> LoginEntries() override;
+    platform::LoginChange AddLoginEntry(const std::string& listPath) override;
+    platform::LoginChange RemoveLoginEntry(const std::string& listPath) override;
 
 private:
     std::string launcher_;

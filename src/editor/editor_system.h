@@ -1,14 +1,16 @@
 #pragma once
-// What the editor's logic asks of the operating system for the test run and the language file:
-// the folder and exclusive creation of test lists, opening a file with the desktop, and the
-// machine-wide setting that names the language file. DesktopSystem implements it once per system
-// for every front end; tests answer it themselves.
+// What the editor's logic asks of the operating system for the test run, the language file and
+// Run at login: the folder and exclusive creation of test lists, opening a file with the desktop,
+// the machine-wide setting that names the language file, and the lists that run at login.
+// DesktopSystem implements it once per system for every front end; tests answer it themselves.
 
 #include <string>
+#include <vector>
 
 #include "platform/desktop_open.h"
 #include "platform/machine_setting.h"
 #include "platform/file_io.h"
+#include "platform/login_setting.h"
 
 namespace zorvi::editor {
 
@@ -33,6 +35,14 @@ public:
     // The setting "Language file".
     virtual platform::SettingRead ReadLanguageSetting() = 0;
     virtual platform::SettingWrite WriteLanguageSetting(const std::string& path) = 0;
+
+    // Whether two paths name the same file, as this system compares file names.
+    virtual bool SamePath(const std::string& a, const std::string& b) const = 0;
+    // The lists that run at login through entries of ours, and setting one to run or not, with
+    // the launcher that belongs to this editor.
+    virtual std::vector<platform::LoginEntry> LoginEntries() = 0;
+    virtual platform::LoginChange AddLoginEntry(const std::string& listPath) = 0;
+    virtual platform::LoginChange RemoveLoginEntry(const std::string& listPath) = 0;
 };
 
 }  // namespace zorvi::editor

@@ -68,8 +68,11 @@ bool TFormZorviEdit::SaveDocumentAs() {
     SaveDialog1.Filter = kZorviFilter;
     SaveDialog1.FileName.clear();
     if (!host_.ExecuteSaveDialog(SaveDialog1) || SaveDialog1.FileName.empty()) return false;
-    CurrentFileName = SaveDialog1.FileName;
-    return SaveDocument();
+    const std::string oldPath = std::exchange(CurrentFileName, SaveDialog1.FileName);
+    const bool saved = SaveDocument();
+    if (saved) FollowLoginEntry(oldPath);
+    UpdateRunAtLogin();
+    return saved;
 }
 
 void TFormZorviEdit::NewClick() {
@@ -80,6 +83,7 @@ void TFormZorviEdit::NewClick() {
     ShowFirstOfNewList();
     UpdatePanelEnabled();
     ClearModified();
+    UpdateRunAtLogin();
 }
 
 void TFormZorviEdit::Open1Click() {
@@ -92,6 +96,7 @@ void TFormZorviEdit::Open1Click() {
     LoadFile(CurrentFileName);
     FillSectionList();
     UpdatePanelEnabled();
+    UpdateRunAtLogin();
 }
 
 }  // namespace zorvi::editor

@@ -77,6 +77,7 @@ void TFormZorviEdit::SetUpControls() {
     BTestSection.SetHint("Test current section");
 
     Save1.SetEnabled(false);
+    RunAtLogin1.SetCheckable(true);
     TBSave.SetHint("Save");
     TBSave.SetEnabled(false);
 
@@ -107,6 +108,8 @@ void TFormZorviEdit::ConnectEvents() {
     Open1.OnClick = [this] { Open1Click(); };
     Save1.OnClick = [this] { Save1Click(); };
     SaveAs.OnClick = [this] { SaveAsClick(); };
+    File1.OnClick = [this] { File1Click(); };
+    RunAtLogin1.OnClick = [this] { RunAtLogin1Click(); };
     Exit1.OnClick = [this] { Exit1Click(); };
     About1.OnClick = [this] { About1Click(); };
     TBSave.OnMouseUp = [this](TMouseButton button) { TBSaveMouseUp(button); };
@@ -130,7 +133,7 @@ std::vector<TControl*> TFormZorviEdit::SectionControls() {
 }
 
 std::vector<TMenuDescription> TFormZorviEdit::MainMenu() {
-    return {{&File1, {&New, &Open1, &Save1, &SaveAs, nullptr, &Exit1}},
+    return {{&File1, {&New, &Open1, &Save1, &SaveAs, &RunAtLogin1, nullptr, &Exit1}},
             {&Language1, {&Lfile}},
             {&Help1, {&About1}}};
 }
@@ -180,6 +183,7 @@ void TFormZorviEdit::InitializeEditor(const std::string& path, const std::string
         FreeSections();
         ShowFirstOfNewList();
     }
+    UpdateRunAtLogin();
     ApplyLanguage();
 }
 

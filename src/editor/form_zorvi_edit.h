@@ -27,6 +27,8 @@ inline constexpr const char* kZorviFilter = "Zorvi files|*.zrv";
 inline constexpr const char* kMsgEmptyName = "Section name must be not empty";
 inline constexpr const char* kMsgDuplicateName = "You have another section with same name";
 inline constexpr const char* kMsgSaveFirst = "Save file first?";
+inline constexpr const char* kMsgLoginFollows =
+    "The list runs at login under its old name. Should the login entry follow the new name?";
 
 class TFormZorviEdit {
 public:
@@ -112,6 +114,7 @@ public:
     TMenuItem Open1{"Open1", "&Open...", "Ctrl+O", Picture::Open};
     TMenuItem Save1{"Save1", "&Save", "Ctrl+S", Picture::Save};
     TMenuItem SaveAs{"SaveAs", "Save &as..."};
+    TMenuItem RunAtLogin1{"RunAtLogin1", "Run at &login"};
     TMenuItem Exit1{"Exit1", "E&xit"};
     TMenuItem Language1{"Language1", "&Language"};
     TMenuItem Lfile{"Lfile", "&Language file...", "", Picture::LanguageFile};
@@ -147,6 +150,7 @@ public:
 private:
     // --- The handlers behind the controls, which reach them through their events.
     void SetModified();
+    void File1Click() { UpdateRunAtLogin(); }
     void ClearModified();
     void Exit1Click();
     void About1Click();
@@ -191,6 +195,15 @@ private:
     void Open1Click();
     void Save1Click() { SaveDocument(); }
     void SaveAsClick() { SaveDocumentAs(); }
+
+    // Run at login: checked while the saved list runs at login through an entry of ours.
+    bool RunsAtLogin(const std::string& path);
+    void UpdateRunAtLogin();
+    void RunAtLogin1Click();
+    // After Save as from a list that ran at login: offers to move its entry to the new name.
+    void FollowLoginEntry(const std::string& oldPath);
+    bool AddLoginEntry(const std::string& path);
+    bool RemoveLoginEntry(const std::string& path);
 
     void SetUpControls();
     void ConnectEvents();

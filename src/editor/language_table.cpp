@@ -21,6 +21,7 @@ std::vector<LanguageKey> LanguageTable(TFormZorviEdit& f) {
         {"MenuOpen_Text", {Caption(f.Open1), MenuHint(f.TBOpen)}},
         {"MenuSave_Text", {Caption(f.Save1), MenuHint(f.TBSave)}},
         {"MenuSaveAs_Text", {Caption(f.SaveAs)}},
+        {"RunAtLogin_Text", {Caption(f.RunAtLogin1)}},
         {"MenuExit_Text", {Caption(f.Exit1)}},
         {"MenuHelp_Text", {Caption(f.Help1)}},
         {"MenuHelpAbout_Text", {Caption(f.About1), MenuHint(f.TBAbout)}},

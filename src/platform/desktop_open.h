@@ -26,4 +26,15 @@ ListOpening OpenLaunchList(const std::string& file, const std::string& launcher)
 // The path of the launcher installed beside the running program.
 std::string LauncherBesideThisProgram();
 
+struct LoginLauncher {
+    std::string path;   // absolute; empty when there is none
+    std::string error;  // why there is none, in the user's words
+};
+
+// The launcher that a login entry should run, as OpenLaunchList would pick it for launcher.
+// Linux: launcher when it is a program, else "zorvi" from PATH, made absolute, since the desktop
+// runs the entry from a folder and with a PATH of its own. Windows: launcher as it is; the entry
+// names it, and the system gives no other place to look.
+LoginLauncher FindLoginLauncher(const std::string& launcher);
+
 }  // namespace zorvi::platform

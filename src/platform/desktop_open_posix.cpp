@@ -67,6 +67,23 @@ ListOpening OpenLaunchList(const std::string& file, const std::string& launcher)
     return {};
 }
 
+LoginLauncher FindLoginLauncher(const std::string& launcher) {
+    std::string program = IsProgram(launcher) ? launcher : FindOnPath("zorvi");
+    if (program.empty()) {
+        return {{}, "the launcher was not found at " + launcher + " nor in PATH"};
+    }
+    if (program.front() != '/') {
+        std::vector<char> folder(PATH_MAX);
+        if (::getcwd(folder.data(), folder.size()) == nullptr) {
+            return {{},
+                    "the launcher " + program + " is named relative to the current folder, " +
+                        "which cannot be read (" + std::strerror(errno) + ")"};
+        }
+        program = std::string(folder.data()) + "/" + program;
+    }
+    return {program, {}};
+}
+
 std::string LauncherBesideThisProgram() {
     const std::string path = ThisProgramPath();
     if (path.empty()) return "zorvi";

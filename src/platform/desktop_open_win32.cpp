@@ -22,6 +22,8 @@ ListOpening OpenLaunchList(const std::string& file, const std::string&) {
             SystemErrorText(error ? error : static_cast<DWORD>(code))};
 }
 
+LoginLauncher FindLoginLauncher(const std::string& launcher) { return {launcher, {}}; }
+
 std::string LauncherBesideThisProgram() {
     const std::string path = ThisProgramPath();
     if (path.empty()) return "Zorvi.exe";

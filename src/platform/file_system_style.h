@@ -1,10 +1,16 @@
 #pragma once
 // How the system spells paths and tells programs from other files, for the editor's dialogs.
 
+#include <string>
+
 namespace zorvi::platform {
 
 // The character between folders: '\\' on Windows, '/' elsewhere.
 char PathSeparator();
+
+// Whether two paths name the same file as the file system compares names: exactly on Linux, with
+// letter case ignored on Windows. Neither is resolved: other spellings of one file differ.
+bool SamePath(const std::string& a, const std::string& b);
 
 // The file dialog's filter for choosing a program, as pairs of description and pattern:
 // "Programs (*.exe)|*.exe|All files|*.*" on Windows. Elsewhere programs carry no extension, so

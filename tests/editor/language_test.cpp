@@ -25,6 +25,7 @@ const struct {
     {"MenuOpen_Text", {"Open1.caption", "TBOpen.hint"}},
     {"MenuSave_Text", {"Save1.caption", "TBSave.hint"}},
     {"MenuSaveAs_Text", {"SaveAs.caption"}},
+    {"RunAtLogin_Text", {"RunAtLogin1.caption"}},
     {"MenuExit_Text", {"Exit1.caption"}},
     {"MenuHelp_Text", {"Help1.caption"}},
     {"MenuHelpAbout_Text", {"About1.caption", "TBAbout.hint"}},
@@ -99,7 +100,8 @@ protected:
                 &f.TBNew,          &f.TBOpen,
                 &f.TBSave,         &f.TBAbout,
                 &f.RGWait,         &f.LWaitTimeout,
-                &f.EWaitTimeout,   &f.UDWaitTimeout};
+                &f.EWaitTimeout,   &f.UDWaitTimeout,
+                &f.RunAtLogin1};
     }
     // Every text of the window, and what else a language file must not touch.
     Texts Snapshot() {

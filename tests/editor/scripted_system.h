@@ -1,8 +1,10 @@
 #pragma once
 // System services for tests: test lists go into a folder the test chooses, created with the real
 // exclusive creation; opening a file with the desktop is recorded together with what the file
-// held at that moment; the language setting lives in memory.
+// held at that moment; the language setting and the login entries live in memory.
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +24,9 @@ public:
     platform::SettingRead languageSetting;  // absent until a test sets it
     platform::SettingWrite writeResult = platform::SettingWrite::Written;
     platform::ListOpening opening;  // what handing a list to the launcher gives
+    bool pathsIgnoreCase = false;   // compare paths as Windows does
+    std::vector<platform::LoginEntry> loginEntries;
+    std::string loginFailure;  // not empty: adding and removing entries fail for this reason
 
     // --- the record
     struct Opened {
@@ -30,6 +35,7 @@ public:
     };
     std::vector<Opened> opened;
     std::vector<std::string> settingWrites;
+    std::vector<std::string> loginChanges;  // "add <path>", "remove <path>", tried in this order
 
     char PathSeparator() const override {
         return static_cast<char>(std::filesystem::path::preferred_separator);
@@ -56,6 +62,38 @@ public:
             languageSetting = {platform::SettingRead::Status::Found, path};
         }
         return writeResult;
+    }
+
+    bool SamePath(const std::string& a, const std::string& b) const override {
+        if (!pathsIgnoreCase) return a == b;
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) ==
+                   std::tolower(static_cast<unsigned char>(y));
+        });
+    }
+    std::vector<platform::LoginEntry> LoginEntries() override { return loginEntries; }
+    platform::LoginChange AddLoginEntry(const std::string& listPath) override {
+        loginChanges.push_back("add " + listPath);
+        if (!loginFailure.empty()) return {false, {}, loginFailure};
+        RemoveEntries(listPath);
+        loginEntries.push_back({listPath, "autostart:" + listPath});
+        return {true, "autostart:" + listPath, {}};
+    }
+    platform::LoginChange RemoveLoginEntry(const std::string& listPath) override {
+        loginChanges.push_back("remove " + listPath);
+        if (!loginFailure.empty()) return {false, {}, loginFailure};
+        if (!RemoveEntries(listPath)) return {false, {}, "no login entry runs " + listPath};
+        return {true, "autostart:" + listPath, {}};
+    }
+
+private:
+    bool RemoveEntries(const std::string& listPath) {
+        const auto kept = std::remove_if(
+            loginEntries.begin(), loginEntries.end(),
+            [&](const platform::LoginEntry& entry) { return SamePath(entry.list, listPath); });
+        const bool removed = kept != loginEntries.end();
+        loginEntries.erase(kept, loginEntries.end());
+        return removed;
     }
 };
 

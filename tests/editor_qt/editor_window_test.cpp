@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -576,6 +577,49 @@ void EditorWindowTest::anExceptionInAHandlerIsShownAndTheEditorGoesOn() {
     QVERIFY(editor_->window.isVisible());
     ReplaceText(Find<QLineEdit>("ESectionName"), "Still here");
     QCOMPARE(Find<QListWidget>("LBSectionNames")->item(0)->text(), "Still here");
+}
+
+void EditorWindowTest::runAtLoginIsACheckMarkThatFollowsTheListAndTheSystem() {
+    const QString path = WriteList("login.zrv", "[config]\norder=A\n[A]\nprogram=a\n");
+    const QString other = WriteList("other.zrv", "[config]\norder=B\n[B]\nprogram=b\n");
+    Start(path);
+    QtHost::Seam& seam = editor_->host.seam;
+    auto* item = Find<QAction>("RunAtLogin1");
+    auto* menu = Find<QMenu>("File1");
+    QVERIFY(item->isCheckable());
+    QVERIFY(!item->isChecked());
+    QCOMPARE(item->text(), "Run at &login");
+    QVERIFY(menu->actions().indexOf(item) == menu->actions().indexOf(Find<QAction>("SaveAs")) + 1);
+
+    // The list is set to run at login behind the editor's back: the opened menu shows it.
+    system_->loginEntries = {{path.toStdString(), "elsewhere"}};
+    QTest::keyClick(&editor_->window, Qt::Key_F, Qt::AltModifier);
+    QVERIFY(menu->isVisible());
+    QVERIFY(item->isChecked());
+
+    // Chosen in the menu by its letter: the entry is removed.
+    QTest::keyClick(menu, Qt::Key_L);
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(system_->loginChanges, std::vector<std::string>{"remove " + path.toStdString()});
+    QVERIFY(!item->isChecked());
+    item->trigger();
+    QVERIFY(item->isChecked());
+    QCOMPARE(system_->loginChanges.back(), "add " + path.toStdString());
+
+    // A failure is told, and the mark that Qt turned over on the click comes back.
+    system_->loginFailure = "not today";
+    item->trigger();
+    QVERIFY(item->isChecked());
+    QCOMPARE(seam.shown.back(), "Could not stop \"login.zrv\" from running at login: not today");
+
+    // Another list, and back.
+    seam.fileAnswers = {other.toStdString(), path.toStdString()};
+    QTest::keyClick(&editor_->window, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(!item->isChecked());
+    QTest::keyClick(&editor_->window, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(item->isChecked());
+    QTest::keyClick(&editor_->window, Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(!item->isChecked());
 }
 
 }  // namespace zorvi::editor::qt::test

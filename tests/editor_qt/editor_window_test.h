@@ -33,6 +33,7 @@ private slots:
     void saveToolButtonSavesOnAnyMouseButton();
     void closingWithChangesAsksOnceAndFollowsTheAnswer();
     void anExceptionInAHandlerIsShownAndTheEditorGoesOn();
+    void runAtLoginIsACheckMarkThatFollowsTheListAndTheSystem();
 };
 
 class QtPartsTest : public QObject {

@@ -205,9 +205,13 @@ void Bind(TMenuItem& item, QAction* action, const ActionGuard& guard) {
     action->setObjectName(Q(item.Name()));
     action->setIcon(ImageListIcon(item.ImageIndex()));
     action->setShortcut(QKeySequence(Q(item.ShortCut())));
+    // Qt turns a checkable action's mark over by itself on a click; the mirror after the click
+    // puts back what the model says.
+    action->setCheckable(item.Checkable());
     const Event mirror = Install(item, [&item, action] {
         action->setText(Q(item.Caption()));
         action->setEnabled(item.Enabled());
+        action->setChecked(item.Checked());
     });
     QObject::connect(action, &QAction::triggered, action, [&item, guard, mirror] {
         guard([&] { item.UserClick(); });
@@ -215,12 +219,15 @@ void Bind(TMenuItem& item, QAction* action, const ActionGuard& guard) {
     });
 }
 
-void Bind(TMenuItem& item, QMenu* menu) {
+void Bind(TMenuItem& item, QMenu* menu, const ActionGuard& guard) {
     menu->setObjectName(Q(item.Name()));
     Install(item, [&item, menu] {
         menu->setTitle(Q(item.Caption()));
         menu->setEnabled(item.Enabled());
     });
+    // Opening a menu clicks its title, so that the form can bring its items up to date first.
+    QObject::connect(menu, &QMenu::aboutToShow, menu,
+                     [&item, guard] { guard([&] { item.UserClick(); }); });
 }
 
 void Bind(TToolButton& button, ToolButton* widget, const ActionGuard& guard) {

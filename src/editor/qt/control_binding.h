@@ -40,7 +40,8 @@ void Bind(TRadioGroup& group, QGroupBox* widget, const ActionGuard& guard,
           const QStringList& itemTips = {});
 void Bind(TListBox& listBox, QListWidget* widget, const ActionGuard& guard);
 void Bind(TMenuItem& item, QAction* action, const ActionGuard& guard);
-void Bind(TMenuItem& item, QMenu* menu);
+// A menu title: its click comes when the menu opens.
+void Bind(TMenuItem& item, QMenu* menu, const ActionGuard& guard);
 void Bind(TToolButton& button, ToolButton* widget, const ActionGuard& guard);
 
 }  // namespace zorvi::editor::qt

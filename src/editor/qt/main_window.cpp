@@ -56,7 +56,7 @@ void MainWindow::BuildMenus() {
     menuBar()->setObjectName("MainMenu1");
     for (const TMenuDescription& description : form_.MainMenu()) {
         QMenu* menu = menuBar()->addMenu(QString());
-        Bind(*description.Title, menu);
+        Bind(*description.Title, menu, guard_);
         for (TMenuItem* item : description.Items) {
             if (item) {
                 Bind(*item, menu->addAction(QString()), guard_);

@@ -63,6 +63,7 @@ enum ControlId : int {
     kCmdLfile,
     kCmdAbout1,
     kCmdTBSave,  // the Save tool button has a handler of its own
+    kCmdRunAtLogin1,
 
     // About box.
     kIdAboutClose = 500,

@@ -39,6 +39,7 @@ MainMenu::MainMenu(std::vector<Menu> menus, HIMAGELIST images)
     : menus_(std::move(menus)), images_(images), bar_(CreateMenu()) {
     for (std::size_t m = 0; m < menus_.size(); ++m) {
         HMENU popup = CreatePopupMenu();
+        popups_.push_back(popup);
         for (const Item& item : menus_[m].items) {
             if (!item.model) {
                 AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
@@ -88,6 +89,16 @@ void MainMenu::MirrorItem(const Item& item) {
     SetText(bar_, static_cast<UINT>(item.command), FALSE, ItemText(*item.model));
     EnableMenuItem(bar_, static_cast<UINT>(item.command),
                    MF_BYCOMMAND | (item.model->Enabled() ? MF_ENABLED : MF_GRAYED));
+    if (item.model->Checkable()) {
+        CheckMenuItem(bar_, static_cast<UINT>(item.command),
+                      MF_BYCOMMAND | (item.model->Checked() ? MF_CHECKED : MF_UNCHECKED));
+    }
+}
+
+void MainMenu::OnInitMenuPopup(HMENU popup) {
+    for (std::size_t m = 0; m < menus_.size(); ++m) {
+        if (popups_[m] == popup) menus_[m].title->UserClick();
+    }
 }
 
 bool MainMenu::OnCommand(int command) {

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu: File, Language and Help with their items, each mirroring its TMenuItem (caption
-// with the shortcut after a tab, enabled state) and drawn with its picture from the image list.
+// with the shortcut after a tab, enabled state, check mark) and drawn with its picture from the
+// image list.
 
 #include <windows.h>
 #include <commctrl.h>
@@ -33,6 +34,9 @@ public:
 
     // A menu command or accelerator; false when command is none of the items.
     bool OnCommand(int command);
+    // WM_INITMENUPOPUP: a menu about to open clicks its title, so that the form can bring its
+    // items up to date first.
+    void OnInitMenuPopup(HMENU popup);
     // WM_MEASUREITEM and WM_DRAWITEM of an item's picture.
     bool OnMeasureItem(MEASUREITEMSTRUCT& measure) const;
     bool OnDrawItem(const DRAWITEMSTRUCT& draw) const;
@@ -42,6 +46,7 @@ private:
     void MirrorItem(const Item& item);
 
     std::vector<Menu> menus_;
+    std::vector<HMENU> popups_;  // of menus_, in the same order
     HIMAGELIST images_;
     HMENU bar_;
     HWND window_ = nullptr;

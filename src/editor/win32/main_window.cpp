@@ -202,7 +202,7 @@ int MainWindow::CommandOf(const TControl& model) const {
     const std::pair<const TControl*, int> commands[] = {
         {&f.New, kCmdNew},       {&f.Open1, kCmdOpen1},   {&f.Save1, kCmdSave1},
         {&f.SaveAs, kCmdSaveAs}, {&f.Exit1, kCmdExit1},   {&f.Lfile, kCmdLfile},
-        {&f.About1, kCmdAbout1}, {&f.TBSave, kCmdTBSave},
+        {&f.About1, kCmdAbout1}, {&f.TBSave, kCmdTBSave}, {&f.RunAtLogin1, kCmdRunAtLogin1},
     };
     for (const auto& [control, command] : commands) {
         if (control == &model) return command;
@@ -270,6 +270,11 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (handled) return result;
             break;
         }
+        case WM_INITMENUPOPUP:
+            if (menu_ && HIWORD(lParam) == 0) {
+                Guarded(host_, [&] { menu_->OnInitMenuPopup(reinterpret_cast<HMENU>(wParam)); });
+            }
+            break;
         case WM_MEASUREITEM:
             if (menu_ && menu_->OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) {
                 return TRUE;

@@ -1,0 +1,65 @@
+// Run at login: the File menu's check mark for the open list, and moving its entry on Save as.
+#include <string>
+#include <vector>
+
+#include "editor/form_zorvi_edit.h"
+
+namespace zorvi::editor {
+
+namespace {
+
+std::string FileNameOf(const std::string& path, char separator) {
+    const std::size_t cut = path.find_last_of(std::string(1, separator) + "/");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+}  // namespace
+
+bool TFormZorviEdit::RunsAtLogin(const std::string& path) {
+    if (path.empty()) return false;
+    for (const platform::LoginEntry& entry : system_.LoginEntries()) {
+        if (system_.SamePath(entry.list, path)) return true;
+    }
+    return false;
+}
+
+void TFormZorviEdit::UpdateRunAtLogin() { RunAtLogin1.SetChecked(RunsAtLogin(CurrentFileName)); }
+
+bool TFormZorviEdit::AddLoginEntry(const std::string& path) {
+    const platform::LoginChange change = system_.AddLoginEntry(path);
+    if (!change.done) {
+        host_.ShowMessage("Could not set \"" + FileNameOf(path, system_.PathSeparator()) +
+                          "\" to run at login: " + change.error);
+    }
+    return change.done;
+}
+
+bool TFormZorviEdit::RemoveLoginEntry(const std::string& path) {
+    const platform::LoginChange change = system_.RemoveLoginEntry(path);
+    if (!change.done) {
+        host_.ShowMessage("Could not stop \"" + FileNameOf(path, system_.PathSeparator()) +
+                          "\" from running at login: " + change.error);
+    }
+    return change.done;
+}
+
+void TFormZorviEdit::RunAtLogin1Click() {
+    if (RunAtLogin1.Checked()) {
+        RemoveLoginEntry(CurrentFileName);
+    } else if (!CurrentFileName.empty() && !Modified) {
+        AddLoginEntry(CurrentFileName);
+    } else if (host_.Confirm(kMsgSaveFirst) && SaveDocument()) {
+        // The entry runs the file as it is on disk, so it is added only for a list saved as shown.
+        AddLoginEntry(CurrentFileName);
+    }
+    UpdateRunAtLogin();
+}
+
+void TFormZorviEdit::FollowLoginEntry(const std::string& oldPath) {
+    if (oldPath.empty() || system_.SamePath(oldPath, CurrentFileName)) return;
+    if (!RunsAtLogin(oldPath) || !host_.Confirm(kMsgLoginFollows)) return;
+    // The new entry first: when it cannot be made, the list still runs at login by its old name.
+    if (AddLoginEntry(CurrentFileName)) RemoveLoginEntry(oldPath);
+}
+
+}  // namespace zorvi::editor
