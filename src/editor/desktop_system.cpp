@@ -1,5 +1,6 @@
 #include "editor/desktop_system.h"
 
+#include "platform/autostart_programs.h"
 #include "platform/desktop_open.h"
 #include "platform/file_system_style.h"
 #include "platform/login_setting.h"
@@ -54,6 +55,14 @@ platform::LoginChange DesktopSystem::AddLoginEntry(const std::string& listPath) 
 
 platform::LoginChange DesktopSystem::RemoveLoginEntry(const std::string& listPath) {
     return platform::RemoveLoginEntry(listPath);
+}
+
+autostart::AutostartScan DesktopSystem::AutostartPrograms() {
+    return platform::AutostartPrograms();
+}
+
+platform::TurnedOff DesktopSystem::TurnOffAutostartEntry(const autostart::AutostartProgram& entry) {
+    return platform::TurnOffAutostartEntry(entry);
 }
 
 }  // namespace zorvi::editor

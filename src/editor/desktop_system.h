@@ -32,6 +32,8 @@ public:
     std::vector<platform::LoginEntry> LoginEntries() override;
     platform::LoginChange AddLoginEntry(const std::string& listPath) override;
     platform::LoginChange RemoveLoginEntry(const std::string& listPath) override;
+    autostart::AutostartScan AutostartPrograms() override;
+    platform::TurnedOff TurnOffAutostartEntry(const autostart::AutostartProgram& entry) override;
 
 private:
     std::string launcher_;

@@ -1,12 +1,15 @@
 #pragma once
 // What the editor's logic asks of the operating system for the test run, the language file and
-// Run at login: the folder and exclusive creation of test lists, opening a file with the desktop,
-// the machine-wide setting that names the language file, and the lists that run at login.
-// DesktopSystem implements it once per system for every front end; tests answer it themselves.
+// Run at login and the import of autostart entries: the folder and exclusive creation of test
+// lists, opening a file with the desktop, the machine-wide setting that names the language file,
+// and the lists that run at login. DesktopSystem implements it once per system for every front end;
+// tests answer it themselves.
 
 #include <string>
 #include <vector>
 
+#include "autostart/autostart_import.h"
+#include "platform/autostart_programs.h"
 #include "platform/desktop_open.h"
 #include "platform/machine_setting.h"
 #include "platform/file_io.h"
@@ -43,6 +46,10 @@ public:
     virtual std::vector<platform::LoginEntry> LoginEntries() = 0;
     virtual platform::LoginChange AddLoginEntry(const std::string& listPath) = 0;
     virtual platform::LoginChange RemoveLoginEntry(const std::string& listPath) = 0;
+    // The programs that the desktop starts at login by itself, and turning one of its entries off
+    // the desktop's own way.
+    virtual autostart::AutostartScan AutostartPrograms() = 0;
+    virtual platform::TurnedOff TurnOffAutostartEntry(const autostart::AutostartProgram& entry) = 0;
 };
 
 }  // namespace zorvi::editor

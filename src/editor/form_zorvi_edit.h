@@ -27,6 +27,9 @@ inline constexpr const char* kZorviFilter = "Zorvi files|*.zrv";
 inline constexpr const char* kMsgEmptyName = "Section name must be not empty";
 inline constexpr const char* kMsgDuplicateName = "You have another section with same name";
 inline constexpr const char* kMsgSaveFirst = "Save file first?";
+inline constexpr const char* kMsgNoAutostart =
+    "The desktop starts no program at login that could be imported.";
+inline constexpr const char* kMsgNotTurnedOff = "These entries could not be turned off:";
 inline constexpr const char* kMsgLoginFollows =
     "The list runs at login under its old name. Should the login entry follow the new name?";
 
@@ -115,6 +118,7 @@ public:
     TMenuItem Save1{"Save1", "&Save", "Ctrl+S", Picture::Save};
     TMenuItem SaveAs{"SaveAs", "Save &as..."};
     TMenuItem RunAtLogin1{"RunAtLogin1", "Run at &login"};
+    TMenuItem ImportAutostart1{"ImportAutostart1", "&Import autostart entries..."};
     TMenuItem Exit1{"Exit1", "E&xit"};
     TMenuItem Language1{"Language1", "&Language"};
     TMenuItem Lfile{"Lfile", "&Language file...", "", Picture::LanguageFile};
@@ -128,6 +132,9 @@ public:
 
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
+    // The texts of the import dialog that a language file replaces.
+    std::string ImportAutostartCaption = "Import autostart entries";
+    std::string ImportAutostartTurnOff = "Turn off the imported entries";
 
     // The controls that a disabled section greys, and the section controls, in the order in which
     // their enabled state is set.
@@ -204,6 +211,11 @@ private:
     void FollowLoginEntry(const std::string& oldPath);
     bool AddLoginEntry(const std::string& path);
     bool RemoveLoginEntry(const std::string& path);
+
+    // Import autostart entries: the chosen programs of the desktop's login become sections at the
+    // end of the list, and their entries are turned off when the user asks for it.
+    void ImportAutostart1Click();
+    void TurnOffImported(const std::vector<autostart::AutostartProgram>& imported);
 
     void SetUpControls();
     void ConnectEvents();

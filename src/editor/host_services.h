@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/autostart_choice.h"
 #include "editor/controls.h"
 #include "editor/window_description.h"
 
@@ -27,6 +28,11 @@ public:
     virtual bool ExecuteSaveDialog(TFileDialog& dialog) = 0;
     // The About box with these contents, modal, created anew each time.
     virtual void ShowAbout(const TAboutContent& about) = 0;
+    // The choice of autostart entries to import, modal, with every entry and the turn-off tick as
+    // choice holds them. On OK the ticks are in choice and the result is true; on Cancel the
+    // choice is left as it was and the result is false. A host without the dialog (a test run's,
+    // a benchmark's) answers Cancel.
+    virtual bool ChooseAutostartEntries(TAutostartChoice&) { return false; }
     virtual void FocusControl(TControl& control) = 0;
     // Close the main window the way its close button does, which asks the form whether it may.
     virtual void CloseMainWindow() = 0;

@@ -12,6 +12,7 @@ LanguageTarget Hint(TControl& control) { return {&control, Kind::Hint}; }
 LanguageTarget MenuHint(TControl& control) { return {&control, Kind::MenuHint}; }
 // Only radio groups have items; SetLanguageText relies on that.
 LanguageTarget Item(TRadioGroup& group, int item) { return {&group, Kind::Item, item}; }
+LanguageTarget Text(std::string& text) { return {nullptr, Kind::Text, 0, &text}; }
 }  // namespace
 
 std::vector<LanguageKey> LanguageTable(TFormZorviEdit& f) {
@@ -22,6 +23,9 @@ std::vector<LanguageKey> LanguageTable(TFormZorviEdit& f) {
         {"MenuSave_Text", {Caption(f.Save1), MenuHint(f.TBSave)}},
         {"MenuSaveAs_Text", {Caption(f.SaveAs)}},
         {"RunAtLogin_Text", {Caption(f.RunAtLogin1)}},
+        {"MenuImportAutostart_Text", {Caption(f.ImportAutostart1)}},
+        {"ImportAutostart_Caption", {Text(f.ImportAutostartCaption)}},
+        {"ImportAutostart_TurnOff", {Text(f.ImportAutostartTurnOff)}},
         {"MenuExit_Text", {Caption(f.Exit1)}},
         {"MenuHelp_Text", {Caption(f.Help1)}},
         {"MenuHelpAbout_Text", {Caption(f.About1), MenuHint(f.TBAbout)}},
@@ -90,6 +94,7 @@ void SetLanguageText(const LanguageTarget& target, const std::string& text) {
         case Kind::Item:
             static_cast<TRadioGroup*>(target.control)->SetItemText(target.item, text);
             break;
+        case Kind::Text: *target.text = text; break;
     }
 }
 

@@ -15,10 +15,12 @@ inline constexpr const char* kLanguageSection = "ZorviEdit";
 
 struct LanguageTarget {
     // MenuHint: a menu caption shown as a tool button's hint, without its keyboard marks.
-    enum class Kind { Caption, Hint, MenuHint, Item };
+    // Text: a text of a dialog that the form holds for the front ends, not of a control.
+    enum class Kind { Caption, Hint, MenuHint, Item, Text };
     TControl* control;
     Kind kind;
-    int item = 0;  // for Item: which item of a radio group
+    int item = 0;                 // for Item: which item of a radio group
+    std::string* text = nullptr;  // for Text
 };
 
 struct LanguageKey {

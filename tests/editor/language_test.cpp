@@ -26,6 +26,9 @@ const struct {
     {"MenuSave_Text", {"Save1.caption", "TBSave.hint"}},
     {"MenuSaveAs_Text", {"SaveAs.caption"}},
     {"RunAtLogin_Text", {"RunAtLogin1.caption"}},
+    {"MenuImportAutostart_Text", {"ImportAutostart1.caption"}},
+    {"ImportAutostart_Caption", {"import dialog.caption"}},
+    {"ImportAutostart_TurnOff", {"import dialog.turn off"}},
     {"MenuExit_Text", {"Exit1.caption"}},
     {"MenuHelp_Text", {"Help1.caption"}},
     {"MenuHelpAbout_Text", {"About1.caption", "TBAbout.hint"}},
@@ -101,7 +104,7 @@ protected:
                 &f.TBSave,         &f.TBAbout,
                 &f.RGWait,         &f.LWaitTimeout,
                 &f.EWaitTimeout,   &f.UDWaitTimeout,
-                &f.RunAtLogin1};
+                &f.RunAtLogin1,    &f.ImportAutostart1};
     }
     // Every text of the window, and what else a language file must not touch.
     Texts Snapshot() {
@@ -117,6 +120,8 @@ protected:
             }
             texts[group->Name() + ".itemIndex"] = std::to_string(group->ItemIndex());
         }
+        texts["import dialog.caption"] = form.ImportAutostartCaption;
+        texts["import dialog.turn off"] = form.ImportAutostartTurnOff;
         texts["Modified"] = form.Modified ? "yes" : "no";
         return texts;
     }

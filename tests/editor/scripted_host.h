@@ -23,6 +23,12 @@ public:
     std::deque<bool> confirmAnswers;                     // Yes = true
     std::deque<std::optional<std::string>> openAnswers;  // nullopt = Cancel
     std::deque<std::optional<std::string>> saveAnswers;
+    // The import dialog's answers: the ticks of the entries in order and the turn-off tick.
+    struct AutostartAnswer {
+        std::vector<bool> chosen;
+        bool turnOff = false;
+    };
+    std::deque<std::optional<AutostartAnswer>> autostartAnswers;  // nullopt = Cancel
     TFormZorviEdit* form = nullptr;  // closed by CloseMainWindow, as the front ends close it
     std::string questionFails;  // not empty: every question throws this text instead of an answer
 
@@ -32,6 +38,7 @@ public:
     std::vector<std::string> questions;
     std::vector<TFileDialog> openRuns;  // the dialog's settings at each run
     std::vector<TFileDialog> saveRuns;
+    std::vector<TAutostartChoice> autostartRuns;  // the import dialog as it was shown
     std::vector<std::string> focusMoves;
     int aboutShown = 0;
     std::string aboutCaption;  // of the last About box shown
@@ -65,6 +72,21 @@ public:
     void ShowAbout(const TAboutContent& about) override {
         ++aboutShown;
         aboutCaption = about.Caption;
+    }
+    bool ChooseAutostartEntries(TAutostartChoice& choice) override {
+        autostartRuns.push_back(choice);
+        if (autostartAnswers.empty()) {
+            ADD_FAILURE() << "unexpected import dialog";
+            return false;
+        }
+        const std::optional<AutostartAnswer> answer = autostartAnswers.front();
+        autostartAnswers.pop_front();
+        if (!answer) return false;
+        for (std::size_t i = 0; i < choice.Entries.size() && i < answer->chosen.size(); ++i) {
+            choice.Entries[i].Chosen = answer->chosen[i];
+        }
+        choice.TurnOff = answer->turnOff;
+        return true;
     }
     void FocusControl(TControl& control) override { focusMoves.push_back(control.Name()); }
 

@@ -7,7 +7,9 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,11 @@ public:
     bool pathsIgnoreCase = false;   // compare paths as Windows does
     std::vector<platform::LoginEntry> loginEntries;
     std::string loginFailure;  // not empty: adding and removing entries fail for this reason
+    autostart::AutostartScan autostartScan;
+    // Turning off the entry of this entryName fails for the reason given.
+    std::map<std::string, std::string> turnOffRefusals;
+    // Called as each entry is turned off, before it is answered.
+    std::function<void(const autostart::AutostartProgram&)> onTurnOff;
 
     // --- the record
     struct Opened {
@@ -36,6 +43,7 @@ public:
     std::vector<Opened> opened;
     std::vector<std::string> settingWrites;
     std::vector<std::string> loginChanges;  // "add <path>", "remove <path>", tried in this order
+    std::vector<std::string> turnedOff;     // the entryName of each entry turned off, in order
 
     char PathSeparator() const override {
         return static_cast<char>(std::filesystem::path::preferred_separator);
@@ -84,6 +92,15 @@ public:
         if (!loginFailure.empty()) return {false, {}, loginFailure};
         if (!RemoveEntries(listPath)) return {false, {}, "no login entry runs " + listPath};
         return {true, "autostart:" + listPath, {}};
+    }
+
+    autostart::AutostartScan AutostartPrograms() override { return autostartScan; }
+    platform::TurnedOff TurnOffAutostartEntry(const autostart::AutostartProgram& entry) override {
+        if (onTurnOff) onTurnOff(entry);
+        turnedOff.push_back(entry.entryName);
+        const auto refusal = turnOffRefusals.find(entry.entryName);
+        if (refusal != turnOffRefusals.end()) return {false, refusal->second};
+        return {true, {}};
     }
 
 private:

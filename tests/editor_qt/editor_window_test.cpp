@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -620,6 +621,72 @@ void EditorWindowTest::runAtLoginIsACheckMarkThatFollowsTheListAndTheSystem() {
     QVERIFY(item->isChecked());
     QTest::keyClick(&editor_->window, Qt::Key_N, Qt::ControlModifier);
     QVERIFY(!item->isChecked());
+}
+
+void EditorWindowTest::importAutostartTakesTheEntriesTickedInTheDialog() {
+    const QString path = WriteList("list.zrv", "[config]\norder=Mail\n[Mail]\nprogram=m\n");
+    Start(path);
+    const auto program = [](const std::string& name) {
+        autostart::AutostartProgram entry;
+        entry.name = name;
+        entry.program = "/usr/bin/" + name;
+        entry.file = "/etc/xdg/autostart/" + name + ".desktop";
+        entry.entryName = name + ".desktop";
+        return entry;
+    };
+    system_->autostartScan.programs = {program("clock"), program("notes"), program("Mail")};
+    QtHost::Seam& seam = editor_->host.seam;
+    auto* item = Find<QAction>("ImportAutostart1");
+    auto* menu = Find<QMenu>("File1");
+    QCOMPARE(item->text(), "&Import autostart entries...");
+    QCOMPARE(menu->actions().indexOf(item),
+             menu->actions().indexOf(Find<QAction>("RunAtLogin1")) + 1);
+
+    // Cancel: nothing changes.
+    int shown = 0;
+    seam.importDialog = [&](QDialog& dialog) {
+        ++shown;
+        dialog.findChild<QPushButton*>("BCancel")->click();
+    };
+    item->trigger();
+    QCOMPARE(shown, 1);
+    QCOMPARE(Items(Find<QListWidget>("LBSectionNames")), QStringList{"Mail"});
+
+    // The second entry unticked with Space, the turn-off ticked after Tab, then OK.
+    seam.importDialog = [&](QDialog& dialog) {
+        ++shown;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        auto* entries = dialog.findChild<QListWidget*>("LBEntries");
+        auto* turnOff = dialog.findChild<QCheckBox*>("CBTurnOff");
+        QVERIFY(entries && turnOff);
+        QCOMPARE(dialog.windowTitle(), "Import autostart entries");
+        QCOMPARE(entries->count(), 3);
+        for (int i = 0; i < entries->count(); ++i) {
+            QCOMPARE(entries->item(i)->checkState(), Qt::Checked);
+        }
+        QVERIFY(entries->item(1)->text().startsWith("notes\n/usr/bin/notes"));
+        QVERIFY(!turnOff->isChecked());
+        QCOMPARE(turnOff->text(), "Turn off the imported entries");
+        entries->setFocus();
+        entries->setCurrentRow(1);
+        QTest::keyClick(entries, Qt::Key_Space);
+        QCOMPARE(entries->item(1)->checkState(), Qt::Unchecked);
+        QTest::keyClick(entries, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), turnOff);
+        QTest::keyClick(turnOff, Qt::Key_Space);
+        QVERIFY(turnOff->isChecked());
+        dialog.findChild<QPushButton*>("BOK")->click();
+    };
+    item->trigger();
+    QCOMPARE(shown, 2);
+    QCOMPARE(Items(Find<QListWidget>("LBSectionNames")), (QStringList{"Mail", "clock", "Mail 2"}));
+    QCOMPARE(Find<QListWidget>("LBSectionNames")->currentRow(), 1);
+    QCOMPARE(Find<QLineEdit>("EFileName")->text(), "/usr/bin/clock");
+    QVERIFY(Find<QAction>("Save1")->isEnabled());
+    QCOMPARE(system_->turnedOff, (std::vector<std::string>{"clock.desktop", "Mail.desktop"}));
+    QVERIFY(seam.shown.empty());
 }
 
 }  // namespace zorvi::editor::qt::test

@@ -34,6 +34,7 @@ private slots:
     void closingWithChangesAsksOnceAndFollowsTheAnswer();
     void anExceptionInAHandlerIsShownAndTheEditorGoesOn();
     void runAtLoginIsACheckMarkThatFollowsTheListAndTheSystem();
+    void importAutostartTakesTheEntriesTickedInTheDialog();
 };
 
 class QtPartsTest : public QObject {

@@ -99,9 +99,10 @@ TEST(EditorRunAtLogin, TheFileMenuShowsTheFormsMarkAndReadsItAgainWhenItOpens) {
         return (GetMenuState(file, kCmdRunAtLogin1, MF_BYCOMMAND) & MF_CHECKED) != 0;
     };
 
-    constexpr int kPosition = 4;  // after New, Open, Save and Save as; a separator, then Exit
+    // After New, Open, Save and Save as; then Import autostart entries, a separator and Exit.
+    constexpr int kPosition = 4;
     EXPECT_EQ(GetMenuItemID(file, kPosition), static_cast<UINT>(kCmdRunAtLogin1));
-    EXPECT_TRUE(GetMenuState(file, kPosition + 1, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_TRUE(GetMenuState(file, kPosition + 2, MF_BYPOSITION) & MF_SEPARATOR);
     char caption[64] = {};
     GetMenuStringA(file, kCmdRunAtLogin1, caption, sizeof caption, MF_BYCOMMAND);
     EXPECT_STREQ(caption, "Run at &login");

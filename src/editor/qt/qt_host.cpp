@@ -7,6 +7,7 @@
 
 #include "editor/form_zorvi_edit.h"
 #include "editor/qt/about_box.h"
+#include "editor/qt/import_autostart_box.h"
 #include "editor/qt/executable_filter.h"
 #include "editor/qt/file_filter.h"
 
@@ -110,6 +111,21 @@ void QtHost::ShowAbout(const TAboutContent& about) {
     }
     FormAbout box(about, window_);
     box.exec();
+}
+
+bool QtHost::ChooseAutostartEntries(TAutostartChoice& choice) {
+    FormImportAutostart dialog(choice, window_);
+    bool accepted = false;
+    if (seam.on) {
+        if (seam.importDialog) {
+            seam.importDialog(dialog);
+            accepted = dialog.result() == QDialog::Accepted;
+        }
+    } else {
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (accepted) dialog.ReadChoice(choice);
+    return accepted;
 }
 
 void QtHost::FocusControl(TControl& control) {

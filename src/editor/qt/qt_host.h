@@ -4,6 +4,7 @@
 // modal dialog would wait for a person.
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "editor/host_services.h"
 
+class QDialog;
 class QFileDialog;
 class QWidget;
 
@@ -28,6 +30,7 @@ public:
     bool ExecuteOpenDialog(TFileDialog& dialog) override;
     bool ExecuteSaveDialog(TFileDialog& dialog) override;
     void ShowAbout(const TAboutContent& about) override;
+    bool ChooseAutostartEntries(TAutostartChoice& choice) override;
     void FocusControl(TControl& control) override;
     void CloseMainWindow() override;
 
@@ -40,6 +43,9 @@ public:
         std::vector<std::string> shown;    // messages, questions and errors, in order
         std::vector<TFileDialog> dialogs;  // each file dialog's settings as it was run
         int aboutShown = 0;
+        // The import dialog is made as usual and handed here instead of being run: whatever
+        // closes it with OK answers OK. None given: Cancel.
+        std::function<void(QDialog&)> importDialog;
     } seam;
 
 private:

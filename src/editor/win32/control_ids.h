@@ -64,12 +64,17 @@ enum ControlId : int {
     kCmdAbout1,
     kCmdTBSave,  // the Save tool button has a handler of its own
     kCmdRunAtLogin1,
+    kCmdImportAutostart1,
 
     // About box.
     kIdAboutClose = 500,
     kIdAboutEdit1,
     kIdAboutEdit2,
     kIdAboutMemo1,
+
+    // The import of autostart entries (OK and Cancel are IDOK and IDCANCEL).
+    kIdImportList = 600,
+    kIdImportTurnOff,
 };
 
 // The main window's class; the driver looks for it.

@@ -72,6 +72,15 @@ inline constexpr int kAboutWidth = 353;
 inline constexpr int kAboutHeight = 210;
 inline constexpr int kAboutLeft = 267;
 inline constexpr int kAboutTop = 161;
+
+// The import of autostart entries.
+inline constexpr int kImportWidth = 480;
+inline constexpr int kImportHeight = 300;
+inline constexpr Place ImportList{8, 8, 464, 220};
+inline constexpr int kImportNameColumn = 150;
+inline constexpr Place ImportTurnOff{8, 236, 464, 17};
+inline constexpr Place ImportOk{316, 267, 75, 25};
+inline constexpr Place ImportCancel{397, 267, 75, 25};
 inline constexpr Place IZorvi{8, 8, 33, 33};
 inline constexpr Place Label1{52, 8, 290, 13};
 inline constexpr Place Label3{52, 28, 60, 13};

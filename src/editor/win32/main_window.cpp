@@ -200,9 +200,16 @@ void MainWindow::CreateToolBar() {
 int MainWindow::CommandOf(const TControl& model) const {
     const TFormZorviEdit& f = form_;
     const std::pair<const TControl*, int> commands[] = {
-        {&f.New, kCmdNew},       {&f.Open1, kCmdOpen1},   {&f.Save1, kCmdSave1},
-        {&f.SaveAs, kCmdSaveAs}, {&f.Exit1, kCmdExit1},   {&f.Lfile, kCmdLfile},
-        {&f.About1, kCmdAbout1}, {&f.TBSave, kCmdTBSave}, {&f.RunAtLogin1, kCmdRunAtLogin1},
+        {&f.New, kCmdNew},
+        {&f.Open1, kCmdOpen1},
+        {&f.Save1, kCmdSave1},
+        {&f.SaveAs, kCmdSaveAs},
+        {&f.Exit1, kCmdExit1},
+        {&f.Lfile, kCmdLfile},
+        {&f.About1, kCmdAbout1},
+        {&f.TBSave, kCmdTBSave},
+        {&f.RunAtLogin1, kCmdRunAtLogin1},
+        {&f.ImportAutostart1, kCmdImportAutostart1},
     };
     for (const auto& [control, command] : commands) {
         if (control == &model) return command;

@@ -5,6 +5,7 @@
 
 #include "editor/form_zorvi_edit.h"
 #include "editor/win32/about_box.h"
+#include "editor/win32/import_autostart_box.h"
 #include "editor/win32/file_dialog.h"
 
 namespace zorvi::editor::win32 {
@@ -38,6 +39,10 @@ bool Win32Host::ExecuteSaveDialog(TFileDialog& dialog) {
 }
 
 void Win32Host::ShowAbout(const TAboutContent& about) { ShowAboutBox(window_, font_, about); }
+
+bool Win32Host::ChooseAutostartEntries(TAutostartChoice& choice) {
+    return ChooseAutostartEntriesBox(window_, font_, choice);
+}
 
 void Win32Host::FocusControl(TControl& control) {
     if (!findControl_) return;

@@ -1,6 +1,6 @@
 #pragma once
 // Host services of the Windows editor: the system's message boxes and file dialogs, the About box,
-// focus and closing of the main window.
+// the import dialog, focus and closing of the main window.
 
 #include <windows.h>
 
@@ -24,6 +24,7 @@ public:
     bool ExecuteOpenDialog(TFileDialog& dialog) override;
     bool ExecuteSaveDialog(TFileDialog& dialog) override;
     void ShowAbout(const TAboutContent& about) override;
+    bool ChooseAutostartEntries(TAutostartChoice& choice) override;
     void FocusControl(TControl& control) override;
     void CloseMainWindow() override;
 
