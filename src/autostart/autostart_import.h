@@ -48,7 +48,7 @@ struct DesktopContext {
 };
 
 // files: the user's folder's entries first, then each system folder's in order of importance,
-// as the XDG Autostart Specification orders them. An entry of a more important folder hides the
+// as desktops order them at login. An entry of a more important folder hides the
 // entries of the same file name in the others. An entry is passed over, with the reason, when it
 // is hidden (Hidden=true), turned off (X-GNOME-Autostart-enabled=false), not for this desktop
 // (OnlyShowIn, NotShowIn), its TryExec or its program cannot be found, it is no application, its

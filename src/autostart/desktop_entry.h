@@ -1,5 +1,5 @@
 #pragma once
-// Desktop entry files (the freedesktop.org Desktop Entry Specification), as far as autostart needs
+// Desktop entry files (the freedesktop.org .desktop format), as far as autostart needs
 // them: the keys of the [Desktop Entry] group, their string escapes, and the Exec key's quoting.
 
 #include <optional>

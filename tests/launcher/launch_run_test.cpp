@@ -16,6 +16,7 @@ using recording::EventLog;
 using recording::ListContents;
 using recording::RecordingList;
 using recording::RecordingPlatform;
+using recording::Without;
 using ::testing::ElementsAreArray;
 
 const std::string kListPath = "C:\\lists\\run.zrv";
@@ -54,17 +55,6 @@ EventLog Join(std::initializer_list<EventLog> parts) {
     EventLog all;
     for (const EventLog& part : parts) all.insert(all.end(), part.begin(), part.end());
     return all;
-}
-
-// The events of a run that the status window shows, without reads.
-EventLog Without(const EventLog& log, std::initializer_list<std::string_view> prefixes) {
-    EventLog kept;
-    for (const std::string& event : log) {
-        bool drop = false;
-        for (std::string_view prefix : prefixes) drop = drop || event.rfind(prefix, 0) == 0;
-        if (!drop) kept.push_back(event);
-    }
-    return kept;
 }
 
 ListContents MailAndNotes() {

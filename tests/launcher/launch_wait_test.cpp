@@ -17,6 +17,7 @@ using recording::EventLog;
 using recording::ListContents;
 using recording::RecordingList;
 using recording::RecordingPlatform;
+using recording::Without;
 using ::testing::ElementsAreArray;
 
 struct RunResult {
@@ -51,16 +52,6 @@ EventLog FromStart(const EventLog& log) {
             continue;
         }
         kept.push_back(event->rfind("start ", 0) == 0 ? "start" : *event);
-    }
-    return kept;
-}
-
-EventLog Without(const EventLog& log, std::initializer_list<std::string_view> prefixes) {
-    EventLog kept;
-    for (const std::string& event : log) {
-        bool drop = false;
-        for (std::string_view prefix : prefixes) drop = drop || event.rfind(prefix, 0) == 0;
-        if (!drop) kept.push_back(event);
     }
     return kept;
 }

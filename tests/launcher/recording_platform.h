@@ -3,9 +3,11 @@
 // tests can compare whole sequences: reads, status lines, sleeps, starts, deletions.
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "launcher/launch_list.h"
@@ -15,6 +17,17 @@
 namespace zorvi::launcher::recording {
 
 using EventLog = std::vector<std::string>;
+
+// The events that do not begin with any of the prefixes.
+inline EventLog Without(const EventLog& log, std::initializer_list<std::string_view> prefixes) {
+    EventLog kept;
+    for (const std::string& event : log) {
+        bool drop = false;
+        for (std::string_view prefix : prefixes) drop = drop || event.rfind(prefix, 0) == 0;
+        if (!drop) kept.push_back(event);
+    }
+    return kept;
+}
 
 // Sections of keys; a missing section or key reads as the default, as with a file.
 using ListContents = std::map<std::string, std::map<std::string, std::string>>;
