@@ -164,7 +164,7 @@ void BenchSave(const std::filesystem::path& folder) {
     {
         std::FILE* f = std::fopen(path.c_str(), "rb");
         bytes.resize(std::filesystem::file_size(path));
-        std::fread(bytes.data(), 1, bytes.size(), f);
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
         std::fclose(f);
     }
     const double plain = BestSeconds(7, removeBoth, [&] {

@@ -47,10 +47,23 @@ program() {
 }
 program 48 zorvi-48.png
 program 16 zorvi-16.png
-# The launch list's own icon for file managers: a sheet with the same lines and arrow.
-convert -size 192x192 xc:none \
-  -stroke '#505050' -strokewidth 8 -fill white -draw 'polygon 32,8 128,8 168,48 168,184 32,184' \
-  -fill '#d8d8d8' -draw 'polygon 128,8 128,48 168,48' \
-  -stroke none -fill '#3b6fc4' -draw 'rectangle 52,72 112,84' -draw 'rectangle 52,104 112,116' \
-  -draw 'rectangle 52,136 112,148' -fill '#e0a800' -draw 'polygon 122,70 156,110 122,150' \
-  -resize 48x48 list-48.png
+# The launch list's own icon for file managers: a sheet with the same lines and arrow, in the sizes
+# desktops look for. The SVG files beside these are the same drawings for scalable themes.
+list_icon() {
+  local size=$1 out=$2
+  convert -size 192x192 xc:none \
+    -stroke '#505050' -strokewidth 8 -fill white -draw 'polygon 32,8 128,8 168,48 168,184 32,184' \
+    -fill '#d8d8d8' -draw 'polygon 128,8 128,48 168,48' \
+    -stroke none -fill '#3b6fc4' -draw 'rectangle 52,72 112,84' -draw 'rectangle 52,104 112,116' \
+    -draw 'rectangle 52,136 112,148' -fill '#e0a800' -draw 'polygon 122,70 156,110 122,150' \
+    -resize ${size}x${size} "$out"
+}
+list_icon 48 list-48.png
+list_icon 32 list-32.png
+list_icon 16 list-16.png
+program 32 zorvi-32.png
+
+# The same pictures as Windows icons (16, 32 and 48): the launcher's own, and the launch list's,
+# which the installer's file association shows.
+convert zorvi-16.png zorvi-32.png zorvi-48.png zorvi.ico
+convert list-16.png list-32.png list-48.png zorvi-list.ico

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine, in a prefix of the test's own, run silently as a user would
+# from a script: per user (the default), then for all users (/AllUsers). Each time: the files in
+# the folder the installer chose, the file association and the Add/Remove Programs entry in the
+# registry, the shell's "open" on a list runs it with the installed launcher and "edit" opens the
+# installed editor; then the silent uninstall, after which no file and no key of ours is left.
+# Usage: windows_installer_test.sh <installer.exe> <zorvi_shell_verb.exe> <version>
+# Needs an X display (the launcher's status window, the editor).
+set -euo pipefail
+installer=$(realpath "$1")
+shell_verb=$(realpath "$2")
+version=$3
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+fail() { echo "installer test: $*" >&2; exit 1; }
+wine() { "$repo/scripts/wine-run.sh" "$@"; }
+# The value of a registry entry, or nothing when it is not there.
+reg_value() {  # key [name]
+  local args=(/ve)
+  [ $# -gt 1 ] && args=(/v "$2")
+  wine reg query "$1" "${args[@]}" 2>/dev/null | tr -d '\r' \
+    | sed -n 's/^ *[^ ].*REG_[A-Z_]* *\(.*\)$/\1/p' | head -n 1
+}
+key_exists() { wine reg query "$1" >/dev/null 2>&1; }
+# Every file below drive_c and every registry line that names us; what an uninstall must undo.
+traces() {
+  wineserver -w 2>/dev/null || true
+  (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -type f -print | LC_ALL=C sort)
+  grep -i -h 'zorvi' "$WINEPREFIX"/*.reg || true
+}
+
+"$repo/scripts/wine-run.sh" --prepare || fail "the Wine prefix could not be made"
+before=$(traces)
+
+# A list whose one entry leaves a mark: the launcher ran it.
+list_dir=$work/lists
+mkdir -p "$list_dir"
+mark_win=$(wine winepath -w "$list_dir/ran.txt" 2>/dev/null | tr -d '\r')
+cat >"$list_dir/mark list.zrv" <<LIST
+[config]
+order=Mark
+visible=0
+[Mark]
+program=C:\\windows\\system32\\cmd.exe
+params=/c echo ran> "$mark_win"
+wait=exit
+LIST
+list_win=$(wine winepath -w "$list_dir/mark list.zrv" 2>/dev/null | tr -d '\r')
+
+check_install() {  # mode root-key
+  local mode=$1 root=$2
+  local classes="$root\\Software\\Classes" uninstall="$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zorvi"
+  local location
+  location=$(reg_value "$uninstall" InstallLocation)
+  [ -n "$location" ] || fail "$mode: no Add/Remove Programs entry in $root"
+  local dir
+  dir=$(wine winepath -u "$location" 2>/dev/null | tr -d '\r')
+  for file in Zorvi.exe ZorviEdit.exe LICENSE.txt CHANGELOG.md Deutsch.lng register-zrv.cmd \
+              Uninstall.exe examples/hello-windows.zrv examples/mail-notes-windows.zrv; do
+    [ -f "$dir/$file" ] || fail "$mode: $file is not in $location"
+  done
+  [ "$(reg_value "$uninstall" DisplayVersion)" = "$version" ] || fail "$mode: DisplayVersion is not $version"
+  reg_value "$uninstall" UninstallString | grep -q 'Uninstall.exe' || fail "$mode: no UninstallString"
+  [ "$(reg_value "$classes\\.zrv")" = Zorvi.List ] || fail "$mode: .zrv is not Zorvi.List in $root"
+  reg_value "$classes\\Zorvi.List\\DefaultIcon" | grep -q 'Zorvi.exe",-2' \
+    || fail "$mode: the list type has not the launcher's list icon"
+  reg_value "$classes\\Zorvi.List\\shell\\open\\command" | grep -q 'Zorvi.exe" %1$' \
+    || fail "$mode: Open does not run the launcher"
+  reg_value "$classes\\Zorvi.List\\shell\\edit\\command" | grep -q 'ZorviEdit.exe" %1$' \
+    || fail "$mode: Edit does not open the editor"
+
+  rm -f "$list_dir/ran.txt"
+  local answer
+  answer=$(wine "$shell_verb" open "$list_win" --until-exit 30000 | tr -d '\r') \
+    || fail "$mode: the shell's open failed: $answer"
+  grep -qi "^program: .*\\\\$(basename "$location")\\\\Zorvi.exe$" <<<"$answer" \
+    || fail "$mode: open did not start the installed launcher: $answer"
+  grep -qx 'exit code: 0' <<<"$answer" || fail "$mode: the launcher did not end well: $answer"
+  [ -f "$list_dir/ran.txt" ] || fail "$mode: the list's entry did not run"
+
+  answer=$(wine "$shell_verb" edit "$list_win" --until-window 30000 | tr -d '\r') \
+    || fail "$mode: the shell's edit failed: $answer"
+  grep -qi "^program: .*\\\\ZorviEdit.exe$" <<<"$answer" \
+    || fail "$mode: edit did not start the installed editor: $answer"
+  grep -q '^window: .*mark list' <<<"$answer" || fail "$mode: the editor did not show the list: $answer"
+
+  local uninstaller
+  uninstaller=$(reg_value "$uninstall" QuietUninstallString)
+  [ -n "$uninstaller" ] || fail "$mode: no QuietUninstallString"
+  # The uninstaller copies itself to the temporary folder and returns at once; the wine server
+  # waits for it.
+  eval "wine $(sed 's/\\/\\\\/g' <<<"$uninstaller")" || fail "$mode: the uninstaller failed"
+  wineserver -w 2>/dev/null || true
+  local after
+  after=$(traces)
+  if [ "$before" != "$after" ]; then
+    diff <(echo "$before") <(echo "$after") >&2 || true
+    fail "$mode: the uninstall left traces (> above)"
+  fi
+  echo "installer test: $mode install, open, edit and uninstall in $location: fine"
+}
+
+wine "$installer" /S || fail "the per-user install failed"
+wineserver -w 2>/dev/null || true
+check_install "per user" HKCU
+wine "$installer" /S /AllUsers || fail "the install for all users failed"
+wineserver -w 2>/dev/null || true
+key_exists 'HKCU\Software\Classes\Zorvi.List' && fail "all users: the user's classes were written"
+check_install "all users" HKLM
