@@ -5,7 +5,9 @@
 #      UndefinedBehaviorSanitizer;
 #   2. Windows x86_64: cross-build, run the same test tables under Wine with a virtual X display;
 #   3. Windows i686: cross-build (it cannot run on these machines);
-#   4. the INI parser's fuzzer for a bounded time.
+#   4. the packages: the Debian package and the Windows installers, made from those builds and
+#      tested (scripts/package.sh makes them into dist/);
+#   5. the INI parser's fuzzer for a bounded time.
 # Usage: scripts/test.sh [--quick]   (--quick runs the plain Linux tests alone)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,6 +40,18 @@ run_ctest() {  # label preset
   [ "$status" -eq 0 ] || failed+=("$1")
 }
 
+# Runs one test script and counts it as one test.
+run_script() {  # label command...
+  local label=$1
+  shift
+  if "$@"; then
+    passed_total=$((passed_total + 1))
+  else
+    failed_total=$((failed_total + 1))
+    failed+=("$label")
+  fi
+}
+
 step "Layout of the C++ files"
 scripts/check-format.sh || failed+=("layout (scripts/check-format.sh --fix lays the files out)")
 
@@ -68,12 +82,29 @@ if [ $quick -eq 0 ]; then
   cmake --preset windows-x86 >/dev/null
   cmake --build --preset windows-x86 -j "$jobs"
 
+  # The packages of the builds above (nothing is compiled again), each tested as a user gets it:
+  # the Debian package unpacked into a throwaway root, the Windows installer and the hand-copy
+  # association script under Wine in prefixes of their own.
+  step "Packages"
+  if scripts/package.sh; then
+    version=$(sed -n 's/^project(Zorvi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    run_script "Debian package" tests/package/deb_test.sh "dist/zorvi_${version}_amd64.deb" "$version"
+    run_script "Windows installer" xvfb-run -a -s "-screen 0 1024x768x24" \
+      tests/package/windows_installer_test.sh "dist/Zorvi-${version}-x64.exe" \
+      build/windows-x64/tests/package/zorvi_shell_verb.exe "$version"
+    run_script "register-zrv.cmd" tests/package/register_script_test.sh \
+      build/windows-x64/src/launcher/Zorvi.exe build/windows-x64/src/editor/win32/ZorviEdit.exe
+  else
+    failed+=("packages (scripts/package.sh)")
+  fi
+
   step "INI parser fuzzing"
   scripts/fuzz.sh 30 || failed+=("fuzzing")
 fi
 
 echo
-# Linux counts each test case, Windows each test program (every Wine start costs a second or two).
+# Linux counts each test case, Windows each test program (every Wine start costs a second or two),
+# the packages each test script.
 echo "Tests: $passed_total passed, $failed_total failed"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED: ${failed[*]}"

@@ -6,11 +6,13 @@
 set -u
 wine=/usr/lib/wine/wine64
 : "${WINEPREFIX:=$PWD/wineprefix}"
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# winemenubuilder stays off: it would put menu entries for Start-menu shortcuts into this
+# machine's own home.
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 if [ "${1:-}" = --prepare ]; then
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$wine" wineboot -i >/dev/null 2>&1 || exit 1
-    wineserver -w 2>/dev/null || true
+    /usr/lib/wine/wineserver -w 2>/dev/null || true
   fi
   exit 0
 fi

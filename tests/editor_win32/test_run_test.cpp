@@ -35,10 +35,12 @@ bool HoldsLaunchLists(const std::filesystem::path& folder) {
     return false;
 }
 
-// The association, set up the way the README says.
+// The association, set up the way the README says. For all users: Windows reads the user's
+// classes over the machine's, Wine 8 the machine's alone.
 void RegisterLauncher() {
     const std::string launcher = WindowsPath(ZORVI_LAUNCHER_PATH);
-    ASSERT_EQ(RunToEnd("cmd.exe /c " + WindowsPath(ZORVI_REGISTER_SCRIPT) + " " + launcher), 0);
+    ASSERT_EQ(
+        RunToEnd("cmd.exe /c " + WindowsPath(ZORVI_REGISTER_SCRIPT) + " /allusers " + launcher), 0);
     EXPECT_EQ(AssociationCommand(), "\"" + launcher + "\" %1");
 }
 

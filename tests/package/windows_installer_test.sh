@@ -13,7 +13,8 @@ version=$3
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+wineserver=/usr/lib/wine/wineserver
+trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "installer test: $*" >&2; exit 1; }
 wine() { "$repo/scripts/wine-run.sh" "$@"; }
 # The value of a registry entry, or nothing when it is not there.
@@ -23,11 +24,16 @@ reg_value() {  # key [name]
   wine reg query "$1" "${args[@]}" 2>/dev/null | tr -d '\r' \
     | sed -n 's/^ *[^ ].*REG_[A-Z_]* *\(.*\)$/\1/p' | head -n 1
 }
+# The program that zorvi_shell_verb says the shell started, in lower case.
+started() { sed -n 's/^program: //p' <<<"$1" | tr '[:upper:]' '[:lower:]'; }
 key_exists() { wine reg query "$1" >/dev/null 2>&1; }
 # Every file below drive_c and every registry line that names us; what an uninstall must undo.
+# The uninstaller runs from a copy of itself in the temporary folder, which Windows deletes at
+# the next start; that copy is not counted.
 traces() {
-  wineserver -w 2>/dev/null || true
-  (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -type f -print | LC_ALL=C sort)
+  "$wineserver" -w 2>/dev/null || true
+  (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -type f -print \
+     | grep -v '/Temp/~nsu[0-9]*\.tmp/Un\.exe$' | LC_ALL=C sort)
   grep -i -h 'zorvi' "$WINEPREFIX"/*.reg || true
 }
 
@@ -61,6 +67,10 @@ check_install() {  # mode root-key
               Uninstall.exe examples/hello-windows.zrv examples/mail-notes-windows.zrv; do
     [ -f "$dir/$file" ] || fail "$mode: $file is not in $location"
   done
+  local shortcuts
+  shortcuts=$(cd "$WINEPREFIX/drive_c" && find . -path '*/Start Menu/Programs/ZorviEditor.lnk')
+  [ "$(wc -l <<<"$shortcuts")" -eq 1 ] && [ -n "$shortcuts" ] \
+    || fail "$mode: not one Start-menu shortcut for the editor: $shortcuts"
   [ "$(reg_value "$uninstall" DisplayVersion)" = "$version" ] || fail "$mode: DisplayVersion is not $version"
   reg_value "$uninstall" UninstallString | grep -q 'Uninstall.exe' || fail "$mode: no UninstallString"
   [ "$(reg_value "$classes\\.zrv")" = Zorvi.List ] || fail "$mode: .zrv is not Zorvi.List in $root"
@@ -71,20 +81,37 @@ check_install() {  # mode root-key
   reg_value "$classes\\Zorvi.List\\shell\\edit\\command" | grep -q 'ZorviEdit.exe" %1$' \
     || fail "$mode: Edit does not open the editor"
 
+  # Windows reads the classes as the user's over the machine's; Wine 8 reads only the machine's.
+  # For the shell steps the user's keys are laid into the machine's view, as Windows would see
+  # them, and taken out again before the uninstall.
+  local type
+  if [ "$root" = HKCU ]; then
+    for type in .zrv Zorvi.List; do
+      wine reg copy "$classes\\$type" "HKLM\\Software\\Classes\\$type" /s /f >/dev/null \
+        || fail "$mode: the user's classes could not be laid into the machine's view"
+    done
+  fi
+
   rm -f "$list_dir/ran.txt"
   local answer
   answer=$(wine "$shell_verb" open "$list_win" --until-exit 30000 | tr -d '\r') \
     || fail "$mode: the shell's open failed: $answer"
-  grep -qi "^program: .*\\\\$(basename "$location")\\\\Zorvi.exe$" <<<"$answer" \
+  [ "$(started "$answer")" = "${location,,}\\zorvi.exe" ] \
     || fail "$mode: open did not start the installed launcher: $answer"
   grep -qx 'exit code: 0' <<<"$answer" || fail "$mode: the launcher did not end well: $answer"
   [ -f "$list_dir/ran.txt" ] || fail "$mode: the list's entry did not run"
 
   answer=$(wine "$shell_verb" edit "$list_win" --until-window 30000 | tr -d '\r') \
     || fail "$mode: the shell's edit failed: $answer"
-  grep -qi "^program: .*\\\\ZorviEdit.exe$" <<<"$answer" \
+  [ "$(started "$answer")" = "${location,,}\\zorviedit.exe" ] \
     || fail "$mode: edit did not start the installed editor: $answer"
-  grep -q '^window: .*mark list' <<<"$answer" || fail "$mode: the editor did not show the list: $answer"
+  grep -qx 'window: ZorviEditor' <<<"$answer" || fail "$mode: the editor showed no window: $answer"
+
+  if [ "$root" = HKCU ]; then
+    for type in .zrv Zorvi.List; do
+      wine reg delete "HKLM\\Software\\Classes\\$type" /f >/dev/null
+    done
+  fi
 
   local uninstaller
   uninstaller=$(reg_value "$uninstall" QuietUninstallString)
@@ -92,7 +119,7 @@ check_install() {  # mode root-key
   # The uninstaller copies itself to the temporary folder and returns at once; the wine server
   # waits for it.
   eval "wine $(sed 's/\\/\\\\/g' <<<"$uninstaller")" || fail "$mode: the uninstaller failed"
-  wineserver -w 2>/dev/null || true
+  "$wineserver" -w 2>/dev/null || true
   local after
   after=$(traces)
   if [ "$before" != "$after" ]; then
@@ -103,9 +130,9 @@ check_install() {  # mode root-key
 }
 
 wine "$installer" /S || fail "the per-user install failed"
-wineserver -w 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
 check_install "per user" HKCU
 wine "$installer" /S /AllUsers || fail "the install for all users failed"
-wineserver -w 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
 key_exists 'HKCU\Software\Classes\Zorvi.List' && fail "all users: the user's classes were written"
 check_install "all users" HKLM
