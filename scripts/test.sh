@@ -25,8 +25,12 @@ step() { echo; echo "=== $*"; }
 run_ctest() {  # label preset
   local log
   log=$(mktemp)
+  # A failed test must not end the whole script here (errexit, pipefail): the later stages still
+  # run, and the summary counts it.
+  set +e
   xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset "$2" --no-tests=error 2>&1 | tee "$log"
   local status=${PIPESTATUS[0]}
+  set -e
   local summary
   summary=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
   rm -f "$log"

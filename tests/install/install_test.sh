@@ -19,7 +19,7 @@ prefix=$root/usr
 
 expected=$(while read -r part file; do
   [[ -z $part || $part == \#* ]] && continue
-  [[ $parts == *,$part,* ]] && echo "$file"
+  if [[ $parts == *,$part,* ]]; then echo "$file"; fi
 done <"$here/installed_files.txt" | LC_ALL=C sort)
 installed=$(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 if [ "$expected" != "$installed" ]; then
@@ -36,8 +36,8 @@ done
 
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop entries are invalid"
 
-update-mime-database "$prefix/share/mime"
-update-desktop-database "$prefix/share/applications"
+XDG_DATA_DIRS=$prefix/share update-mime-database "$prefix/share/mime"
+XDG_DATA_DIRS=$prefix/share update-desktop-database "$prefix/share/applications"
 grep -qx 'application/x-zorvi-list:\*.zrv' "$prefix/share/mime/globs" \
   || fail "*.zrv is not registered as application/x-zorvi-list"
 

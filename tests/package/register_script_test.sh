@@ -5,13 +5,8 @@
 # registering added: keys that another program put under .zrv stay.
 # Usage: register_script_test.sh <Zorvi.exe> <ZorviEdit.exe>
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d)
-export WINEPREFIX=$work/prefix
-wineserver=/usr/lib/wine/wineserver
-trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$work"' EXIT
-fail() { echo "register script test: $*" >&2; exit 1; }
-wine() { "$repo/scripts/wine-run.sh" "$@"; }
+test_name="register script test"
+source "$(dirname "$0")/wine_prefix.sh"
 # A key with its values and subkeys as reg.exe prints them, blank lines left out.
 # Nothing when the key is not there (Wine's reg.exe says so on the standard output).
 keys() {
@@ -22,7 +17,6 @@ keys() {
 script=$(wine winepath -w "$repo/data/windows/register-zrv.cmd" 2>/dev/null | tr -d '\r')
 register() { wine cmd /c "$script" "$@" >/dev/null 2>&1; }
 
-"$repo/scripts/wine-run.sh" --prepare || fail "the Wine prefix could not be made"
 # One wine server for all the steps, rather than one started for each program.
 "$wineserver" -p
 programs="$work/Zorvi (x86) folder"

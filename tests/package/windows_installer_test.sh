@@ -10,13 +10,8 @@ set -euo pipefail
 installer=$(realpath "$1")
 shell_verb=$(realpath "$2")
 version=$3
-repo=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d)
-export WINEPREFIX=$work/prefix
-wineserver=/usr/lib/wine/wineserver
-trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$work"' EXIT
-fail() { echo "installer test: $*" >&2; exit 1; }
-wine() { "$repo/scripts/wine-run.sh" "$@"; }
+test_name="installer test"
+source "$(dirname "$0")/wine_prefix.sh"
 # The value of a registry entry, or nothing when it is not there.
 reg_value() {  # key [name]
   local args=(/ve)
@@ -37,7 +32,6 @@ traces() {
   grep -i -h 'zorvi' "$WINEPREFIX"/*.reg || true
 }
 
-"$repo/scripts/wine-run.sh" --prepare || fail "the Wine prefix could not be made"
 before=$(traces)
 
 # A list whose one entry leaves a mark: the launcher ran it.
