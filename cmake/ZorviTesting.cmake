@@ -18,6 +18,9 @@ function(zorvi_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+  # Without debug information: it is a fifth of what the test files cost to build, and the code
+  # under test keeps its own.
+  target_compile_options(${name} PRIVATE -g0)
   zorvi_warnings(${name})
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)

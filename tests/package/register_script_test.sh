@@ -7,6 +7,8 @@
 set -euo pipefail
 test_name="register script test"
 source "$(dirname "$0")/wine_prefix.sh"
+# One wine server for all the steps, rather than one started for each program.
+"$wineserver" -p
 # A key with its values and subkeys as reg.exe prints them, blank lines left out.
 # Nothing when the key is not there (Wine's reg.exe says so on the standard output).
 keys() {
@@ -17,8 +19,6 @@ keys() {
 script=$(wine winepath -w "$repo/data/windows/register-zrv.cmd" 2>/dev/null | tr -d '\r')
 register() { wine cmd /c "$script" "$@" >/dev/null 2>&1; }
 
-# One wine server for all the steps, rather than one started for each program.
-"$wineserver" -p
 programs="$work/Zorvi (x86) folder"
 mkdir -p "$programs"
 cp "$1" "$2" "$programs/"
