@@ -18,9 +18,12 @@ function(zorvi_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
-  # Without debug information: it is a fifth of what the test files cost to build, and the code
-  # under test keeps its own.
+  # Each test program is compiled as one source file and without debug information: most of what
+  # a test file costs is GoogleTest's and the library's headers parsed again, and debug information
+  # was a fifth of the rest; the code under test keeps its own. Names at file scope in the test
+  # files of one program must therefore differ.
   target_compile_options(${name} PRIVATE -g0)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   zorvi_warnings(${name})
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)

@@ -20,7 +20,8 @@ failed=()
 
 passed_total=0
 failed_total=0
-step() { echo; echo "=== $*"; }
+# Each stage says when it began, counted from the start of the script.
+step() { echo; printf '=== %s (at %dm%02ds)\n' "$*" $((SECONDS / 60)) $((SECONDS % 60)); }
 # Runs one CTest preset under a virtual display and adds its counts to the totals.
 run_ctest() {  # label preset
   local log
@@ -109,7 +110,7 @@ fi
 echo
 # Linux counts each test case, Windows each test program (every Wine start costs a second or two),
 # the packages each test script.
-echo "Tests: $passed_total passed, $failed_total failed"
+printf "Tests: %d passed, %d failed (%dm%02ds)\n" "$passed_total" "$failed_total" $((SECONDS / 60)) $((SECONDS % 60))
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED: ${failed[*]}"
   exit 1

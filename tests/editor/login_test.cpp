@@ -11,7 +11,7 @@
 namespace zorvi::editor::test {
 namespace {
 
-constexpr const char* kList = "[config]\norder=A\n[A]\nprogram=a\n";
+constexpr const char* kLoginList = "[config]\norder=A\n[A]\nprogram=a\n";
 
 class RunAtLogin : public EditorTest {
 protected:
@@ -50,7 +50,7 @@ TEST_F(RunAtLogin, TheMarkShowsWhetherTheSavedListRunsAtLogin) {
         system.pathsIgnoreCase = c.ignoreCase;
         const std::string path = folder.File("list.zrv");
         if (c.entry) SetRunsAtLogin(*c.entry ? folder.File(c.entry) : path);
-        StartWith(kList);
+        StartWith(kLoginList);
         EXPECT_EQ(Checked(), c.checked) << c.what;
     }
 }
@@ -58,8 +58,8 @@ TEST_F(RunAtLogin, TheMarkShowsWhetherTheSavedListRunsAtLogin) {
 TEST_F(RunAtLogin, TheMarkFollowsNewOpenSaveAsAndTheMenusOpening) {
     const std::string atLogin = folder.File("login.zrv");
     const std::string other = folder.File("other.zrv");
-    WriteBytes(atLogin, kList);
-    WriteBytes(other, kList);
+    WriteBytes(atLogin, kLoginList);
+    WriteBytes(other, kLoginList);
     SetRunsAtLogin(atLogin);
 
     Start();
@@ -90,7 +90,7 @@ TEST_F(RunAtLogin, TheMarkFollowsNewOpenSaveAsAndTheMenusOpening) {
 }
 
 TEST_F(RunAtLogin, AClickOnASavedListAddsItAndAClickOnTheMarkRemovesIt) {
-    const std::string path = StartWith(kList);
+    const std::string path = StartWith(kLoginList);
     ASSERT_TRUE(form.RunAtLogin1.UserClick());
     EXPECT_TRUE(Checked());
     EXPECT_EQ(ListsAtLogin(), std::vector<std::string>{path});
@@ -106,7 +106,7 @@ TEST_F(RunAtLogin, AClickOnASavedListAddsItAndAClickOnTheMarkRemovesIt) {
 TEST_F(RunAtLogin, RemovingAsksNothingAboutChanges) {
     const std::string path = folder.File("list.zrv");
     SetRunsAtLogin(path);
-    StartWith(kList);
+    StartWith(kLoginList);
     form.EFileName.UserEdit("changed");
     ASSERT_TRUE(form.RunAtLogin1.UserClick());
     EXPECT_FALSE(Checked());
@@ -141,7 +141,7 @@ TEST_F(RunAtLogin, AListNotSavedAsShownIsSavedFirstOrNotAdded) {
         TFormZorviEdit caseForm(caseHost, caseSystem);
         caseHost.form = &caseForm;
         const std::string listPath = folder.File("list.zrv");
-        WriteBytes(listPath, kList);
+        WriteBytes(listPath, kLoginList);
         caseForm.InitializeEditor(c.hasFile ? listPath : std::string(), {});
         caseForm.FormShow();
         if (!c.hasFile) caseForm.ESectionName.UserEdit("A");
@@ -183,7 +183,7 @@ TEST_F(RunAtLogin, AFailureIsToldAndTheMarkStaysAsItWas) {
         const std::string path = folder.File("list.zrv");
         if (c.runsAtLogin) SetRunsAtLogin(path);
         system.loginFailure = "the folder is read-only";
-        StartWith(kList);
+        StartWith(kLoginList);
         ASSERT_TRUE(form.RunAtLogin1.UserClick());
         EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{c.message});
         EXPECT_EQ(Checked(), c.runsAtLogin);
@@ -206,7 +206,7 @@ TEST_F(RunAtLogin, SaveAsOfAListAtLoginAsksWhetherTheEntryFollows) {
         const std::string oldPath = folder.File("list.zrv");
         const std::string newPath = folder.File("new.zrv");
         SetRunsAtLogin(oldPath);
-        StartWith(kList);
+        StartWith(kLoginList);
         host.saveAnswers = {newPath};
         host.confirmAnswers = {c.follow};
         ASSERT_TRUE(form.SaveAs.UserClick());
@@ -224,7 +224,7 @@ TEST_F(RunAtLogin, SaveAsOfAListAtLoginAsksWhetherTheEntryFollows) {
 TEST_F(RunAtLogin, SaveAsAsksNothingWhenTheOldNameHadNoEntryOrTheNameStays) {
     const std::string path = folder.File("list.zrv");
     SetRunsAtLogin(folder.File("other.zrv"));
-    StartWith(kList);
+    StartWith(kLoginList);
     host.saveAnswers = {folder.File("new.zrv")};
     ASSERT_TRUE(form.SaveAs.UserClick());
     EXPECT_FALSE(Checked());
@@ -242,7 +242,7 @@ TEST_F(RunAtLogin, SaveAsAsksNothingWhenTheOldNameHadNoEntryOrTheNameStays) {
 TEST_F(RunAtLogin, AnEntryThatCannotFollowLeavesTheOldOneAndSaysWhy) {
     const std::string oldPath = folder.File("list.zrv");
     SetRunsAtLogin(oldPath);
-    StartWith(kList);
+    StartWith(kLoginList);
     system.loginFailure = "no launcher";
     host.saveAnswers = {folder.File("new.zrv")};
     host.confirmAnswers = {true};

@@ -26,12 +26,12 @@ namespace {
 using namespace editor::win32;
 using namespace std::chrono_literals;
 
-constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr const char* kLoginRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 std::optional<std::string> RunValue(const std::string& name) {
     char data[4096] = {};
     DWORD size = sizeof data;
-    if (RegGetValueA(HKEY_CURRENT_USER, kRunKey, name.c_str(), RRF_RT_REG_SZ, nullptr, data,
+    if (RegGetValueA(HKEY_CURRENT_USER, kLoginRunKey, name.c_str(), RRF_RT_REG_SZ, nullptr, data,
                      &size) != ERROR_SUCCESS) {
         return std::nullopt;
     }
@@ -57,7 +57,7 @@ TEST(EditorRunAtLogin, ChoosingTheItemRemovesTheListsRunValueAndAddsItAgain) {
     const std::string list = folder.File("login list.zrv");
     WriteBytes(list, "[config]\r\norder=One\r\n[One]\r\nprogram=C:\\one.exe\r\n");
     const std::string name = "Zorvi: login list.zrv";
-    ScopedRegistryValue value(HKEY_CURRENT_USER, kRunKey, name);
+    ScopedRegistryValue value(HKEY_CURRENT_USER, kLoginRunKey, name);
     ASSERT_TRUE(value.Set("\"C:\\Program Files\\Zorvi\\Zorvi.exe\" \"" + list + "\""));
 
     EditorProcess editor(list);

@@ -20,14 +20,14 @@ using recording::RecordingPlatform;
 using recording::Without;
 using ::testing::ElementsAreArray;
 
-struct RunResult {
+struct WaitRunResult {
     EventLog log;
     int exitCode = -1;
 };
 
-RunResult RunWith(const ListContents& contents,
-                  const std::function<void(RecordingPlatform&)>& setUp) {
-    RunResult result;
+WaitRunResult RunWith(const ListContents& contents,
+                      const std::function<void(RecordingPlatform&)>& setUp) {
+    WaitRunResult result;
     RecordingPlatform platform(result.log);
     platform.separator = '/';
     platform.currentDirectory = "/home/user";
@@ -127,7 +127,7 @@ TEST(LaunchWait, EachWayAWaitEndsIsShownAndLoggedAndTheRunGoesOn) {
           "step [A] pause of 500 ms after", "sleep 500", "top", "destroy"}},
     };
     for (const auto& c : cases) {
-        const RunResult run = RunWith(OneEntry(c.wait), [&](RecordingPlatform& p) {
+        const WaitRunResult run = RunWith(OneEntry(c.wait), [&](RecordingPlatform& p) {
             p.recordSteps = true;
             p.waitEnds["/bin/a"] = c.end;
         });
@@ -150,7 +150,7 @@ TEST(LaunchWait, EachWayAWaitEndsIsShownAndLoggedAndTheRunGoesOn) {
 }
 
 TEST(LaunchWait, WithoutAStatusWindowAFailureCodeDoesNotLengthenThePause) {
-    const RunResult run = RunWith(OneEntry("exit", "0", "200"), [](RecordingPlatform& p) {
+    const WaitRunResult run = RunWith(OneEntry("exit", "0", "200"), [](RecordingPlatform& p) {
         p.waitEnds["/bin/a"] = Ended(WaitEnd::How::Done, 3);
     });
     EXPECT_THAT(FromStart(run.log),
@@ -170,7 +170,7 @@ TEST(LaunchWait, TheTimeoutIsTheDefaultForZeroOrLessAndHeldAtADay) {
     for (const auto& c : cases) {
         ListContents list = OneEntry("exit", "0");
         if (c.timeout != nullptr) list["A"]["wait_timeout"] = c.timeout;
-        const RunResult run = RunWith(list, {});
+        const WaitRunResult run = RunWith(list, {});
         EXPECT_EQ(std::count(run.log.begin(), run.log.end(),
                              std::string("wait exit ") + c.waited + " for /bin/a"),
                   1)
@@ -185,7 +185,7 @@ TEST(LaunchWait, OnlyTheExactWordsWaitAndNoWaitFollowsAFailedStartOrASkippedEntr
     } words[] = {{"window", true}, {"exit", true},   {"none", false}, {"", false},
                  {"Exit", false},  {"exit ", false}, {"yes", false},  {"Window", false}};
     for (const auto& w : words) {
-        const RunResult run = RunWith(OneEntry(w.wait, "0"), {});
+        const WaitRunResult run = RunWith(OneEntry(w.wait, "0"), {});
         const bool waited = std::any_of(run.log.begin(), run.log.end(), [](const std::string& e) {
             return e.rfind("wait ", 0) == 0;
         });
@@ -197,7 +197,7 @@ TEST(LaunchWait, OnlyTheExactWordsWaitAndNoWaitFollowsAFailedStartOrASkippedEntr
         {"Bad", {{"program", "/bin/bad"}, {"wait", "exit"}}},
         {"Off", {{"program", "/bin/off"}, {"wait", "exit"}, {"disabled", "1"}}},
     };
-    const RunResult run = RunWith(list, [](RecordingPlatform& p) {
+    const WaitRunResult run = RunWith(list, [](RecordingPlatform& p) {
         p.failingStarts["/bin/bad"] = {platform::StartFailure::ProgramNotFound, "", 0, {}};
     });
     for (const std::string& event : run.log) EXPECT_NE(event.rfind("wait ", 0), 0u) << event;
@@ -209,7 +209,7 @@ TEST(LaunchWait, AStopDuringAWaitEndsTheRunAsAStopDuringAPause) {
     list["config"]["order"] = "A,B";
     list["config"]["temp"] = "1";
     list["B"] = {{"program", "/bin/b"}};
-    const RunResult run = RunWith(list, [](RecordingPlatform& p) {
+    const WaitRunResult run = RunWith(list, [](RecordingPlatform& p) {
         WaitEnd stopped;
         stopped.how = WaitEnd::How::Stopped;
         stopped.stopSignal = 15;
@@ -305,7 +305,7 @@ TEST(LaunchWindowStates, WhatBecameOfEachStateIsLoggedAtTheEnd) {
     using std::chrono::milliseconds;
     ListContents list = OneEntry("none", "0");
     list["A"]["window"] = "max";
-    const RunResult run = RunWith(list, [](RecordingPlatform& p) {
+    const WaitRunResult run = RunWith(list, [](RecordingPlatform& p) {
         p.recordSteps = true;
         p.stateOutcomes = {
             {"A", platform::WindowState::Maximized, true, milliseconds(1200)},
@@ -355,7 +355,7 @@ TEST(LaunchWindowStates, TheEndWaitsForPendingStatesInPausesThatAStopEnds) {
          128 + 15},
     };
     for (const auto& c : cases) {
-        const RunResult run = RunWith(list, [&](RecordingPlatform& p) {
+        const WaitRunResult run = RunWith(list, [&](RecordingPlatform& p) {
             p.pendingLooks = 2;
             p.stopAtPause = c.stopAtPause;
         });
