@@ -28,4 +28,47 @@ std::string JoinArguments(const std::vector<std::string>& arguments) {
     return tail;
 }
 
+EditorCommand ParseEditorArguments(const std::vector<std::string>& arguments) {
+    using Action = EditorCommand::Action;
+    EditorCommand command;
+    std::size_t next = 0;
+    for (; next < arguments.size(); ++next) {
+        const std::string& word = arguments[next];
+        if (word == "--") {
+            ++next;
+            break;
+        }
+        if (word.size() < 2 || word.front() != '-') break;  // "-" alone is a name
+        if (word == "-h" || word == "--help") {
+            command.action = Action::Help;
+        } else if (word == "--version") {
+            if (command.action != Action::Help) command.action = Action::Version;
+        } else {
+            command.action = Action::Refuse;
+            command.refusal = "unknown option " + word +
+                              " (a list whose name begins with - follows --; --help lists the "
+                              "options)";
+            return command;
+        }
+    }
+    if (command.action == Action::Open) {
+        command.tail =
+            JoinArguments({arguments.begin() + static_cast<std::ptrdiff_t>(next), arguments.end()});
+    }
+    return command;
+}
+
+std::string EditorHelpText() {
+    return "Usage: zorviedit [QT OPTIONS] [OPTIONS] [--] [LIST]\n"
+           "Opens the launch list LIST in the editor, or a new list when none is given.\n"
+           "\n"
+           "  -h, --help  show this text\n"
+           "  --version   show the version\n"
+           "  --          end of the options: a list whose name begins with - follows it\n"
+           "\n"
+           "LIST is a path, or a file name in the current folder. The words after the\n"
+           "options are one name, blanks included. A list that does not exist yet opens\n"
+           "empty under that name. Qt's own options (-style, -platform...) come first.\n";
+}
+
 }  // namespace zorvi::editor

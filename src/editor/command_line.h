@@ -1,5 +1,6 @@
 #pragma once
-// The editor's one command-line argument: the path of a launch list to open.
+// The editor's one command-line argument: the path of a launch list to open; on Linux also the
+// options that a program with a manual page answers (--help, --version).
 
 #include <string>
 #include <string_view>
@@ -20,5 +21,18 @@ CommandLinePath ResolveCommandLinePath(std::string_view tail, std::string_view c
 // Where the system hands over separate arguments (POSIX), the tail is all of them joined by one
 // blank.
 std::string JoinArguments(const std::vector<std::string>& arguments);
+
+// What the Linux editor's arguments ask for. Options come first; "--" ends them, so that a list
+// whose name begins with "-" can follow. The words after the options are one name.
+struct EditorCommand {
+    enum class Action { Open, Help, Version, Refuse };
+    Action action = Action::Open;
+    std::string tail;     // Open: the list's name, the words joined by one blank; empty for none
+    std::string refusal;  // Refuse: what is wrong with the command line
+};
+EditorCommand ParseEditorArguments(const std::vector<std::string>& arguments);
+
+// The text of --help.
+std::string EditorHelpText();
 
 }  // namespace zorvi::editor

@@ -187,6 +187,7 @@ std::string HelpText(CommandLineStyle style) {
         "  --check     read the list as a run would and tell, entry by entry, what would\n"
         "              happen and what is wrong; start nothing\n"
         "  --log FILE  also write each step, with the time, at the end of FILE\n"
+        "              (--log=FILE is the same)\n"
         "  --login add LIST     run LIST at every login from now on\n"
         "  --login remove LIST  run LIST at login no more\n"
         "  --login list         tell which lists run at login, and where that is set\n"
@@ -206,8 +207,10 @@ std::string HelpText(CommandLineStyle style) {
     text +=
         "\n"
         "Exit codes: 0 every enabled entry was started; 1 the current folder cannot be\n"
-        "read; 2 the list cannot be read, an entry could not be started, the command line\n"
-        "is wrong, or --check found a problem.\n";
+        "read; 2 the list cannot be read, an entry could not be started, the command line\n";
+    text += windows
+                ? "is wrong, or --check found a problem.\n"
+                : "is wrong, or --check found a problem; 128+n the run was stopped by signal n.\n";
     return text;
 }
 

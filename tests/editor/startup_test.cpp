@@ -39,6 +39,40 @@ TEST(CommandLine, ABareFileNameIsCompletedWithTheCurrentDirectory) {
     EXPECT_EQ(JoinArguments({}), "");
 }
 
+TEST(CommandLine, TheLinuxEditorAnswersItsOptionsAndTakesTheRestAsOneName) {
+    using Action = EditorCommand::Action;
+    struct Case {
+        std::vector<std::string> arguments;
+        Action action;
+        std::string tail;
+    };
+    const std::vector<Case> cases = {
+        {{}, Action::Open, ""},
+        {{"my", "list.zrv"}, Action::Open, "my list.zrv"},
+        {{"--help"}, Action::Help, ""},
+        {{"-h", "list.zrv"}, Action::Help, ""},
+        {{"--version"}, Action::Version, ""},
+        {{"--version", "--help"}, Action::Help, ""},
+        // After the first name every word belongs to it, options included.
+        {{"list.zrv", "--help"}, Action::Open, "list.zrv --help"},
+        {{"--", "--help"}, Action::Open, "--help"},
+        {{"--", "-", "x"}, Action::Open, "- x"},
+        {{"-"}, Action::Open, "-"},
+        {{"--"}, Action::Open, ""},
+        {{"--no-such-option", "list.zrv"}, Action::Refuse, ""},
+        {{"-x"}, Action::Refuse, ""},
+    };
+    for (const Case& c : cases) {
+        std::string given;
+        for (const std::string& word : c.arguments) given += "[" + word + "]";
+        const EditorCommand command = ParseEditorArguments(c.arguments);
+        EXPECT_EQ(command.action, c.action) << given;
+        EXPECT_EQ(command.tail, c.tail) << given;
+        EXPECT_EQ(command.refusal.empty(), c.action != Action::Refuse) << given;
+    }
+    EXPECT_NE(ParseEditorArguments({"-x"}).refusal.find("-x"), std::string::npos);
+}
+
 using Startup = EditorTest;
 
 TEST_F(Startup, WithoutAPathTheEditorShowsOneUnnamedSelectedSection) {

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # The manual pages zorvi.1 and zorviedit.1: they render without a warning from groff or man, and
-# they say what the launcher itself says: every option of its --help, its --version, and every exit
-# code that its help, its code or a run of it gives.
+# they say what the programs themselves say: every option of their --help, their --version, and
+# every exit code of the launcher that its help, its code or a run of it gives.
 #
-# Usage: man_pages_test.sh LAUNCHER SOURCE_DIR
+# Usage: man_pages_test.sh LAUNCHER SOURCE_DIR [EDITOR]   (without EDITOR its --help is not checked)
 set -euo pipefail
 
-if [[ $# -ne 2 ]]; then
-    echo "usage: $0 LAUNCHER SOURCE_DIR" >&2
+if [[ $# -lt 2 || $# -gt 3 ]]; then
+    echo "usage: $0 LAUNCHER SOURCE_DIR [EDITOR]" >&2
     exit 2
 fi
 launcher=$1
 source_dir=$2
+editor=${3:-}
 launcher_page=$source_dir/docs/man/zorvi.1
 editor_page=$source_dir/docs/man/zorviedit.1
 pages=("$launcher_page" "$editor_page")
@@ -25,6 +26,7 @@ done
 
 # Absolute, as some cases run it from another folder.
 [[ $launcher == /* ]] || launcher=$PWD/$launcher
+[[ -z $editor || $editor == /* ]] || editor=$PWD/$editor
 
 failures=0
 fail() {
@@ -71,40 +73,56 @@ section_text() {
         tr -s '[:space:]' ' '
 }
 
-# --- Every option of the launcher's --help is described under OPTIONS. --------------------------
-
-help=$("$launcher" --help)
-options_text=$(section_text "$launcher_page" OPTIONS)
-if [[ -z $options_text ]]; then
-    fail "$launcher_page has no OPTIONS section"
-fi
+# --- Every option of each program's --help is described under OPTIONS of its page. -------------
 
 # The help's option lines begin with two blanks and a "-"; the option, its words and its argument
 # end at the next two blanks ("  --login add LIST     run LIST at every login"). Alternatives are
 # separated by ", " ("-h, --help"). What is in capitals (FILE, LIST) is the argument, written in
-# small letters on the page.
-options_seen=0
-while IFS= read -r usage; do
-    IFS=',' read -ra alternatives <<<"$usage"
-    for alternative in "${alternatives[@]}"; do
-        phrase=$(echo "$alternative" | sed -E 's/^ +//; s/ +$//')
-        [[ -n $phrase ]] || continue
-        options_seen=$((options_seen + 1))
-        # The option as the page must write it in its source: each "-" as \-.
-        first_word=${phrase%% *}
-        escaped=${first_word//-/\\-}
-        if ! grep -qF -- "$escaped" "$launcher_page"; then
-            fail "zorvi.1 never writes the option $first_word as $escaped"
-        fi
-        if ! grep -qiE -- "(^| )${phrase}( |,|=|$)" <<<" $options_text "; then
-            fail "the help names \"$phrase\", which zorvi.1 does not describe under OPTIONS"
-        fi
-    done
-done < <(echo "$help" | sed -nE 's/^  (-[^ ].*)$/\1/p' | sed -E 's/  .*//')
+# small letters on the page. Sets options_found to how many options it found.
+check_options() {  # program page help
+    local program=$1 page=$2 help=$3 name options_text usage alternative phrase first_word escaped
+    options_found=0
+    name=$(basename "$page")
+    options_text=$(section_text "$page" OPTIONS)
+    if [[ -z $options_text ]]; then
+        fail "$name has no OPTIONS section"
+    fi
+    while IFS= read -r usage; do
+        IFS=',' read -ra alternatives <<<"$usage"
+        for alternative in "${alternatives[@]}"; do
+            phrase=$(echo "$alternative" | sed -E 's/^ +//; s/ +$//')
+            [[ -n $phrase ]] || continue
+            options_found=$((options_found + 1))
+            # The option as the page must write it in its source: each "-" as \-.
+            first_word=${phrase%% *}
+            escaped=${first_word//-/\\-}
+            if ! grep -qF -- "$escaped" "$page"; then
+                fail "$name never writes the option $first_word as $escaped"
+            fi
+            if ! grep -qiE -- "(^| )${phrase}( |,|=|$)" <<<" $options_text "; then
+                fail "$program --help names \"$phrase\", which $name does not describe under OPTIONS"
+            fi
+        done
+    done < <(echo "$help" | sed -nE 's/^  (-[^ ].*)$/\1/p' | sed -E 's/  .*//')
+}
 
+help=$("$launcher" --help)
+check_options zorvi "$launcher_page" "$help"
+options_seen=$options_found
 # The parse must have found the options, or the test would pass with none.
 if [[ $options_seen -lt 5 ]]; then
     fail "only $options_seen options were found in the launcher's --help; has its layout changed?"$'\n'"$help"
+fi
+
+# The editor answers --help and --version without a display, and its page describes its options.
+if [[ -n $editor ]]; then
+    if ! editor_help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$editor" --help 2>&1); then
+        fail "zorviedit --help failed: $editor_help"
+    fi
+    check_options zorviedit "$editor_page" "$editor_help"
+    if [[ $options_found -lt 3 ]]; then
+        fail "only $options_found options were found in the editor's --help"$'\n'"$editor_help"
+    fi
 fi
 
 # --- The version of the pages is the launcher's. ------------------------------------------------
@@ -112,6 +130,12 @@ fi
 version=$("$launcher" --version)
 if [[ ! $version =~ ^Zorvi\ [0-9]+(\.[0-9]+)+$ ]]; then
     fail "the launcher's --version says \"$version\", not \"Zorvi <version>\""
+fi
+if [[ -n $editor ]]; then
+    editor_version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$editor" --version 2>&1) || true
+    if [[ $editor_version != "Zorvi Editor ${version#Zorvi }" ]]; then
+        fail "zorviedit --version says \"$editor_version\", the launcher \"$version\""
+    fi
 fi
 for page in "${pages[@]}"; do
     th_source=$(sed -nE 's/^\.TH [^ ]+ [^ ]+ "[^"]*" "([^"]*)".*/\1/p' "$page")

@@ -1,6 +1,8 @@
-// zorviedit [list]: the editor for launch lists.
+// zorviedit [options] [list]: the editor for launch lists.
 #include <exception>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,11 +17,30 @@
 
 namespace {
 
-// The list to open: all arguments that Qt leaves, joined by one blank, as one path; a name without
-// a "/" is taken from the working directory.
-zorvi::editor::CommandLinePath ListFromArguments(int argc, char** argv) {
-    std::vector<std::string> arguments(argv + 1, argv + argc);
-    const std::string tail = zorvi::editor::JoinArguments(arguments);
+using zorvi::editor::EditorCommand;
+
+std::vector<std::string> ArgumentsOf(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+// Answers --help, --version or a wrong command line on the terminal; nothing when the window is to
+// open.
+std::optional<int> AnswerOnTheTerminal(const EditorCommand& command) {
+    switch (command.action) {
+        case EditorCommand::Action::Help: std::cout << zorvi::editor::EditorHelpText(); return 0;
+        case EditorCommand::Action::Version:
+            std::cout << zorvi::editor::kFormCaption << '\n';
+            return 0;
+        case EditorCommand::Action::Refuse:
+            std::cerr << "zorviedit: " << command.refusal << '\n';
+            return 2;
+        case EditorCommand::Action::Open: break;
+    }
+    return std::nullopt;
+}
+
+// The list to open; a name without a "/" is taken from the working directory.
+zorvi::editor::CommandLinePath ListFromTail(const std::string& tail) {
     std::string directory;
     if (tail.find('/') == std::string::npos && !tail.empty()) {
         std::error_code error;
@@ -33,13 +54,21 @@ zorvi::editor::CommandLinePath ListFromArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --help and --version answer before Qt starts, so that they need no display.
+    const EditorCommand early = zorvi::editor::ParseEditorArguments(ArgumentsOf(argc, argv));
+    if (early.action == EditorCommand::Action::Help ||
+        early.action == EditorCommand::Action::Version) {
+        return *AnswerOnTheTerminal(early);
+    }
     QApplication application(argc, argv);  // takes its own options (-style...) out of argv
+    const EditorCommand command = zorvi::editor::ParseEditorArguments(ArgumentsOf(argc, argv));
+    if (const std::optional<int> code = AnswerOnTheTerminal(command)) return *code;
     QApplication::setApplicationName(zorvi::editor::kApplicationTitle);
     QApplication::setDesktopFileName("zorviedit");
     try {
         zorvi::editor::DesktopSystem system;
         zorvi::editor::qt::QtEditor editor(system);
-        const zorvi::editor::CommandLinePath list = ListFromArguments(argc, argv);
+        const zorvi::editor::CommandLinePath list = ListFromTail(command.tail);
         editor.Start(list.path, list.startDirectory);
         editor.window.show();
         QApplication::exec();
