@@ -19,15 +19,6 @@ CommandLinePath ResolveCommandLinePath(std::string_view tail, std::string_view c
     return result;
 }
 
-std::string JoinArguments(const std::vector<std::string>& arguments) {
-    std::string tail;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (i > 0) tail += ' ';
-        tail += arguments[i];
-    }
-    return tail;
-}
-
 EditorCommand ParseEditorArguments(const std::vector<std::string>& arguments) {
     using Action = EditorCommand::Action;
     EditorCommand command;
@@ -52,8 +43,7 @@ EditorCommand ParseEditorArguments(const std::vector<std::string>& arguments) {
         }
     }
     if (command.action == Action::Open) {
-        command.tail =
-            JoinArguments({arguments.begin() + static_cast<std::ptrdiff_t>(next), arguments.end()});
+        command.tail = list_format::ListNameFromWords(arguments, next);
     }
     return command;
 }

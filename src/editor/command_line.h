@@ -18,12 +18,9 @@ struct CommandLinePath {
 CommandLinePath ResolveCommandLinePath(std::string_view tail, std::string_view currentDirectory,
                                        char separator);
 
-// Where the system hands over separate arguments (POSIX), the tail is all of them joined by one
-// blank.
-std::string JoinArguments(const std::vector<std::string>& arguments);
-
 // What the Linux editor's arguments ask for. Options come first; "--" ends them, so that a list
-// whose name begins with "-" can follow. The words after the options are one name.
+// whose name begins with "-" can follow. The words after the options are one name
+// (list_format::ListNameFromWords).
 struct EditorCommand {
     enum class Action { Open, Help, Version, Refuse };
     Action action = Action::Open;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "list_format/list_path.h"
+
 namespace zorvi::launcher {
 namespace {
 
@@ -130,10 +132,7 @@ LauncherCommand ParsePosixArguments(const std::vector<std::string>& arguments) {
             return Refused("--log needs the name of a file");
         }
     }
-    for (std::size_t i = next; i < arguments.size(); ++i) {
-        if (i > next) command.list.push_back(' ');
-        command.list += arguments[i];
-    }
+    command.list = list_format::ListNameFromWords(arguments, next);
     command.listWords = arguments.size() - next;
     if (const std::optional<std::string> problem = LoginListProblem(command)) {
         return Refused(*problem);

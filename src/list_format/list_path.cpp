@@ -11,4 +11,13 @@ std::optional<std::string> ListPathFor(
     return *folder + separator + std::string(name);
 }
 
+std::string ListNameFromWords(const std::vector<std::string>& words, std::size_t first) {
+    std::string name;
+    for (std::size_t i = first; i < words.size(); ++i) {
+        if (i > first) name += ' ';
+        name += words[i];
+    }
+    return name;
+}
+
 }  // namespace zorvi::list_format

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorvi::list_format {
 
@@ -16,5 +17,9 @@ namespace zorvi::list_format {
 std::optional<std::string> ListPathFor(
     std::string_view name, char separator,
     const std::function<std::optional<std::string>()>& workingFolder);
+
+// Where the system hands over separate arguments (POSIX), the words from first on are one list
+// name, joined by one blank, so that a name with blanks may be given with or without quotes.
+std::string ListNameFromWords(const std::vector<std::string>& words, std::size_t first = 0);
 
 }  // namespace zorvi::list_format

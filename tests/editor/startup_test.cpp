@@ -35,8 +35,6 @@ TEST(CommandLine, ABareFileNameIsCompletedWithTheCurrentDirectory) {
         EXPECT_EQ(resolved.path, c.path) << c.tail;
         EXPECT_EQ(resolved.startDirectory, c.startDirectory) << c.tail;
     }
-    EXPECT_EQ(JoinArguments({"my", "list.zrv"}), "my list.zrv");
-    EXPECT_EQ(JoinArguments({}), "");
 }
 
 TEST(CommandLine, TheLinuxEditorAnswersItsOptionsAndTakesTheRestAsOneName) {
