@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <string>
 
 namespace zorvi::platform {
@@ -34,6 +36,23 @@ bool ReadStat(long pid, ProcessStat& stat) {
                        &group, &stat.session) == 4;
 }
 
+// The sessions in which a process runs now; nothing when /proc cannot be read.
+std::optional<std::unordered_set<long>> SessionsWithRunningProcesses() {
+    DIR* folder = opendir("/proc");
+    if (folder == nullptr) return std::nullopt;
+    std::unordered_set<long> sessions;
+    while (const dirent* entry = readdir(folder)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0') continue;
+        ProcessStat stat;
+        if (!ReadStat(pid, stat) || stat.state == 'Z' || stat.state == 'X') continue;
+        sessions.insert(stat.session);
+    }
+    closedir(folder);
+    return sessions;
+}
+
 // A chain of parents is never longer than this; a longer one would be a loop of reused ids.
 constexpr int kDeepestFamily = 64;
 
@@ -53,26 +72,27 @@ bool BelongsToProgram(long pid, long programId) {
 }
 
 bool ProgramOrItsChildrenRun(long programId) {
-    DIR* probe = opendir("/proc");
-    if (probe == nullptr) return true;  // nothing can be known: the wait runs its time
-    closedir(probe);
-    return SessionsWithRunningProcesses().count(programId) != 0;
+    return EndedPrograms({programId}).count(programId) == 0;
 }
 
-std::unordered_set<long> SessionsWithRunningProcesses() {
-    std::unordered_set<long> sessions;
-    DIR* folder = opendir("/proc");
-    if (folder == nullptr) return sessions;
-    while (const dirent* entry = readdir(folder)) {
-        char* end = nullptr;
-        const long pid = std::strtol(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end != '\0') continue;
-        ProcessStat stat;
-        if (!ReadStat(pid, stat) || stat.state == 'Z' || stat.state == 'X') continue;
-        sessions.insert(stat.session);
+std::unordered_set<long> EndedPrograms(const std::vector<long>& programIds) {
+    std::unordered_set<long> ended;
+    std::optional<std::unordered_set<long>> running = SessionsWithRunningProcesses();
+    if (!running) return ended;  // nothing can be known: each wait runs its time
+    for (const long id : programIds) {
+        if (running->count(id) == 0) ended.insert(id);
     }
-    closedir(folder);
-    return sessions;
+    if (ended.empty()) return ended;
+    // A look at /proc lists the processes first and reads them after. A program that starts a
+    // child and ends in between is read as ended, and its child, too new for the list, is not
+    // read at all. The child was there before its parent ended, so a second look, begun after
+    // the first has ended, lists it.
+    running = SessionsWithRunningProcesses();
+    if (!running) return {};
+    for (auto id = ended.begin(); id != ended.end();) {
+        id = running->count(*id) != 0 ? ended.erase(id) : std::next(id);
+    }
+    return ended;
 }
 
 }  // namespace zorvi::platform

@@ -4,6 +4,7 @@
 // has outlived its parent; a process that leaves the session is found through its parents.
 
 #include <unordered_set>
+#include <vector>
 
 namespace zorvi::platform {
 
@@ -13,8 +14,8 @@ bool BelongsToProgram(long pid, long programId);
 // collected yet counts as ended.
 bool ProgramOrItsChildrenRun(long programId);
 
-// The sessions in which a process runs now: a program runs, or a child of it, when its id is
-// among them. One look at every process, for asking about many programs at once.
-std::unordered_set<long> SessionsWithRunningProcesses();
+// Of these programs, those of which no process runs any more, neither the program nor a process
+// of its session. One look at every process serves them all. None when nothing can be known.
+std::unordered_set<long> EndedPrograms(const std::vector<long>& programIds);
 
 }  // namespace zorvi::platform

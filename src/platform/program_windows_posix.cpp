@@ -11,7 +11,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -145,9 +144,11 @@ private:
             const Clock::time_point now = Clock::now();
             // Every process is looked at less often than the windows, as it costs more; at once
             // when the run waits for nothing else.
-            std::optional<std::unordered_set<long>> running;
+            std::unordered_set<long> ended;
             if (lookNow || now - lastProcessLook >= kProcessLook) {
-                running = SessionsWithRunningProcesses();
+                std::vector<long> programs;
+                for (const PendingState& pending : looking) programs.push_back(pending.programId);
+                ended = EndedPrograms(programs);
                 lastProcessLook = now;
             }
             std::unordered_set<std::size_t> looked;
@@ -156,7 +157,7 @@ private:
             for (auto pending = pending_.begin(); pending != pending_.end();) {
                 const bool wasPut = put.count(pending->outcome) != 0;
                 // A program gone without a window will not show one; the lost server neither.
-                const bool gone = running && running->count(pending->programId) == 0;
+                const bool gone = ended.count(pending->programId) != 0;
                 const bool givenUp = looked.count(pending->outcome) != 0 &&
                                      (now >= pending->giveUpAt || lost_ || gone);
                 if (wasPut || givenUp) {

@@ -85,6 +85,31 @@ TEST(ProcessFamily, AChildIsTheProgramsAlsoOnceItsParentHasEnded) {
     EXPECT_TRUE(Within(milliseconds(5000), [&] { return !ProgramOrItsChildrenRun(program.Id()); }));
 }
 
+// Programs such as launch scripts hand over to a child and end. One look at the processes is not
+// one moment, so a handover during a look must not make the program seem ended. Here the handover
+// goes on and on, one each 40 ms, and the program is asked about without a break.
+TEST(ProcessFamily, AProgramHandingOverToAChildNeverSeemsEnded) {
+    test::TempFolder folder;
+    const std::string relay = folder.Path().string() + "/relay.sh";
+    const std::string done = folder.Path().string() + "/done";
+    {
+        std::ofstream script(relay);
+        script << "if [ \"$1\" -gt 0 ]; then sleep 0.04; /bin/sh '" << relay
+               << "' $(($1 - 1)) & else : > '" << done << "'; fi\n";
+    }
+    Started program("/bin/sh '" + relay + "' 40 & exit 0");
+    int looks = 0;
+    for (;;) {
+        const bool runs = ProgramOrItsChildrenRun(program.Id());
+        if (!runs) {
+            EXPECT_TRUE(std::ifstream(done).good())
+                << "taken as ended in a handover, after " << looks << " looks";
+            break;
+        }
+        ++looks;
+    }
+}
+
 TEST(ProcessFamily, AnEndedProgramNotYetCollectedCountsAsEnded) {
     Started program("exit 0");
     EXPECT_TRUE(Within(milliseconds(5000), [&] { return !ProgramOrItsChildrenRun(program.Id()); }));
