@@ -123,19 +123,26 @@ bool TListBox::UserSelect(int index) {
 }
 
 TUpDown::TUpDown(std::string name, TEdit& associate, std::int32_t min, std::int32_t max,
-                 std::int32_t increment, std::optional<std::int32_t> typedMax)
+                 std::int32_t increment, std::optional<std::int32_t> typedMax,
+                 std::optional<std::int32_t> typedMin)
     : TControl(std::move(name)),
       associate_(associate),
       min_(min),
       max_(max),
       increment_(increment),
+      typedMin_(std::min(min, typedMin.value_or(min))),
       typedMax_(std::max(max, typedMax.value_or(max))) {
     associate_.SetText(FormatGroupedNumber(position_, separator_));
 }
 
 std::int32_t TUpDown::Position() {
-    if (auto typed = ParseWholeNumber(associate_.Text(), separator_, min_, typedMax_))
-        position_ = *typed;
+    const std::string& text = associate_.Text();
+    if (text == FormatGroupedNumber(position_, separator_)) return position_;
+    const auto typed = ParseHeldNumber(text, separator_, typedMin_, typedMax_);
+    if (!typed) return position_;
+    position_ = *typed;
+    // A number held at an end is shown as taken, so that what is saved is what the user sees.
+    if (!ParseWholeNumber(text, separator_, typedMin_, typedMax_)) SetPosition(position_);
     return position_;
 }
 
@@ -149,8 +156,11 @@ void TUpDown::SetThousandsSeparator(std::string separator) { separator_ = std::m
 
 bool TUpDown::Step(std::int32_t delta) {
     if (!Enabled() || !associate_.Enabled()) return false;
-    const std::int64_t wanted = static_cast<std::int64_t>(Position()) + delta;
-    const auto next = static_cast<std::int32_t>(std::clamp<std::int64_t>(wanted, min_, max_));
+    const std::int32_t shown = Position();
+    if (delta > 0 ? shown >= max_ : shown <= min_) return true;
+    const std::int64_t wanted = static_cast<std::int64_t>(shown) + delta;
+    const auto next = static_cast<std::int32_t>(delta > 0 ? std::min<std::int64_t>(wanted, max_)
+                                                          : std::max<std::int64_t>(wanted, min_));
     if (next != position_) SetPosition(next);
     return true;
 }

@@ -135,19 +135,22 @@ private:
 // within the range.
 class TUpDown : public TControl {
 public:
-    // The arrows step within min..max; typed numbers are taken up to typedMax, which may be
-    // larger (a pause typed as 60,000 when the arrows stop at 32,000).
+    // The arrows step within min..max; typed numbers are taken within typedMin..typedMax, which
+    // may be wider (a pause typed as 60,000 when the arrows stop at 32,000).
     TUpDown(std::string name, TEdit& associate, std::int32_t min, std::int32_t max,
-            std::int32_t increment, std::optional<std::int32_t> typedMax = std::nullopt);
+            std::int32_t increment, std::optional<std::int32_t> typedMax = std::nullopt,
+            std::optional<std::int32_t> typedMin = std::nullopt);
 
     std::int32_t Min() const { return min_; }
     std::int32_t Max() const { return max_; }
     std::int32_t Increment() const { return increment_; }
+    std::int32_t TypedMin() const { return typedMin_; }
     std::int32_t TypedMax() const { return typedMax_; }
     TEdit& Associate() const { return associate_; }
 
-    // A whole number in min..typedMax in the edit becomes the position; any other text keeps
-    // the old one.
+    // The number in the edit becomes the position. A typed number beyond typedMin..typedMax is
+    // held at the nearer end, and the edit then shows what was taken; any other text keeps the
+    // old position, and so does the text that SetPosition wrote, whatever the ranges.
     std::int32_t Position();
     // Shown in the edit as given, even outside the range: a value is never altered by showing
     // it.
@@ -155,6 +158,8 @@ public:
     // The user's choice of grouping separator; the front end sets the system's.
     void SetThousandsSeparator(std::string separator);
 
+    // The arrows step from the number shown and never past their own end: Up does nothing at or
+    // above max, Down nothing at or below min.
     bool UserArrowUp() { return Step(increment_); }
     bool UserArrowDown() { return Step(-increment_); }
 
@@ -165,6 +170,7 @@ private:
     std::int32_t min_;
     std::int32_t max_;
     std::int32_t increment_;
+    std::int32_t typedMin_;
     std::int32_t typedMax_;
     std::int32_t position_ = 0;
     std::string separator_ = ",";

@@ -2,6 +2,7 @@
 
 #include "platform/autostart_programs.h"
 #include "platform/desktop_open.h"
+#include "platform/file_io.h"
 #include "platform/file_system_style.h"
 #include "platform/login_setting.h"
 #include "platform/remove_file.h"
@@ -48,6 +49,9 @@ bool DesktopSystem::SamePath(const std::string& a, const std::string& b) const {
 std::vector<platform::LoginEntry> DesktopSystem::LoginEntries() { return platform::LoginEntries(); }
 
 platform::LoginChange DesktopSystem::AddLoginEntry(const std::string& listPath) {
+    // An entry runs the list's file: for a file that is not there it would start nothing.
+    const platform::ReadCheck check = platform::CheckReadable(listPath);
+    if (check.problem != platform::ReadProblem::None) return {false, {}, check.systemText};
     const platform::LoginLauncher launcher = platform::FindLoginLauncher(launcher_);
     if (launcher.path.empty()) return {false, {}, launcher.error};
     return platform::AddLoginEntry(launcher.path, listPath);

@@ -68,9 +68,15 @@ bool TFormZorviEdit::SaveDocumentAs() {
     SaveDialog1.Filter = kZorviFilter;
     SaveDialog1.FileName.clear();
     if (!host_.ExecuteSaveDialog(SaveDialog1) || SaveDialog1.FileName.empty()) return false;
-    const std::string oldPath = std::exchange(CurrentFileName, SaveDialog1.FileName);
+    std::string oldPath = std::exchange(CurrentFileName, SaveDialog1.FileName);
     const bool saved = SaveDocument();
-    if (saved) FollowLoginEntry(oldPath);
+    if (saved) {
+        UpdateCaption();
+        FollowLoginEntry(oldPath);
+    } else {
+        // The list was not written there: it is still the list of its old file.
+        CurrentFileName = std::move(oldPath);
+    }
     UpdateRunAtLogin();
     return saved;
 }
@@ -79,6 +85,7 @@ void TFormZorviEdit::NewClick() {
     if (!AskSaveChanges()) return;
     FreeSections();
     CurrentFileName.clear();
+    UpdateCaption();
     LBSectionNames.Clear();
     ShowFirstOfNewList();
     UpdatePanelEnabled();
@@ -93,6 +100,7 @@ void TFormZorviEdit::Open1Click() {
     OpenDialog1.FileName.clear();
     if (!host_.ExecuteOpenDialog(OpenDialog1) || OpenDialog1.FileName.empty()) return;
     CurrentFileName = OpenDialog1.FileName;
+    UpdateCaption();
     LoadFile(CurrentFileName);
     FillSectionList();
     UpdatePanelEnabled();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editor/form_zorvi_edit.h"
+#include "editor/message_text.h"
 
 namespace zorvi::editor {
 
@@ -57,7 +58,9 @@ void TFormZorviEdit::RunAtLogin1Click() {
 
 void TFormZorviEdit::FollowLoginEntry(const std::string& oldPath) {
     if (oldPath.empty() || system_.SamePath(oldPath, CurrentFileName)) return;
-    if (!RunsAtLogin(oldPath) || !host_.Confirm(kMsgLoginFollows)) return;
+    if (!RunsAtLogin(oldPath) ||
+        !host_.Confirm(FilledIn(MsgLoginFollows, {oldPath, CurrentFileName})))
+        return;
     // The new entry first: when it cannot be made, the list still runs at login by its old name.
     if (AddLoginEntry(CurrentFileName)) RemoveLoginEntry(oldPath);
 }

@@ -1,9 +1,12 @@
 // Test and Browse: running the shown section through the launcher, and picking its program.
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "editor/file_failure_text.h"
 #include "editor/form_zorvi_edit.h"
+#include "editor/message_text.h"
 #include "editor/program_folder.h"
 #include "editor/section.h"
 #include "editor/section_file.h"
@@ -35,6 +38,15 @@ std::string OpeningFailure(const ListOpening& opening) {
     }
     return std::string(kMsgNotOpened) + "the launcher could not be started (" + opening.detail +
            ").";
+}
+// The launcher's lines as a message shows them: "\r\n" ends a line on Windows.
+std::string ReportLines(const std::string& output) {
+    std::string text;
+    for (const char c : output) {
+        if (c != '\r') text += c;
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
 }
 }  // namespace
 
@@ -84,6 +96,35 @@ void TFormZorviEdit::BTestSectionClick() {
         // Nobody will run the list, and nobody but the editor knows it is there.
         system_.RemoveFile(path);
         host_.ShowMessage(OpeningFailure(opening));
+        return;
+    }
+    if (opening.watch) testRuns_.push_back({tested.Name, opening.watch});
+}
+
+void TFormZorviEdit::WatchTestRuns() {
+    // A report's message box runs the front end's events, and with them this watch again: the
+    // reports wait until the one on screen is answered.
+    if (reportingTests_) return;
+    reportingTests_ = true;
+    struct Reported {
+        bool& reporting;
+        ~Reported() { reporting = false; }
+    } reported{reportingTests_};
+    for (std::size_t i = 0; i < testRuns_.size();) {
+        platform::LauncherReport report;
+        if (!testRuns_[i].launcher->Ended(report)) {
+            ++i;
+            continue;
+        }
+        const std::string section = std::move(testRuns_[i].section);
+        testRuns_.erase(testRuns_.begin() + static_cast<std::ptrdiff_t>(i));
+        const std::string said = ReportLines(report.errorOutput);
+        const std::vector<std::string> parts{section, std::to_string(report.exitCode)};
+        if (!said.empty()) {
+            host_.ShowMessage(FilledIn(MsgTestReport, parts) + "\n\n" + said);
+        } else if (report.exitCode != 0) {
+            host_.ShowMessage(FilledIn(MsgTestFailedSilently, parts));
+        }
     }
 }
 

@@ -49,7 +49,7 @@ void TFormZorviEdit::SetUpControls() {
     RGWait.SetCaption("Wait for the program:");
     RGWait.SetHint(
         "After starting the program, wait until it shows its first window or until it ends "
-        "before going on, at most the time below; then the pause after");
+        "before going on, at most the time to the right; then the pause after");
     RGWait.SetItems({"No", "Its window", "Its end"});
     RGWait.SetItemIndex(0);
     LWaitTimeout.SetCaption("Wait at most (ms):");
@@ -173,6 +173,23 @@ void TFormZorviEdit::SetThousandsSeparator(const std::string& separator) {
     }
 }
 
+void TFormZorviEdit::SetTitleSeparator(const std::string& separator) {
+    titleSeparator_ = separator;
+    UpdateCaption();
+}
+
+void TFormZorviEdit::UpdateCaption() {
+    if (CurrentFileName.empty()) {
+        FormCaption.SetCaption(kApplicationTitle);
+        return;
+    }
+    const std::size_t cut =
+        CurrentFileName.find_last_of(std::string(1, system_.PathSeparator()) + "/");
+    const std::string fileName =
+        cut == std::string::npos ? CurrentFileName : CurrentFileName.substr(cut + 1);
+    FormCaption.SetCaption(fileName + titleSeparator_ + kApplicationTitle);
+}
+
 void TFormZorviEdit::InitializeEditor(const std::string& path, const std::string& startDirectory) {
     CurrentFileName = path;
     StartDirectory = startDirectory;
@@ -185,6 +202,7 @@ void TFormZorviEdit::InitializeEditor(const std::string& path, const std::string
         FreeSections();
         ShowFirstOfNewList();
     }
+    UpdateCaption();
     UpdateRunAtLogin();
     ApplyLanguage();
 }

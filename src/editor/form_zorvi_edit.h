@@ -3,6 +3,7 @@
 // free of any GUI or system call. A front end creates one, mirrors its controls into native widgets
 // and turns the user's actions into the controls' User* calls.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,6 @@ inline constexpr const char* kMsgSaveFirst = "Save file first?";
 inline constexpr const char* kMsgNoAutostart =
     "The desktop starts no program at login that could be imported.";
 inline constexpr const char* kMsgNotTurnedOff = "These entries could not be turned off:";
-inline constexpr const char* kMsgLoginFollows =
-    "The list runs at login under its old name. Should the login entry follow the new name?";
 
 class TFormZorviEdit {
 public:
@@ -85,10 +84,10 @@ public:
                           32000,           100,          list_format::kLongestPauseMs};
     TUpDown UDPauseAfter{"UDPauseAfter", EPauseAfter, 0, 32000, 100, list_format::kLongestPauseMs};
     TUpDown UDFreeMegs{"UDFreeMegs", EFreeMegs, 0, 256, 1};
-    // A wait of 0 or less means the launcher's default, so the panel takes 1 and up; the arrows
-    // go in seconds up to ten minutes, typed numbers up to a day.
-    TUpDown UDWaitTimeout{"UDWaitTimeout", EWaitTimeout, 1,
-                          600000,          1000,         list_format::kLongestPauseMs};
+    // The arrows go in seconds from 1 ms up to ten minutes; typed numbers are taken from 0, which
+    // the launcher reads as its default, up to a day.
+    TUpDown UDWaitTimeout{
+        "UDWaitTimeout", EWaitTimeout, 1, 600000, 1000, list_format::kLongestPauseMs, 0};
     TRadioGroup RGWindowPosition{"RGWindowPosition"};
     TRadioGroup RGPriority{"RGPriority"};
     TRadioGroup RGWait{"RGWait"};
@@ -130,11 +129,24 @@ public:
     TToolButton TBSave{"TBSave", Picture::Save};
     TToolButton TBAbout{"TBAbout", Picture::About, &About1};
 
+    // The window itself: its caption is the title bar's text, which names the open list.
+    TControl FormCaption{"FormZorviEdit"};
+
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
     // The texts of the import dialog that a language file replaces.
     std::string ImportAutostartCaption = "Import autostart entries";
     std::string ImportAutostartTurnOff = "Turn off the imported entries";
+    // Messages that a language file replaces; %1, %2 stand for the parts named beside each.
+    // Save as of a list that runs at login: %1 the old file, %2 the new one.
+    std::string MsgLoginFollows =
+        "The list runs at login as \"%1\". Should its login entry run \"%2\" from now on?";
+    // The launcher's report on a test: %1 the section, %2 the launcher's exit code; the report
+    // follows, or the second text says that there was none.
+    std::string MsgTestReport = "The launcher reported this for the test of \"%1\" (exit code %2):";
+    std::string MsgTestFailedSilently =
+        "The test of \"%1\" did not go well: the launcher ended with exit code %2 and gave no "
+        "reason.";
 
     // The controls that a disabled section greys, and the section controls, in the order in which
     // their enabled state is set.
@@ -151,8 +163,15 @@ public:
     // starts in the program's edit. A radio group stands for its buttons.
     std::vector<TControl*> TabOrder();
     static TAboutContent AboutContent();
+
+    // Asks the launchers of earlier tests whether they have ended, and shows what one reported
+    // when its test did not go well. The front ends call it now and then, from a timer.
+    void WatchTestRuns();
     // The grouping separator of the user's number format, for every up-down.
     void SetThousandsSeparator(const std::string& separator);
+    // What stands between the list's file name and the editor's name in the title bar, in the
+    // front end's own characters (" - " by default).
+    void SetTitleSeparator(const std::string& separator);
 
 private:
     // --- The handlers behind the controls, which reach them through their events.
@@ -217,6 +236,9 @@ private:
     void ImportAutostart1Click();
     void TurnOffImported(const std::vector<autostart::AutostartProgram>& imported);
 
+    // The title bar: "login.zrv - ZorviEditor" while a list has a file, the editor's name alone
+    // before.
+    void UpdateCaption();
     void SetUpControls();
     void ConnectEvents();
     void SetSettingsEnabled(bool enabled);
@@ -225,6 +247,14 @@ private:
 
     HostServices& host_;
     EditorSystem& system_;
+    std::string titleSeparator_ = " - ";
+    // The tests whose launchers still run: the tested section's name and the launcher.
+    struct TestRun {
+        std::string section;
+        std::shared_ptr<platform::LauncherWatch> launcher;
+    };
+    std::vector<TestRun> testRuns_;
+    bool reportingTests_ = false;
 };
 
 }  // namespace zorvi::editor

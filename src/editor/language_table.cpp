@@ -73,6 +73,9 @@ std::vector<LanguageKey> LanguageTable(TFormZorviEdit& f) {
         {"List_Hint", {Hint(f.LBSectionNames)}},
         {"BrowseFile_Hint", {Hint(f.BBrowseFileName)}},
         {"EditName_Hint", {Hint(f.ESectionName)}},
+        {"LoginFollows_Message", {Text(f.MsgLoginFollows)}},
+        {"TestReport_Message", {Text(f.MsgTestReport)}},
+        {"TestFailedSilently_Message", {Text(f.MsgTestFailedSilently)}},
     };
 }
 

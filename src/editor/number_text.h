@@ -17,4 +17,9 @@ std::string FormatGroupedNumber(std::int32_t value, std::string_view separator);
 std::optional<std::int32_t> ParseWholeNumber(std::string_view text, std::string_view separator,
                                              std::int32_t min, std::int32_t max);
 
+// The same number held to min..max: a whole number of any length beyond them gives the nearer
+// end; any other text gives nothing.
+std::optional<std::int32_t> ParseHeldNumber(std::string_view text, std::string_view separator,
+                                            std::int32_t min, std::int32_t max);
+
 }  // namespace zorvi::editor

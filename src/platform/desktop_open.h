@@ -1,9 +1,24 @@
 #pragma once
 // Handing a launch list to the launcher, as the editor's Test does.
 
+#include <memory>
 #include <string>
 
 namespace zorvi::platform {
+
+// What the launcher told about a list it was given, once it has ended.
+struct LauncherReport {
+    int exitCode = 0;         // as a shell tells it: 128 + n for a launcher ended by signal n
+    std::string errorOutput;  // what it wrote to its standard error; empty when none was caught
+};
+
+// A launcher started on a list, looked at without waiting for it.
+class LauncherWatch {
+public:
+    virtual ~LauncherWatch() = default;
+    // True once the launcher has ended, with report filled in; returns at once either way.
+    virtual bool Ended(LauncherReport& report) = 0;
+};
 
 struct ListOpening {
     enum class Outcome {
@@ -14,13 +29,17 @@ struct ListOpening {
     };
     Outcome outcome = Outcome::Started;
     std::string detail;
+    // Started: the launcher, to learn how the run went; null when the system gives no way.
+    std::shared_ptr<LauncherWatch> watch;
 };
 
-// Starts the launcher on file and returns at once, without waiting for it.
-// Windows: the shell's "open" verb (ShellExecuteA, show command 9); the file association does the
-// rest, and launcher is not used. Linux: launcher when it is a program, else "zorvi" from PATH,
-// with file as its one argument, in a session of its own and without a shell. The desktop's
-// default program for the type is never asked: it may be an editor rather than the launcher.
+// Starts the launcher on file and returns at once, without waiting for it; its standard error
+// goes into a file of no name that the watch reads when it has ended.
+// Windows: launcher when it is a file, with file as its one argument (show command 9); else the
+// shell's "open" verb (ShellExecuteExA), and the file association does the rest: the watch then
+// learns the exit code alone. Linux: launcher when it is a program, else "zorvi" from PATH, with
+// file as its one argument, in a session of its own and without a shell. The desktop's default
+// program for the type is never asked: it may be an editor rather than the launcher.
 ListOpening OpenLaunchList(const std::string& file, const std::string& launcher);
 
 // The path of the launcher installed beside the running program.

@@ -1,6 +1,8 @@
 #include "platform/desktop_open.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +14,7 @@
 
 #include "platform/detached_start_posix.h"
 #include "platform/this_program.h"
+#include "platform/unique_fd_posix.h"
 
 namespace zorvi::platform {
 namespace {
@@ -44,27 +47,79 @@ std::string FindOnPath(const std::string& name) {
     return {};
 }
 
+// Enough for every line a run of one entry can write; more is not kept.
+constexpr std::size_t kLongestReport = 64 * 1024;
+
+// The launcher is the editor's own child, collected once it has ended.
+class ChildLauncherWatch : public LauncherWatch {
+public:
+    ChildLauncherWatch(pid_t child, UniqueFd errorOutput)
+        : child_(child), errorOutput_(std::move(errorOutput)) {}
+
+    bool Ended(LauncherReport& report) override {
+        int status = 0;
+        pid_t ended;
+        while ((ended = ::waitpid(child_, &status, WNOHANG)) < 0 && errno == EINTR) {
+        }
+        if (ended == 0) return false;
+        if (ended == child_ && WIFEXITED(status)) report.exitCode = WEXITSTATUS(status);
+        if (ended == child_ && WIFSIGNALED(status)) report.exitCode = 128 + WTERMSIG(status);
+        report.errorOutput = ReadCaught();
+        return true;
+    }
+
+private:
+    std::string ReadCaught() const {
+        std::string text(kLongestReport, '\0');
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t part = ::pread(errorOutput_.Get(), text.data() + got, text.size() - got,
+                                         static_cast<off_t>(got));
+            if (part < 0 && errno == EINTR) continue;
+            if (part <= 0) break;
+            got += static_cast<std::size_t>(part);
+        }
+        text.resize(got);
+        return text;
+    }
+
+    pid_t child_;
+    UniqueFd errorOutput_;
+};
+
 // Returns once the program runs (or could not be started, with the system's error number), not
-// when it ends; the editor does not collect its children, so the program is started through an
-// intermediate child.
-int StartWithArgument(const std::string& program, const std::string& argument) {
+// when it ends. Its standard error goes into a file in memory that has no name, so nothing is
+// left behind whatever happens to the editor.
+int StartWithArgument(const std::string& program, const std::string& argument,
+                      std::shared_ptr<LauncherWatch>& watch) {
     std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()),
                             nullptr};
+    UniqueFd errorOutput(::memfd_create("zorvi-test-report", MFD_CLOEXEC));
     DetachedStart start;
     start.path = program.c_str();
     start.argv = argv.data();
-    start.throughIntermediate = true;
-    return StartDetached(start);
+    start.errorOutput = errorOutput.Get();
+    // Without a file to catch the report the launcher runs all the same, unwatched, and leaves no
+    // child behind.
+    start.throughIntermediate = !errorOutput.Valid();
+    int child = 0;
+    const int error = StartDetached(start, &child);
+    if (error == 0 && child > 0) {
+        watch = std::make_shared<ChildLauncherWatch>(child, std::move(errorOutput));
+    }
+    return error;
 }
 
 }  // namespace
 
 ListOpening OpenLaunchList(const std::string& file, const std::string& launcher) {
     std::string program = IsProgram(launcher) ? launcher : FindOnPath("zorvi");
-    if (program.empty()) return {ListOpening::Outcome::LauncherNotFound, launcher};
-    const int error = StartWithArgument(program, file);
-    if (error != 0) return {ListOpening::Outcome::Failed, program + ": " + std::strerror(error)};
-    return {};
+    if (program.empty()) return {ListOpening::Outcome::LauncherNotFound, launcher, {}};
+    ListOpening opening;
+    const int error = StartWithArgument(program, file, opening.watch);
+    if (error != 0)
+        return {ListOpening::Outcome::Failed, program + ": " + std::strerror(error), {}};
+    return opening;
 }
 
 LoginLauncher FindLoginLauncher(const std::string& launcher) {

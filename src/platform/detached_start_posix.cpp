@@ -34,6 +34,9 @@ namespace {
         if (grandchild > 0) ::_exit(0);
         if (grandchild < 0) ReportAndExit(reportFd, errno);
     }
+    if (start.errorOutput >= 0 && ::dup2(start.errorOutput, STDERR_FILENO) < 0) {
+        ReportAndExit(reportFd, errno);
+    }
     if (start.directory && ::chdir(start.directory) != 0) ReportAndExit(reportFd, errno);
     ::execve(start.path, start.argv, environ);
     ReportAndExit(reportFd, errno);
@@ -63,6 +66,11 @@ int StartDetached(const DetachedStart& start, int* childId) {
     while ((got = ::read(reportReader.Get(), &error, sizeof error)) < 0 && errno == EINTR) {
     }
     if (got <= 0) error = 0;
+    // A child that could not start the program ends at once; nobody else knows its id.
+    if (error != 0 && !start.throughIntermediate) {
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
     if (childId) *childId = error == 0 && !start.throughIntermediate ? child : 0;
     return error;
 }

@@ -10,6 +10,7 @@ struct DetachedStart {
     char* const* argv = nullptr;      // its arguments, the program's name first, null ended
     const char* directory = nullptr;  // the program's working directory; null: the caller's
     bool idleScheduling = false;      // SCHED_IDLE from its first instruction on
+    int errorOutput = -1;             // the program's standard error; -1 keeps the caller's
     // An intermediate child starts the program and exits at once, so the program belongs to the
     // system's reaper and never lingers as a zombie of a caller that does not collect its children.
     bool throughIntermediate = false;

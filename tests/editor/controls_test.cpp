@@ -138,14 +138,14 @@ TEST(UpDown, WritesItsPositionIntoTheEditGroupedFromAThousandUp) {
     EXPECT_EQ(upDown.Position(), 40000);
 }
 
-TEST(UpDown, ReadsTheEditBackAndKeepsItsPositionForOtherText) {
+TEST(UpDown, ReadsTheEditBackHoldsNumbersToTheRangeAndKeepsItsPositionForOtherText) {
     TEdit edit("E");
     TUpDown upDown("UD", edit, 0, 256, 1);
     upDown.SetPosition(64);
     const struct {
         const char* typed;
         std::int32_t position;
-    } steps[] = {{"128", 128}, {"abc", 128}, {"", 128}, {"257", 128}, {"256", 256}, {"-1", 256}};
+    } steps[] = {{"128", 128}, {"abc", 128}, {"", 128}, {"257", 256}, {"255", 255}, {"-1", 0}};
     for (const auto& step : steps) {
         edit.UserEdit(step.typed);
         EXPECT_EQ(upDown.Position(), step.position) << step.typed;
@@ -179,20 +179,73 @@ TEST(UpDown, TypedNumbersAreTakenUpToTheTypedMaximumAndTheArrowsKeepTheirRange) 
     const struct {
         const char* typed;
         std::int32_t position;
+        const char* shown;  // in the edit once the position was read
     } steps[] = {
-        {"60,000", 60000}, {"86,400,000", 86400000}, {"86,400,001", 86400000}, {"32001", 32001},
-        {"-1", 32001},     {"2147483648", 32001},    {"1,000,000", 1000000}};
+        {"60,000", 60000, "60,000"},
+        {"86,400,000", 86400000, "86,400,000"},
+        {"86,400,001", 86400000, "86,400,000"},  // held at the top, and shown so
+        {"32001", 32001, "32001"},
+        {"-1", 0, "0"},
+        {"2147483648", 86400000, "86,400,000"},
+        {"99999999999999999999", 86400000, "86,400,000"},
+        {"1,000,000", 1000000, "1,000,000"},
+        {"abc", 1000000, "abc"},
+    };
     for (const auto& step : steps) {
         edit.UserEdit(step.typed);
         EXPECT_EQ(upDown.Position(), step.position) << step.typed;
+        EXPECT_EQ(edit.Text(), step.shown) << step.typed;
     }
-    upDown.UserArrowDown();  // from beyond the arrows' range, a step lands on its end
-    EXPECT_EQ(upDown.Position(), 32000);
-    upDown.UserArrowUp();
-    EXPECT_EQ(upDown.Position(), 32000);
 
     TUpDown plain("Plain", edit, 0, 256, 1);
     EXPECT_EQ(plain.TypedMax(), 256) << "without a typed maximum, typing keeps to the range";
+    EXPECT_EQ(plain.TypedMin(), 0);
+}
+
+// The arrows step from the number shown, and an arrow at or beyond its end of the range leaves
+// the number alone: a long pause is never cut to the arrows' top by a press of Up.
+TEST(UpDown, ArrowsStepFromTheShownNumberAndStopAtTheirEnd) {
+    const struct {
+        const char* what;
+        std::int32_t shown;
+        bool up;
+        std::int32_t after;
+    } cases[] = {
+        {"up below the top", 31950, true, 32000},
+        {"up at the top", 32000, true, 32000},
+        {"up above the top", 86400000, true, 86400000},
+        {"down above the top", 86400000, false, 86399900},
+        {"down just above the top", 32050, false, 31950},
+        {"down near the bottom", 50, false, 0},
+        {"down below the bottom", -500, false, -500},
+        {"up below the bottom", -500, true, -400},
+    };
+    for (const auto& c : cases) {
+        TEdit edit("E");
+        TUpDown upDown("UD", edit, 0, 32000, 100, 86400000);
+        upDown.SetPosition(c.shown);
+        EXPECT_TRUE(c.up ? upDown.UserArrowUp() : upDown.UserArrowDown()) << c.what;
+        EXPECT_EQ(upDown.Position(), c.after) << c.what;
+    }
+}
+
+// The wait's time: the arrows keep to 1..600,000, typing takes 0 (the launcher's default) and up
+// to a day.
+TEST(UpDown, ATypedMinimumBelowTheArrowsIsTaken) {
+    TEdit edit("E");
+    TUpDown upDown("UD", edit, 1, 600000, 1000, 86400000, 0);
+    upDown.SetPosition(5000);
+    edit.UserEdit("0");
+    EXPECT_EQ(upDown.Position(), 0);
+    upDown.UserArrowDown();
+    EXPECT_EQ(upDown.Position(), 0) << "Down below the arrows' bottom";
+    upDown.UserArrowUp();
+    EXPECT_EQ(upDown.Position(), 1000);
+    edit.UserEdit("3,600,000");
+    upDown.UserArrowUp();
+    EXPECT_EQ(edit.Text(), "3,600,000");
+    upDown.UserArrowDown();
+    EXPECT_EQ(edit.Text(), "3,599,000");
 }
 
 TEST(ToolButton, BoundButtonRunsItsMenuItemAndAnyMouseButtonReachesMouseUp) {

@@ -197,7 +197,7 @@ TEST_F(Document, AFailedSaveIsReportedAndTheDocumentStaysModified) {
     EXPECT_NE(host.messages[0].find("Could not save"), std::string::npos) << host.messages[0];
     EXPECT_TRUE(form.Modified);
     EXPECT_TRUE(SaveEnabled());
-    EXPECT_EQ(form.CurrentFileName, path);
+    EXPECT_EQ(form.CurrentFileName, "") << "named after a file that was not written";
 }
 
 // A failed save says what happened in words the user can act on, then the system's text.
@@ -443,6 +443,35 @@ TEST_F(Document, WhatIsEnteredInThePanelComesBackAfterSaveAndLoad) {
         EXPECT_EQ(Shown(loaded), sections[i]) << sections[i].name;
     }
     EXPECT_TRUE(otherHost.messages.empty());
+}
+
+// The title bar names the open list's file, and only once the list is that file's.
+TEST_F(Document, TheTitleNamesTheFileOfTheOpenList) {
+    Start();
+    EXPECT_EQ(form.FormCaption.Caption(), "ZorviEditor");
+    form.SetTitleSeparator(" = ");
+    TypeName("A");
+
+    host.saveAnswers = {folder.File("missing-folder") + system.PathSeparator() + "x.zrv"};
+    form.Save1.UserClick();
+    ASSERT_EQ(host.TakeMessages().size(), 1u);
+    EXPECT_EQ(form.FormCaption.Caption(), "ZorviEditor") << "named after a file not written";
+    EXPECT_EQ(form.CurrentFileName, "");
+
+    const std::string first = folder.File("first.zrv");
+    host.saveAnswers = {first};
+    ASSERT_TRUE(form.Save1.UserClick());
+    EXPECT_EQ(form.FormCaption.Caption(), "first.zrv = ZorviEditor");
+
+    form.New.UserClick();
+    EXPECT_EQ(form.FormCaption.Caption(), "ZorviEditor");
+    host.openAnswers = {first};
+    form.Open1.UserClick();
+    EXPECT_EQ(form.FormCaption.Caption(), "first.zrv = ZorviEditor");
+    host.saveAnswers = {std::nullopt};
+    form.SaveAs.UserClick();
+    EXPECT_EQ(form.FormCaption.Caption(), "first.zrv = ZorviEditor");
+    EXPECT_TRUE(host.TakeMessages().empty());
 }
 
 }  // namespace

@@ -75,6 +75,9 @@ const struct {
     {"List_Hint", {"LBSectionNames.hint"}},
     {"BrowseFile_Hint", {"BBrowseFileName.hint"}},
     {"EditName_Hint", {"ESectionName.hint"}},
+    {"LoginFollows_Message", {"login question"}},
+    {"TestReport_Message", {"test report"}},
+    {"TestFailedSilently_Message", {"test failed silently"}},
 };
 
 class Language : public EditorTest {
@@ -122,6 +125,9 @@ protected:
         }
         texts["import dialog.caption"] = form.ImportAutostartCaption;
         texts["import dialog.turn off"] = form.ImportAutostartTurnOff;
+        texts["login question"] = form.MsgLoginFollows;
+        texts["test report"] = form.MsgTestReport;
+        texts["test failed silently"] = form.MsgTestFailedSilently;
         texts["Modified"] = form.Modified ? "yes" : "no";
         return texts;
     }

@@ -2,6 +2,7 @@
 // login entry, saving first, and the entry following the list on Save as.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -210,7 +211,10 @@ TEST_F(RunAtLogin, SaveAsOfAListAtLoginAsksWhetherTheEntryFollows) {
         host.saveAnswers = {newPath};
         host.confirmAnswers = {c.follow};
         ASSERT_TRUE(form.SaveAs.UserClick());
-        EXPECT_EQ(host.questions, std::vector<std::string>{kMsgLoginFollows});
+        EXPECT_EQ(host.questions,
+                  std::vector<std::string>{"The list runs at login as \"" + oldPath +
+                                           "\". Should its login entry run \"" + newPath +
+                                           "\" from now on?"});
         host.questions.clear();
         std::vector<std::string> expected;
         for (const std::string& name : c.atLogin) expected.push_back(folder.File(name));
@@ -252,6 +256,35 @@ TEST_F(RunAtLogin, AnEntryThatCannotFollowLeavesTheOldOneAndSaysWhy) {
     EXPECT_EQ(system.loginChanges, std::vector<std::string>{"add " + folder.File("new.zrv")});
     EXPECT_EQ(ListsAtLogin(), std::vector<std::string>{oldPath});
     EXPECT_FALSE(Checked());
+}
+
+// A Save as that could not write the new file leaves the list with its old file: the next Save
+// writes there, the mark shows the old file's entry, and no entry is made for the file that was
+// never written.
+TEST_F(RunAtLogin, AFailedSaveAsKeepsTheOldFileAndItsEntry) {
+    const std::string oldPath = folder.File("login.zrv");
+    const std::string failedPath = folder.File("missing-folder") + system.PathSeparator() + "x.zrv";
+    SetRunsAtLogin(oldPath);
+    StartWith(kLoginList, "login.zrv");
+    TypeName("B");
+    host.saveAnswers = {failedPath};
+    EXPECT_FALSE(form.SaveAs.UserClick() && !form.Modified);
+    ASSERT_EQ(host.TakeMessages().size(), 1u) << "the failure is told";
+    EXPECT_TRUE(host.questions.empty()) << "asked to move the entry to a file that is not there";
+    EXPECT_EQ(form.CurrentFileName, oldPath);
+    EXPECT_EQ(form.FormCaption.Caption(), "login.zrv - ZorviEditor");
+    EXPECT_TRUE(Checked());
+    EXPECT_TRUE(form.Modified);
+
+    ASSERT_TRUE(form.Save1.UserClick());
+    EXPECT_TRUE(host.TakeMessages().empty());
+    EXPECT_EQ(KeyIn(oldPath, "config", "order"), "B");
+    EXPECT_FALSE(std::filesystem::exists(failedPath));
+
+    // The mark is ticked, so choosing it takes the list off the login: no second entry.
+    ASSERT_TRUE(form.RunAtLogin1.UserClick());
+    EXPECT_EQ(system.loginChanges, std::vector<std::string>{"remove " + oldPath});
+    EXPECT_TRUE(ListsAtLogin().empty());
 }
 
 }  // namespace

@@ -70,7 +70,6 @@ TEST_F(Panel, NumberEditsHoldingNoNumberStoreThePositionTheyHad) {
         "disabled=2\n");
     EXPECT_FALSE(form.CBDisabled.Checked());  // only 1 ticks it
     form.EPauseBefore.UserEdit("abc");
-    form.EFreeMegs.UserEdit("2,500");  // a number, but above the range of 256
     ASSERT_TRUE(Pick(1));
     const TSection& s = *form.FSections.Head().Next;
     EXPECT_EQ(s.PauseBefore, 700);
@@ -84,7 +83,15 @@ TEST_F(Panel, NumberEditsHoldingNoNumberStoreThePositionTheyHad) {
     form.UDFreeMegs.UserArrowDown();
     ASSERT_TRUE(Pick(1));
     EXPECT_EQ(s.PauseBefore, 2500);
-    EXPECT_EQ(s.FreeMem, 256);  // a step from outside the range lands on its end
+    EXPECT_EQ(s.FreeMem, 299);  // a step from outside the range steps from the number shown
+
+    // A typed number beyond the range is held at its end, and shown so.
+    ASSERT_TRUE(Pick(0));
+    form.EFreeMegs.UserEdit("2,500");
+    ASSERT_TRUE(Pick(1));
+    EXPECT_EQ(s.FreeMem, 256);
+    ASSERT_TRUE(Pick(0));
+    EXPECT_EQ(form.EFreeMegs.Text(), "256");
 }
 
 // The launcher waits up to a day, so a typed pause is kept up to that; the arrows stay in
@@ -93,14 +100,20 @@ TEST_F(Panel, APauseTypedBeyondTheArrowsIsStoredUpToADay) {
     const std::string path =
         StartWith("[config]\norder=S,T\n[S]\nprogram=s\n[T]\nprogram=t\npause_before=100000000\n");
     form.EPauseBefore.UserEdit("180,000");
-    form.EPauseAfter.UserEdit("86,400,001");  // beyond a day: not taken
+    form.EPauseAfter.UserEdit("86,400,001");  // beyond a day: held at a day
     ASSERT_TRUE(Pick(1));
     EXPECT_EQ(form.EPauseBefore.Text(), "100,000,000") << "shown as the list holds it";
     const TSection& s = *form.FSections.Head().Next;
     EXPECT_EQ(s.PauseBefore, 180000);
-    EXPECT_EQ(s.PauseAfter, 0);
+    EXPECT_EQ(s.PauseAfter, 86400000);
+    // Up at a pause longer than the arrows go leaves it; the list's own value passes unchanged.
+    ASSERT_TRUE(form.UDPauseBefore.UserArrowUp());
+    EXPECT_EQ(form.EPauseBefore.Text(), "100,000,000");
+    ASSERT_TRUE(Pick(0));
+    EXPECT_EQ(form.EPauseAfter.Text(), "86,400,000");
     ASSERT_TRUE(form.Save1.UserClick());
     EXPECT_EQ(KeyIn(path, "S", "pause_before"), "180000");
+    EXPECT_EQ(KeyIn(path, "S", "pause_after"), "86400000");
     EXPECT_EQ(KeyIn(path, "T", "pause_before"), "100000000");
 }
 

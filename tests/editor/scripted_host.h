@@ -4,6 +4,7 @@
 // expect fails the test and is answered No / Cancel.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,8 @@ public:
     std::deque<std::optional<AutostartAnswer>> autostartAnswers;  // nullopt = Cancel
     TFormZorviEdit* form = nullptr;  // closed by CloseMainWindow, as the front ends close it
     std::string questionFails;  // not empty: every question throws this text instead of an answer
+    // Runs while a message is on screen, as the events that a message box lets through.
+    std::function<void()> onMessage;
 
     // --- the record
     std::vector<std::string> messages;
@@ -44,7 +47,10 @@ public:
     std::string aboutCaption;  // of the last About box shown
     bool windowClosed = false;
 
-    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    void ShowMessage(std::string_view text) override {
+        messages.emplace_back(text);
+        if (onMessage) onMessage();
+    }
     void ShowError(std::string_view text) override { errors.emplace_back(text); }
 
     bool Confirm(std::string_view text) override {

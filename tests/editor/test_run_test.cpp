@@ -229,10 +229,10 @@ TEST_F(TestRun, AListThatNoLauncherTakesIsReportedAndRemoved) {
         platform::ListOpening opening;
         std::vector<std::string> says;
     } cases[] = {
-        {{Outcome::NoProgramForLists, ""}, {"no program is set up to run .zrv files"}},
-        {{Outcome::LauncherNotFound, "/opt/z/zorvi"},
+        {{Outcome::NoProgramForLists, "", {}}, {"no program is set up to run .zrv files"}},
+        {{Outcome::LauncherNotFound, "/opt/z/zorvi", {}},
          {"the launcher was not found at /opt/z/zorvi", "PATH"}},
-        {{Outcome::Failed, "/opt/z/zorvi: Permission denied"},
+        {{Outcome::Failed, "/opt/z/zorvi: Permission denied", {}},
          {"could not be started", "Permission denied"}},
     };
     StartOnNotes();
@@ -257,6 +257,116 @@ TEST_F(TestRun, EachTestGetsAFileOfItsOwnWhileEarlierOnesStillExist) {
     ASSERT_EQ(system.opened.size(), 3u);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(system.opened[static_cast<std::size_t>(i)].path, TestList(i));
+}
+
+// A launcher that the test answers for: running until told it has ended, with what it reported.
+class ScriptedLauncher : public platform::LauncherWatch {
+public:
+    bool ended = false;
+    platform::LauncherReport report;
+    int looks = 0;
+    bool Ended(platform::LauncherReport& told) override {
+        ++looks;
+        if (ended) told = report;
+        return ended;
+    }
+};
+
+// What the launcher reported for a test reaches the user once the launcher has ended: its own
+// words when it said anything, its exit code when it failed without a word, nothing when all
+// went well.
+TEST_F(TestRun, TheLaunchersReportIsShownWhenItHasEnded) {
+    const struct {
+        const char* what;
+        int exitCode;
+        const char* errorOutput;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"all went well", 0, "", {}},
+        {"a program that is not there",
+         2,
+         "zorvi: /tmp/ZorviTemporary0.zrv, entry [Notes]: cannot start \"notes\": there is no "
+         "program at that path (No such file or directory)\r\n",
+         {"The launcher reported this for the test of \"Notes\" (exit code 2):\n\n"
+          "zorvi: /tmp/ZorviTemporary0.zrv, entry [Notes]: cannot start \"notes\": there is no "
+          "program at that path (No such file or directory)"}},
+        {"a failure without a word",
+         2,
+         "",
+         {"The test of \"Notes\" did not go well: the launcher ended with exit code 2 and gave "
+          "no reason."}},
+        {"ended by a signal",
+         143,
+         "\n",
+         {"The test of \"Notes\" did not go well: the launcher "
+          "ended with exit code 143 and gave no reason."}},
+        {"a warning of a run that went on",
+         0,
+         "zorvi: the log cannot be opened\n",
+         {"The launcher reported this for the test of \"Notes\" (exit code 0):\n\n"
+          "zorvi: the log cannot be opened"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedHost caseHost;
+        TFormZorviEdit caseForm(caseHost, system);
+        const std::string path = folder.File("notes.zrv");
+        WriteBytes(path, "[config]\norder=Notes\n[Notes]\nprogram=notes\n");
+        caseForm.InitializeEditor(path, {});
+        auto launcher = std::make_shared<ScriptedLauncher>();
+        system.opening.watch = launcher;
+        ASSERT_TRUE(caseForm.BTestSection.UserClick());
+        caseForm.ESectionName.UserEdit("Renamed");  // the report names the section as tested
+
+        caseForm.WatchTestRuns();
+        EXPECT_TRUE(caseHost.messages.empty()) << "told before the launcher ended";
+        launcher->ended = true;
+        launcher->report = {c.exitCode, c.errorOutput};
+        caseForm.WatchTestRuns();
+        EXPECT_EQ(caseHost.TakeMessages(), c.messages);
+        const int looks = launcher->looks;
+        caseForm.WatchTestRuns();
+        EXPECT_EQ(launcher->looks, looks) << "an ended launcher is looked at again";
+        EXPECT_TRUE(caseHost.messages.empty()) << "told twice";
+    }
+}
+
+// Two tests at once: each report comes when its own launcher ends, and one on screen holds back
+// the next until it is answered.
+TEST_F(TestRun, EachTestIsReportedOnceWhenItsLauncherEnds) {
+    StartOnNotes();
+    auto first = std::make_shared<ScriptedLauncher>();
+    auto second = std::make_shared<ScriptedLauncher>();
+    system.opening.watch = first;
+    ASSERT_TRUE(form.BTestSection.UserClick());
+    system.opening.watch = second;
+    ASSERT_TRUE(form.BTestSection.UserClick());
+
+    second->ended = true;
+    second->report = {2, "second\n"};
+    first->ended = true;
+    first->report = {2, "first\n"};
+    // The message box of the first report runs the events, and with them the watch again.
+    int nested = 0;
+    host.onMessage = [&] {
+        ++nested;
+        form.WatchTestRuns();
+    };
+    form.WatchTestRuns();
+    EXPECT_EQ(nested, 2);
+    const std::vector<std::string> messages = host.TakeMessages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[0].find("first"), std::string::npos);
+    EXPECT_NE(messages[1].find("second"), std::string::npos);
+}
+
+// Without a way to watch the launcher (the system gives none), Test says nothing more than before.
+TEST_F(TestRun, ALauncherThatCannotBeWatchedIsNotWaitedFor) {
+    StartOnNotes();
+    system.opening.watch = nullptr;
+    ASSERT_TRUE(form.BTestSection.UserClick());
+    form.WatchTestRuns();
+    EXPECT_TRUE(host.messages.empty());
 }
 
 }  // namespace

@@ -102,8 +102,9 @@ TEST_F(WaitKeys, WhatTheUserChoosesIsSavedAndAChangeBackToTheDefaultToo) {
         {"its window, grouped", "", 1, "12,500", "window", "12500"},
         {"its window without a timeout", "", 1, nullptr, "window", "<missing>"},
         {"a day, the longest", "", 2, "86,400,000", "exit", "86400000"},
-        {"beyond a day: not taken", "", 2, "86400001", "exit", "<missing>"},
-        {"0: not taken", "", 2, "0", "exit", "<missing>"},
+        {"beyond a day: held at a day", "", 2, "86400001", "exit", "86400000"},
+        {"0, the launcher's default", "", 2, "0", "exit", "0"},
+        {"below 0: held at 0", "", 2, "-5", "exit", "0"},
         {"no number: not taken", "wait_timeout=700\n", 1, "abc", "window", "700"},
         {"back to no wait", "wait=exit\nwait_timeout=5000\n", 0, nullptr, "none", "5000"},
         {"back to the default timeout", "wait=exit\nwait_timeout=5000\n", 2, "60000", "exit",
@@ -212,6 +213,10 @@ TEST_F(WaitKeys, ChoosingOrTypingMarksTheListAndShowingDoesNot) {
     form.UDWaitTimeout.UserArrowUp();
     EXPECT_TRUE(SaveEnabled());
     EXPECT_EQ(form.EWaitTimeout.Text(), "7,000");
+    // Above the arrows' ten minutes, Up keeps the typed time.
+    form.EWaitTimeout.UserEdit("3,600,000");
+    form.UDWaitTimeout.UserArrowUp();
+    EXPECT_EQ(form.EWaitTimeout.Text(), "3,600,000");
 }
 
 }  // namespace

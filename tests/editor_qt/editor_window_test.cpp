@@ -1,5 +1,6 @@
 #include "editor_window_test.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include <QAbstractSpinBox>
@@ -108,6 +109,7 @@ void EditorWindowTest::startsWithAListShowingItsFirstSection() {
                                    "window=max\npriority=high\n"
                                    "[Notes]\nprogram=/usr/bin/notes\ndisabled=1\n");
     Start(path);
+    QCOMPARE(editor_->window.windowTitle(), QString::fromUtf8("start.zrv \u2014 ZorviEditor"));
     auto* list = Find<QListWidget>("LBSectionNames");
     QCOMPARE(Items(list), (QStringList{"Mail", "Notes"}));
     QCOMPARE(list->currentRow(), 0);
@@ -131,7 +133,7 @@ void EditorWindowTest::startsWithAListShowingItsFirstSection() {
 void EditorWindowTest::windowHasItsCaptionSizeIconsAndTabOrder() {
     Start();
     MainWindow& window = editor_->window;
-    QCOMPARE(window.windowTitle(), "Zorvi Editor 1.10");
+    QCOMPARE(window.windowTitle(), "ZorviEditor");
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(window.width() >= 433);
@@ -404,6 +406,7 @@ void EditorWindowTest::saveAsWritesTheListAndItReopensTheSame() {
     QCOMPARE(editor_->host.seam.dialogs[0].DefaultExt, "zrv");
     QCOMPARE(editor_->host.seam.dialogs[0].Filter, "Zorvi files|*.zrv");
     QVERIFY(!Find<QAction>("Save1")->isEnabled());
+    QCOMPARE(editor_->window.windowTitle(), QString::fromUtf8("saved.zrv \u2014 ZorviEditor"));
     const QByteArray text = FileText(saved);
     for (const char* line : {"order=Games", "visible=0", "[Games]", "program=/usr/games/solitaire",
                              "dir=/srv/games", "params=--deck \"two decks\"", "pause_before=2500",
@@ -578,6 +581,30 @@ void EditorWindowTest::anExceptionInAHandlerIsShownAndTheEditorGoesOn() {
     QVERIFY(editor_->window.isVisible());
     ReplaceText(Find<QLineEdit>("ESectionName"), "Still here");
     QCOMPARE(Find<QListWidget>("LBSectionNames")->item(0)->text(), "Still here");
+}
+
+// The launcher of a test reports when it ends, with no action of the user: the window looks now
+// and then, and shows the report in a message.
+void EditorWindowTest::aTestsReportIsShownWhenItsLauncherEnds() {
+    struct Launcher : platform::LauncherWatch {
+        bool ended = false;
+        bool Ended(platform::LauncherReport& report) override {
+            if (ended) report = {2, "zorvi: cannot start \"a\"\n"};
+            return ended;
+        }
+    };
+    const QString path = WriteList("tested.zrv", "[config]\norder=A\n[A]\nprogram=a\n");
+    Start(path);
+    auto launcher = std::make_shared<Launcher>();
+    system_->opening.watch = launcher;
+    QTest::mouseClick(Find<QPushButton>("BTestSection"), Qt::LeftButton);
+    QTest::qWait(600);
+    QVERIFY(editor_->host.seam.shown.empty());
+    launcher->ended = true;
+    QTRY_COMPARE_WITH_TIMEOUT(editor_->host.seam.shown.size(), std::size_t{1}, 10000);
+    QCOMPARE(editor_->host.seam.shown[0],
+             std::string("The launcher reported this for the test of \"A\" (exit code 2):\n\n"
+                         "zorvi: cannot start \"a\""));
 }
 
 void EditorWindowTest::runAtLoginIsACheckMarkThatFollowsTheListAndTheSystem() {

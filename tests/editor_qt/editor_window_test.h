@@ -33,6 +33,7 @@ private slots:
     void saveToolButtonSavesOnAnyMouseButton();
     void closingWithChangesAsksOnceAndFollowsTheAnswer();
     void anExceptionInAHandlerIsShownAndTheEditorGoesOn();
+    void aTestsReportIsShownWhenItsLauncherEnds();
     void runAtLoginIsACheckMarkThatFollowsTheListAndTheSystem();
     void importAutostartTakesTheEntriesTickedInTheDialog();
 };

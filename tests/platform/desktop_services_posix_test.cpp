@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -204,6 +205,50 @@ TEST_F(OpenLaunchList, ALauncherThatCannotStartIsReportedWithTheSystemsReason) {
     EXPECT_EQ(opening.outcome, Outcome::Failed);
     EXPECT_NE(opening.detail.find(broken), std::string::npos) << opening.detail;
     EXPECT_NE(opening.detail.find(std::strerror(ENOEXEC)), std::string::npos) << opening.detail;
+}
+
+// What the launcher says for a test reaches the editor once it has ended: its exit code as a
+// shell tells it, and its standard error.
+TEST_F(OpenLaunchList, TheWatchTellsTheExitCodeAndTheStandardErrorOnceTheLauncherEnded) {
+    const struct {
+        const char* what;
+        const char* body;  // of the stand-in, after it was let go
+        int exitCode;
+        const char* errorOutput;
+    } cases[] = {
+        {"a run that went well", "exit 0", 0, ""},
+        {"a program that is not there",
+         "echo \"zorvi: $1, entry [Notes]: cannot start\" >&2; echo out; exit 2", 2,
+         "zorvi: LIST, entry [Notes]: cannot start\n"},
+        {"ended by a signal", "kill -TERM $$", 128 + SIGTERM, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(Go());
+        const std::string launcher = folder_.File("reporting-launcher");
+        WriteBytes(launcher, "#!/bin/sh\nwhile [ ! -e '" + Go() + "' ]; do sleep 0.02; done\n" +
+                                 c.body + "\n");
+        ::chmod(launcher.c_str(), 0755);
+        const std::string list = folder_.File("x.zrv");
+        const platform::ListOpening opening = platform::OpenLaunchList(list, launcher);
+        ASSERT_EQ(opening.outcome, Outcome::Started);
+        ASSERT_TRUE(opening.watch);
+        platform::LauncherReport report;
+        EXPECT_FALSE(opening.watch->Ended(report)) << "ended before it was let go";
+        WriteBytes(Go(), "");
+        bool ended = false;
+        for (int i = 0; i < 1500 && !ended; ++i) {
+            ended = opening.watch->Ended(report);
+            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(report.exitCode, c.exitCode);
+        std::string expected = c.errorOutput;
+        if (const auto at = expected.find("LIST"); at != std::string::npos) {
+            expected.replace(at, 4, list);
+        }
+        EXPECT_EQ(report.errorOutput, expected);
+    }
 }
 
 TEST(LauncherBesideThisProgram, IsTheLauncherInTheFolderOfTheRunningProgram) {

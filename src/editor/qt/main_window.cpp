@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -31,7 +32,10 @@ MainWindow::MainWindow(TFormZorviEdit& form, QtHost& host) : form_(form), host_(
     };
     host_.SetWindow(this);
     setObjectName("FormZorviEdit");
-    setWindowTitle(kFormCaption);
+    form_.FormCaption.OnMirror = [this] {
+        setWindowTitle(QString::fromStdString(form_.FormCaption.Caption()));
+    };
+    form_.SetTitleSeparator(" \u2014 ");
     setWindowIcon(ProgramIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -50,6 +54,14 @@ MainWindow::MainWindow(TFormZorviEdit& form, QtHost& host) : form_(form), host_(
     setCentralWidget(central);
     ChainTabOrder();
     FitToTexts();
+
+    // The launchers of tests report when they end; a look a few times a second costs nothing
+    // while none runs.
+    auto* testWatch = new QTimer(this);
+    testWatch->setObjectName("TestWatch");
+    connect(testWatch, &QTimer::timeout, this,
+            [this] { Guarded(host_, [this] { form_.WatchTestRuns(); }); });
+    testWatch->start(250);
 }
 
 void MainWindow::BuildMenus() {

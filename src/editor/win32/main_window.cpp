@@ -19,6 +19,7 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINI
 constexpr int kListItemHeight = 13;
 constexpr int kSeparatorWidth = 8;
 constexpr int kTooltipWidth = 320;
+constexpr UINT_PTR kTestWatchTimer = 1;
 
 UniqueImageList LoadToolbarImages() {
     UniqueImageList images(ImageList_Create(16, 16, ILC_COLOR32, kPictureCount, 1));
@@ -58,6 +59,12 @@ MainWindow::MainWindow(TFormZorviEdit& form, Win32Host& host, ApplicationWindow&
     form_.SetThousandsSeparator(ThousandsSeparator());
 
     CreateWindowFrame();
+    form_.FormCaption.OnMirror = [this] {
+        SetWindowTextIfChanged(Handle(), form_.FormCaption.Caption());
+    };
+    // The launchers of tests report when they end; a look a few times a second costs nothing
+    // while none runs.
+    SetTimer(Handle(), kTestWatchTimer, 250, nullptr);
     host_.SetWindow(Handle(), font_.get(),
                     [this](const TControl& control) { return HandleOf(control); });
     CreateSettingsBand();
@@ -93,7 +100,7 @@ void MainWindow::CreateWindowFrame() {
     windowClass.cursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     WindowFrame frame;
-    frame.caption = kFormCaption;
+    frame.caption = kApplicationTitle;
     frame.style = kWindowStyle;
     frame.x = layout::kLeft;
     frame.y = layout::kTop;
@@ -291,6 +298,10 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (menu_ && menu_->OnDrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam))) return TRUE;
             break;
         case WM_PAINT: OnPaint(); return 0;
+        case WM_TIMER:
+            if (wParam != kTestWatchTimer) break;
+            Guarded(host_, [&] { form_.WatchTestRuns(); });
+            return 0;
         case WM_SHOWWINDOW:
             // Only a showing by the program: a window restored by the system is no new showing.
             if (wParam && lParam == 0) Guarded(host_, [&] { form_.FormShow(); });
