@@ -46,6 +46,40 @@ std::vector<fs::path> TestLists(const fs::path& folder) {
     return lists;
 }
 
+// A section whose program is not there: the launcher says so on its standard error and ends with
+// exit code 2, and the editor shows that once the launcher has ended. First, as the test below
+// leaves TEMP naming a folder that it removes.
+TEST(TestRunIntegration, WhatTheLauncherReportedForTheTestIsShown) {
+    const zorvi::test::TempFolder folder;
+    const fs::path& root = folder.Path();
+    const std::string launcher = HostPath(ZORVI_LAUNCHER_PATH);
+    const fs::path list = root / "missing.zrv";
+    const std::string missing = (root / "no such program").string();
+    zorvi::test::WriteBytes(list.string(),
+                            "[config]\norder=Gone\nvisible=0\n[Gone]\nprogram=" + missing + "\n");
+
+    SilentHost host;
+    editor::DesktopSystem system(launcher);
+    editor::TFormZorviEdit form(host, system);
+    form.InitializeEditor(list.string(), {});
+    form.FormShow();
+    ASSERT_TRUE(form.BTestSection.UserClick());
+    EXPECT_TRUE(host.messages.empty()) << host.messages[0];
+
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (host.messages.empty() && std::chrono::steady_clock::now() < deadline) {
+        form.WatchTestRuns();
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_EQ(host.messages.size(), 1u) << "the launcher's report was not shown";
+    const std::string& message = host.messages[0];
+    EXPECT_NE(message.find("the test of \"Gone\" (exit code 2)"), std::string::npos) << message;
+    EXPECT_NE(message.find("cannot start"), std::string::npos) << message;
+    EXPECT_NE(message.find(missing), std::string::npos) << message;
+    form.WatchTestRuns();
+    EXPECT_EQ(host.messages.size(), 1u) << "told twice";
+}
+
 TEST(TestRunIntegration, TheLauncherRunsTheShownSectionAndDeletesTheTestList) {
     const zorvi::test::TempFolder folder;
     const fs::path& root = folder.Path();
