@@ -81,11 +81,11 @@ if(zorvi_editor_installed)
   install(FILES ${zorvi_data}/zorviedit.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
           COMPONENT editor)
   foreach(size 16 32 48)
-    install(FILES ${zorvi_data}/icons/zorvi-${size}.png DESTINATION ${zorvi_icon_dir}/${size}x${size}/apps
-            RENAME zorviedit.png COMPONENT editor)
+    install(FILES ${zorvi_data}/icons/zorviedit-${size}.png
+            DESTINATION ${zorvi_icon_dir}/${size}x${size}/apps RENAME zorviedit.png COMPONENT editor)
   endforeach()
-  install(FILES ${zorvi_data}/icons/zorvi.svg DESTINATION ${zorvi_icon_dir}/scalable/apps
-          RENAME zorviedit.svg COMPONENT editor)
+  install(FILES ${zorvi_data}/icons/zorviedit.svg DESTINATION ${zorvi_icon_dir}/scalable/apps
+          COMPONENT editor)
   install(FILES ${CMAKE_SOURCE_DIR}/examples/Deutsch.lng DESTINATION ${CMAKE_INSTALL_DATADIR}/zorvi
           COMPONENT editor)
 endif()

@@ -62,6 +62,23 @@ list_icon 48 list-48.png
 list_icon 32 list-32.png
 list_icon 16 list-16.png
 program 32 zorvi-32.png
+# The editor's icon, told apart from the launcher's: a green square with the list's lines and a
+# pencil writing them.
+editor() {
+  local size=$1 out=$2
+  convert -size 192x192 xc:none \
+    -stroke '#1d5c3a' -strokewidth 8 -fill '#2f8f5b' -draw 'roundrectangle 8,8 184,184 28,28' \
+    -stroke none -fill white -draw 'rectangle 36,44 128,58' -draw 'rectangle 36,84 128,98' \
+    -draw 'rectangle 36,124 88,138' \
+    -stroke '#5a3a00' -strokewidth 4 -fill '#ffd24a' \
+    -draw 'polygon 103,143 160,86 178,104 121,161' -fill '#f0a0a0' \
+    -draw 'polygon 160,86 170,76 188,94 178,104' -fill '#f3d9a4' \
+    -draw 'polygon 103,143 121,161 92,172' \
+    -resize ${size}x${size} "$out"
+}
+editor 48 zorviedit-48.png
+editor 32 zorviedit-32.png
+editor 16 zorviedit-16.png
 
 # The same pictures as Windows icons (16, 32 and 48): the launcher's own, and the launch list's,
 # which the installer's file association shows.

@@ -62,6 +62,15 @@ grep -q "^	zorvirun.desktop" <<<"$answer" || fail "the launcher is not offered f
 if [[ $parts == *,editor,* ]]; then
   # The editor's entry offers running the list as an action, through the launcher.
   grep -qx 'Actions=Run;' "$prefix/share/applications/zorviedit.desktop" || fail "no Run action"
+  # The two programs are told apart by their icons.
+  for size in 16x16 32x32 48x48; do
+    ! cmp -s "$prefix/share/icons/hicolor/$size/apps/zorvi.png" \
+      "$prefix/share/icons/hicolor/$size/apps/zorviedit.png" \
+      || fail "the editor has the launcher's icon ($size)"
+  done
+  ! cmp -s "$prefix/share/icons/hicolor/scalable/apps/zorvi.svg" \
+    "$prefix/share/icons/hicolor/scalable/apps/zorviedit.svg" \
+    || fail "the editor has the launcher's icon (scalable)"
   sed -n '/^\[Desktop Action Run\]/,$p' "$prefix/share/applications/zorviedit.desktop" \
     | grep -qx 'Exec=zorvi %f' || fail "the Run action does not start the launcher"
 fi

@@ -31,8 +31,9 @@ QIcon ArrowUpIcon() { return ThemeOr("go-up", "up.png"); }
 QIcon ArrowDownIcon() { return ThemeOr("go-down", "down.png"); }
 
 QIcon ProgramIcon() {
-    QIcon icon(":/zorvi/icons/zorvi-48.png");
-    icon.addFile(":/zorvi/icons/zorvi-16.png");
+    QIcon icon(":/zorvi/icons/zorviedit-48.png");
+    icon.addFile(":/zorvi/icons/zorviedit-32.png");
+    icon.addFile(":/zorvi/icons/zorviedit-16.png");
     return icon;
 }
 

@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 icons=../../../../data/icons
 
 # The program's icon in the sizes that Windows shows (title bar, task bar, Explorer).
-convert $icons/zorvi-16.png \( $icons/zorvi-48.png -resize 32x32 \) $icons/zorvi-48.png zorviedit.ico
+convert $icons/zorviedit-16.png $icons/zorviedit-32.png $icons/zorviedit-48.png zorviedit.ico
 
 # The tool bar's image list: 13 pictures of 16 x 16 side by side, 32 bits with alpha. The places
 # 3 to 10 are kept free, so that New, Open, Save, About and Language file have the indexes that
