@@ -143,6 +143,7 @@ TEST(EditorWindow, BareFileNameIsTakenFromTheWorkingFolder) {
     EditorProcess editor("bare.zrv", {}, folder.Path().string());
     EXPECT_EQ(ListItems(editor.Control(kIdLBSectionNames)), (Items{"Here"}));
     EXPECT_EQ(TextOf(editor.Control(kIdEFileName)), "C:\\here.exe");
+    EXPECT_EQ(TextOf(editor.Window()), "bare.zrv - ZorviEditor") << "the title names the list";
     EXPECT_EQ(editor.Close(), 0);
 }
 
@@ -160,12 +161,17 @@ TEST(EditorWindow, ArrowsStepFromTheNumberInTheEditWithinTheRange) {
     GetClientRect(arrows, &client);
     const POINT lower{client.right / 2, client.bottom * 3 / 4};
 
-    // A number beyond the range is shown as the list holds it; the arrows bring it into range.
+    // A number beyond the range is shown as the list holds it; Up stops at the arrows' end and
+    // leaves it, Down steps from it.
     EXPECT_EQ(TextOf(pause), "40,000");
     Click(arrows, UpperArrow(arrows));
-    EXPECT_EQ(TextOf(pause), "32,000");
+    EXPECT_EQ(TextOf(pause), "40,000");
     Click(arrows, lower);
-    EXPECT_EQ(TextOf(pause), "31,900");
+    EXPECT_EQ(TextOf(pause), "39,900");
+    // A typed pause longer than a day is held at a day.
+    TypeInto(pause, "86400001");
+    Click(arrows, UpperArrow(arrows));
+    EXPECT_EQ(TextOf(pause), "86,400,000");
 
     Click(names, ListLine(names, 1));
     EXPECT_EQ(TextOf(pause), "100");
@@ -253,7 +259,7 @@ TEST(EditorWindow, OpensAtItsPlaceWithItsCaptionsFocusInTheProgramAndDesignedTab
     }
     char title[64] = {};
     GetWindowTextA(window, title, sizeof title);
-    EXPECT_STREQ(title, "Zorvi Editor 1.10");
+    EXPECT_STREQ(title, "ZorviEditor");
     // The task bar shows the application's title: the window that owns the main window.
     char application[64] = {};
     GetWindowTextA(GetWindow(window, GW_OWNER), application, sizeof application);
