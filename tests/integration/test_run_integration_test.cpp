@@ -46,9 +46,25 @@ std::vector<fs::path> TestLists(const fs::path& folder) {
     return lists;
 }
 
+// Run at login from the editor: an entry runs the list's file, so none is made for a list whose
+// file is not there (a list named on the command line and never saved), and the reason is told.
+TEST(DesktopSystemLogin, NoEntryIsMadeForAListThatIsNotThere) {
+    const zorvi::test::TempFolder folder;
+    SetEnvironment("XDG_CONFIG_HOME", (folder.Path() / "config").string());
+    const std::string missing = (folder.Path() / "never saved.zrv").string();
+    editor::DesktopSystem system(HostPath(ZORVI_LAUNCHER_PATH));
+    const platform::LoginChange change = system.AddLoginEntry(missing);
+    EXPECT_FALSE(change.done);
+    EXPECT_FALSE(change.error.empty());
+    for (const platform::LoginEntry& entry : system.LoginEntries()) {
+        EXPECT_FALSE(system.SamePath(entry.list, missing)) << entry.place;
+    }
+    EXPECT_FALSE(fs::exists(folder.Path() / "config" / "autostart"));
+}
+
 // A section whose program is not there: the launcher says so on its standard error and ends with
-// exit code 2, and the editor shows that once the launcher has ended. First, as the test below
-// leaves TEMP naming a folder that it removes.
+// exit code 2, and the editor shows that once the launcher has ended. This test and the one above
+// come first, as the next one leaves TEMP naming a folder that it removes.
 TEST(TestRunIntegration, WhatTheLauncherReportedForTheTestIsShown) {
     const zorvi::test::TempFolder folder;
     const fs::path& root = folder.Path();
