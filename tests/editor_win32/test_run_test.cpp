@@ -74,31 +74,6 @@ TEST(EditorTestRun, TestRunsTheShownSectionWithTheLauncherOfTheAssociation) {
     EXPECT_EQ(editor.Close(), 0);
 }
 
-// A section whose program is not there: the launcher fails, and once it has ended the editor
-// says so in a message.
-TEST(EditorTestRun, ALauncherThatFailedTheTestIsReported) {
-    RegisterLauncher();
-    TempFolder folder;
-    const std::filesystem::path temporary = folder.Path() / "temp";
-    std::filesystem::create_directory(temporary);
-    const std::string list = folder.File("missing program.zrv");
-    WriteBytes(list, "[config]\r\norder=Gone\r\n[Gone]\r\nprogram=C:\\no\\such.exe\r\n");
-
-    EditorProcess editor(list, temporary.string());
-    ClickWithoutWaiting(editor.Control(editor::win32::kIdBTestSection));
-    MessageBoxSeen report;
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (!report.box && std::chrono::steady_clock::now() < deadline) {
-        report = WaitForMessageBox(editor.ProcessId());
-    }
-    ASSERT_NE(report.box, nullptr) << "no message came";
-    EXPECT_EQ(report.caption, "ZorviEditor");
-    EXPECT_NE(report.text.find("\"Gone\""), std::string::npos) << report.text;
-    EXPECT_NE(report.text.find("exit code 2"), std::string::npos) << report.text;
-    Answer(report, IDOK);
-    EXPECT_EQ(editor.Close(), 0);
-}
-
 // The launcher's status window takes the activation while it runs; when it closes, the editor's
 // main window must have the keyboard again, not its tooltip (which shows for the Test button
 // under the resting pointer).
@@ -188,6 +163,33 @@ TEST(EditorTestRun, TipActivatedByAnotherProgramHandsTheKeyboardBack) {
     const MessageBoxSeen question = WaitForMessageBox(editor.ProcessId());
     if (question.box) Answer(question, IDNO);
     EXPECT_EQ(editor.WaitForExit(), 0);
+}
+
+// A section whose program is not there: the launcher fails, and once it has ended the editor
+// says so in a message. Last of these: run before the case on where the keyboard goes after a
+// test, it made that case fail under Wine (a new editor did not get the click or the focus), which
+// on its own and in this order passes.
+TEST(EditorTestRun, ALauncherThatFailedTheTestIsReported) {
+    RegisterLauncher();
+    TempFolder folder;
+    const std::filesystem::path temporary = folder.Path() / "temp";
+    std::filesystem::create_directory(temporary);
+    const std::string list = folder.File("missing program.zrv");
+    WriteBytes(list, "[config]\r\norder=Gone\r\n[Gone]\r\nprogram=C:\\no\\such.exe\r\n");
+
+    EditorProcess editor(list, temporary.string());
+    ClickWithoutWaiting(editor.Control(editor::win32::kIdBTestSection));
+    MessageBoxSeen report;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!report.box && std::chrono::steady_clock::now() < deadline) {
+        report = WaitForMessageBox(editor.ProcessId());
+    }
+    ASSERT_NE(report.box, nullptr) << "no message came";
+    EXPECT_EQ(report.caption, "ZorviEditor");
+    EXPECT_NE(report.text.find("\"Gone\""), std::string::npos) << report.text;
+    EXPECT_NE(report.text.find("exit code 2"), std::string::npos) << report.text;
+    Answer(report, IDOK);
+    EXPECT_EQ(editor.Close(), 0);
 }
 
 }  // namespace
