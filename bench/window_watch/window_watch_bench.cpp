@@ -91,8 +91,8 @@ private:
         if (read(go_[0], &go, 1) != 1) _exit(0);
         Display* display = XOpenDisplay(nullptr);
         if (display == nullptr) _exit(1);
-        const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 10, 10, 200,
-                                                  100, 0, 0, 0);
+        const Window window =
+            XCreateSimpleWindow(display, DefaultRootWindow(display), 10, 10, 200, 100, 0, 0, 0);
         const unsigned long pid = static_cast<unsigned long>(getpid());
         XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL,
                         32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
@@ -102,9 +102,9 @@ private:
             XNextEvent(display, &event);
             if (event.type == MapNotify) break;
         }
-        const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                 Clock::now().time_since_epoch())
-                                 .count();
+        const long long ns =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+                .count();
         if (write(mapped_[1], &ns, sizeof ns) != static_cast<ssize_t>(sizeof ns)) _exit(1);
         for (XEvent event;;) XNextEvent(display, &event);
     }
@@ -153,8 +153,8 @@ public:
         const unsigned long pid = static_cast<unsigned long>(getpid());
         const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
         for (int i = 0; i < count; ++i) {
-            const Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), i % 800,
-                                                      i % 600, 50, 50, 0, 0, 0);
+            const Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_),
+                                                      i % 800, i % 600, 50, 50, 0, 0, 0);
             XChangeProperty(display_, window, pidAtom, XA_CARDINAL, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(&pid), 1);
             XMapWindow(display_, window);
@@ -234,10 +234,11 @@ int main(int argc, char** argv) {
         kill(sleeper, SIGKILL);
         waitpid(sleeper, nullptr, 0);
     }
-    std::printf("final wait of %d s: bare pauses %.3f s CPU, pending state %.3f s CPU (%.1f%% of "
-                "a core), ratio %.1f\n",
-                waitSeconds, bareCpu, watchCpu, 100.0 * watchCpu / waitSeconds,
-                watchCpu / std::max(bareCpu, 1e-3));
+    std::printf(
+        "final wait of %d s: bare pauses %.3f s CPU, pending state %.3f s CPU (%.1f%% of "
+        "a core), ratio %.1f\n",
+        waitSeconds, bareCpu, watchCpu, 100.0 * watchCpu / waitSeconds,
+        watchCpu / std::max(bareCpu, 1e-3));
 
     // 2. A state's latency, without and with other windows.
     std::vector<double> lateAlone;
@@ -263,9 +264,10 @@ int main(int argc, char** argv) {
     }
     const double alone = Median(lateAlone);
     const double among = Median(lateAmong);
-    std::printf("state landed after the map (median of %d): alone %.3f s (%.3f s CPU), among %d "
-                "other windows %.3f s (%.3f s CPU), ratio %.1f\n",
-                rounds, alone, Median(cpuAlone), otherCount, among, Median(cpuAmong),
-                among / std::max(alone, 1e-3));
+    std::printf(
+        "state landed after the map (median of %d): alone %.3f s (%.3f s CPU), among %d "
+        "other windows %.3f s (%.3f s CPU), ratio %.1f\n",
+        rounds, alone, Median(cpuAlone), otherCount, among, Median(cpuAmong),
+        among / std::max(alone, 1e-3));
     return 0;
 }
