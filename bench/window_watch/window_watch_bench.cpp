@@ -12,6 +12,7 @@
 // clang-format off
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 // clang-format on
 #include <signal.h>
 #include <sys/wait.h>
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -54,9 +56,18 @@ void FinalWait(ProgramWindows& windows, Clock::time_point end) {
 class WindowProgram {
 public:
     WindowProgram() {
-        if (pipe(go_) != 0 || pipe(mapped_) != 0) std::exit(1);
+        if (pipe(go_) != 0 || pipe(mapped_) != 0) std::exit(1);  // inherited by the program
         pid_ = fork();
-        if (pid_ == 0) Serve();
+        if (pid_ == 0) {
+            // A program of its own, as the launcher starts them: nothing of this process's X
+            // libraries and threads comes along.
+            setsid();
+            const std::string go = std::to_string(go_[0]);
+            const std::string mapped = std::to_string(mapped_[1]);
+            execl("/proc/self/exe", "window_watch_bench", "show", go.c_str(), mapped.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(1);
+        }
         close(go_[0]);
         close(mapped_[1]);
     }
@@ -84,11 +95,11 @@ public:
         return Clock::time_point(std::chrono::nanoseconds(ns));
     }
 
-private:
-    [[noreturn]] void Serve() {
-        setsid();
-        char go = 0;
-        if (read(go_[0], &go, 1) != 1) _exit(0);
+    // The started program's side: waits for the byte on go, then shows its window and writes the
+    // time it was mapped on mapped.
+    [[noreturn]] static void Serve(int go, int mapped) {
+        char byte = 0;
+        if (read(go, &byte, 1) != 1) _exit(0);
         Display* display = XOpenDisplay(nullptr);
         if (display == nullptr) _exit(1);
         const Window window =
@@ -105,10 +116,11 @@ private:
         const long long ns =
             std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
                 .count();
-        if (write(mapped_[1], &ns, sizeof ns) != static_cast<ssize_t>(sizeof ns)) _exit(1);
+        if (write(mapped, &ns, sizeof ns) != static_cast<ssize_t>(sizeof ns)) _exit(1);
         for (XEvent event;;) XNextEvent(display, &event);
     }
 
+private:
     pid_t pid_ = 0;
     int go_[2] = {-1, -1};
     int mapped_[2] = {-1, -1};
@@ -126,7 +138,7 @@ pid_t StartSleeper() {
 }
 
 struct Landing {
-    double lateSeconds = -1;  // from the map to the state put; -1 when it was not put
+    double lateSeconds = -1;  // from the map to the end of the wait; -1 when it was not put
     double cpuSeconds = 0;    // of this process meanwhile
 };
 
@@ -157,6 +169,10 @@ public:
                                                       i % 800, i % 600, 50, 50, 0, 0, 0);
             XChangeProperty(display_, window, pidAtom, XA_CARDINAL, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(&pid), 1);
+            // Placed by the program: the window manager need not look for room for each.
+            XSizeHints hints{};
+            hints.flags = USPosition | USSize;
+            XSetWMNormalHints(display_, window, &hints);
             XMapWindow(display_, window);
         }
         XSync(display_, False);
@@ -197,6 +213,9 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "show") {
+        WindowProgram::Serve(std::atoi(argv[2]), std::atoi(argv[3]));
+    }
     const int waitSeconds = argc > 1 ? std::atoi(argv[1]) : 10;
     const int otherCount = argc > 2 ? std::atoi(argv[2]) : 2000;
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 3;
