@@ -76,6 +76,7 @@ WaitEnd WaitForWindow(ProgramWindows* windows, const StartResult& started, int t
     Clock::time_point nextFamilyLook = Clock::now();
     for (;;) {
         if (windows->Shown(started)) return With(WaitEnd::How::Done);
+        if (!windows->Seeing()) return With(WaitEnd::How::CannotSee);
         // A window mapped just before its program ended is looked for once more after the end.
         if (!ended) ended = Collected(started.processId, end);
         if (ended || Clock::now() >= nextFamilyLook) {

@@ -596,6 +596,11 @@ public:
         return FirstWindowOf(windows, started.processId) != 0;
     }
 
+    bool Seeing() override {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        return shared_->link == Link::Up;
+    }
+
     void PutStateWhenShown(const StartResult& started, WindowState state, std::string tag,
                            Clock::time_point giveUpAt) override {
         if (state == WindowState::Normal) return;
