@@ -405,8 +405,13 @@ private:
     void Serve() {
         Clock::time_point nextProcessLook = Clock::now();
         for (;;) {
-            if (!dead_) TakeEvents();
-            if (!dead_ && dirty_) Refresh();
+            // A look at the windows takes in more events while it waits for its answers; the
+            // wait below is woken only by what comes after them.
+            while (!dead_) {
+                TakeEvents();
+                if (!dirty_) break;
+                Refresh();
+            }
             std::vector<PendingState> looking;
             std::vector<OwnedWindow> windows;
             {
