@@ -64,13 +64,23 @@ std::optional<ProcessTable> RunningProcesses() {
 // The processes seen as each program's, by id and start time: a child that leaves the program's
 // session after its parent has ended has nothing else left that leads to the program.
 using Family = std::unordered_map<long, unsigned long long>;
-std::mutex familiesMutex;
-std::unordered_map<long, Family> families;
+struct Families {
+    std::mutex mutex;
+    std::unordered_map<long, Family> byProgram;
+};
+
+// Never destroyed: a window watch left behind in a server that does not answer may still ask
+// while the process ends.
+Families& Remembered() {
+    static Families* const families = new Families;
+    return *families;
+}
 
 Family RememberedFamily(long programId) {
-    std::lock_guard<std::mutex> lock(familiesMutex);
-    const auto family = families.find(programId);
-    return family != families.end() ? family->second : Family{};
+    Families& families = Remembered();
+    std::lock_guard<std::mutex> lock(families.mutex);
+    const auto family = families.byProgram.find(programId);
+    return family != families.byProgram.end() ? family->second : Family{};
 }
 
 // The program's running processes: those of its session, those remembered, and their children,
@@ -115,8 +125,9 @@ std::optional<std::unordered_set<long>> LookAtFamilies(const std::vector<long>& 
     for (const long id : programIds) {
         Family family = FamilyIn(*table, id, children);
         if (family.empty()) ended.insert(id);
-        std::lock_guard<std::mutex> lock(familiesMutex);
-        families[id] = std::move(family);
+        Families& families = Remembered();
+        std::lock_guard<std::mutex> lock(families.mutex);
+        families.byProgram[id] = std::move(family);
     }
     return ended;
 }
