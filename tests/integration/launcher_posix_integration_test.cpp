@@ -206,7 +206,7 @@ TEST_F(LauncherPosixIntegration, XServerStoppedHoldsUpNeitherTheRunNorAStopSigna
         if (!server) GTEST_SKIP() << "Xvfb cannot be started";
         const fs::path list = WriteList(
             "stopped.zrv",
-            WaitedAndNext(HostPath(ZORVI_WAIT_PROBE_PATH), ProbeSection("Next", c.name), 8000));
+            WaitedAndNext(HostPath(ZORVI_WAIT_PROBE_PATH), ProbeSection("Next", c.name), 20000));
         std::atomic<bool> windowShown = false;
         std::atomic<bool> endedSoon = false;
         LauncherActions actions;
@@ -217,9 +217,10 @@ TEST_F(LauncherPosixIntegration, XServerStoppedHoldsUpNeitherTheRunNorAStopSigna
             if (c.signal == 0) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             kill(static_cast<pid_t>(pid), c.signal);
-            // Long before the program waited for ends (15 s after its start), though the
-            // status window on the stopped server is waited for a few seconds.
-            endedSoon = EndsWithin(pid, 10000);
+            // Long before the program waited for ends (20 s after its start), though the
+            // status window on the stopped server is waited for (5 s at most) and the window
+            // watch may be in the middle of a question to the server (2 s at most).
+            endedSoon = EndsWithin(pid, 14000);
         };
         const LauncherProcessEnd end = LaunchActing(list, actions);
         EXPECT_TRUE(windowShown) << c.name << ": the launcher did not use the server";
@@ -229,6 +230,8 @@ TEST_F(LauncherPosixIntegration, XServerStoppedHoldsUpNeitherTheRunNorAStopSigna
         } else {
             EXPECT_EQ(end.signal, c.signal) << c.name;
             EXPECT_TRUE(endedSoon) << c.name << ": the stop signal was not followed at once";
+            EXPECT_EQ(ParamsOf(Records()), (std::vector<Params>{{"ToTheEnd"}}))
+                << "the entry after the stop was started";
         }
     }
 
