@@ -568,13 +568,14 @@ public:
         std::unique_lock<std::mutex> lock(shared_->mutex);
         shared_->quit = true;
         shared_->Wake();
-        const bool finished = shared_->changed.wait_for(lock, kFinishBound, [this] {
+        shared_->changed.wait_for(lock, kFinishBound, [this] {
             return shared_->finished || shared_->link == Link::Failed ||
                    shared_->link == Link::Connecting;
         });
+        const bool ending = shared_->finished || shared_->link == Link::Failed;
         lock.unlock();
         // A watch still connecting, or stuck, is left to the end of the process.
-        if (finished && shared_->link != Link::Connecting) {
+        if (ending) {
             watch_.join();
         } else {
             watch_.detach();
