@@ -273,7 +273,8 @@ bool LaunchRun::WaitForProgram(const EntryValues& entry, const platform::StartRe
             outcome = ProgramEndWords(end) + " without showing a window";
             break;
         case How::CannotSee:
-            outcome = "its window cannot be seen (no X display); the run goes on";
+            outcome =
+                "its window cannot be seen (no X display, or it has gone or does not answer); the run goes on";
             break;
     }
     if (platform_.Logging()) platform_.LogStep(item + outcome);

@@ -5,22 +5,17 @@
 #include <vector>
 
 #include "platform/command_line.h"
+#include "platform/show_command.h"
 #include "platform/system_error_text_win32.h"
 #include "platform/unique_handle_win32.h"
 
 namespace zorvi::platform {
 namespace {
 
-// A normal window is restored, not shown as the program last left it.
-WORD ShowCommandFor(WindowState window) {
-    switch (window) {
-        case WindowState::Maximized: return SW_SHOWMAXIMIZED;
-        case WindowState::Minimized: return SW_SHOWMINIMIZED;
-        case WindowState::Hidden: return SW_HIDE;
-        case WindowState::Normal: break;
-    }
-    return SW_RESTORE;
-}
+static_assert(ShowCommandFor(WindowState::Normal) == SW_RESTORE);
+static_assert(ShowCommandFor(WindowState::Maximized) == SW_SHOWMAXIMIZED);
+static_assert(ShowCommandFor(WindowState::Minimized) == SW_MINIMIZE);
+static_assert(ShowCommandFor(WindowState::Hidden) == SW_HIDE);
 
 DWORD PriorityClassFor(Priority priority) {
     switch (priority) {

@@ -15,7 +15,8 @@ struct WaitEnd {
         TimedOut,            // the time ran out first
         Stopped,             // the launcher was asked to stop
         EndedWithoutWindow,  // the program and the programs it started ended before any window
-        CannotSee,           // windows cannot be seen here (Linux without an X display)
+        CannotSee,           // windows cannot be seen here (Linux without an X display, or with
+                             // one that has gone away or does not answer)
     };
     How how = How::Done;
     std::optional<int> exitCode;    // after an end, when the system tells it

@@ -14,9 +14,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // How often a wait looks again. An end is seen within this time; a window within it and the
-// round trips to the X server.
+// time the window watch takes to learn of it.
 constexpr int kExitLookMs = 10;
 constexpr int kWindowLookMs = 50;
+constexpr int kFamilyLookMs = 200;
 
 class Deadline {
 public:
@@ -70,13 +71,21 @@ WaitEnd WaitForWindow(ProgramWindows* windows, const StartResult& started, int t
     const Deadline deadline(timeoutMs);
     WaitEnd end;
     bool ended = false;
+    // The program's processes are looked at now and then also while it runs, so that a child
+    // that leaves its session later is known as the program's.
+    Clock::time_point nextFamilyLook = Clock::now();
     for (;;) {
         if (windows->Shown(started)) return With(WaitEnd::How::Done);
+        if (!windows->Seeing()) return With(WaitEnd::How::CannotSee);
         // A window mapped just before its program ended is looked for once more after the end.
         if (!ended) ended = Collected(started.processId, end);
-        if (ended && !ProgramOrItsChildrenRun(started.processId)) {
-            if (windows->Shown(started)) return With(WaitEnd::How::Done);
-            return With(WaitEnd::How::EndedWithoutWindow, end);
+        if (ended || Clock::now() >= nextFamilyLook) {
+            const bool familyRuns = ProgramOrItsChildrenRun(started.processId);
+            nextFamilyLook = Clock::now() + std::chrono::milliseconds(kFamilyLookMs);
+            if (ended && !familyRuns) {
+                if (windows->Shown(started)) return With(WaitEnd::How::Done);
+                return With(WaitEnd::How::EndedWithoutWindow, end);
+            }
         }
         const int left = deadline.LeftMs();
         if (left == 0) return With(WaitEnd::How::TimedOut);

@@ -32,8 +32,11 @@ enum class WindowStateSupport {
 class ProgramWindows {
 public:
     virtual ~ProgramWindows() = default;
-    // Whether a top-level window of the program has been shown.
+    // Whether a top-level window of the program has been shown. Never waits for the X server.
     virtual bool Shown(const StartResult& started) = 0;
+    // False once windows cannot be seen any more: the X server has gone away or has not answered
+    // within a few seconds. A run then goes on without windows.
+    virtual bool Seeing() = 0;
 
     // Puts state on the program's first top-level window once it is there, in the background,
     // so that no start and no pause waits for it. Given up at giveUpAt, or once the program and

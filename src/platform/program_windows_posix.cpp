@@ -1,15 +1,19 @@
-// Before X11's headers, whose macros (None, Window) would break the declarations.
 #include "platform/program_windows.h"
-// clang-format off
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XRes.h>
-// clang-format on
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <xcb/res.h>
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <algorithm>
-#include <atomic>
+#include <array>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -23,327 +27,640 @@ namespace zorvi::platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
-// How often the watch looks for new windows while states are pending.
-constexpr std::chrono::milliseconds kWatchLook{50};
-constexpr std::chrono::milliseconds kProcessLook{250};
+// How long the X server may take to answer before it counts as gone: a server that is stopped
+// or hangs must hold up neither the run nor a check.
+constexpr milliseconds kAnswerBound{5000};
+// How often the processes of the programs with a pending state are looked at, to see them end.
+constexpr milliseconds kProcessLook{250};
+// How long the end of a run waits for the watch to finish; a watch stuck in writing to a server
+// that does not read is left behind.
+constexpr milliseconds kFinishBound{2000};
 
-// A window can go between being listed and being asked about; such errors are no reason to stop.
-int IgnoreProtocolError(Display*, XErrorEvent*) { return 0; }
+// EWMH: _NET_WM_STATE's "add" and "a normal application asks"; ICCCM: the iconic state that
+// WM_CHANGE_STATE asks for.
+constexpr std::uint32_t kStateAdd = 1;
+constexpr std::uint32_t kFromApplication = 1;
+constexpr std::uint32_t kIconicState = 3;
 
-// Without this, Xlib ends the whole launcher when the X server goes away.
-void NoteConnectionLost(Display*, void* lost) {
-    static_cast<std::atomic<bool>*>(lost)->store(true);
-}
-
-// EWMH: _NET_WM_STATE's "add" and "a normal application asks".
-constexpr long kStateAdd = 1;
-constexpr long kFromApplication = 1;
+struct FreeDeleter {
+    void operator()(void* memory) const { std::free(memory); }
+};
+template <typename Reply>
+using Owned = std::unique_ptr<Reply, FreeDeleter>;
 
 struct PendingState {
     long programId;
     WindowState state;
-    std::size_t outcome;  // its place in outcomes_
+    std::size_t outcome;  // its place in the outcomes
     Clock::time_point asked;
     Clock::time_point giveUpAt;
 };
 
-// One connection to the X server, used by the run (Shown) and by the watch thread that puts the
-// states.
+// A top-level window with the process that made it: 0 when the window does not tell.
+struct OwnedWindow {
+    xcb_window_t window;
+    long owner;
+};
+
+enum class Link { Connecting, Up, Failed, Lost };
+
+// The first of the windows that belongs to the program, 0 when none does. Each owner is asked
+// about once: many windows mostly come from few processes.
+xcb_window_t FirstWindowOf(const std::vector<OwnedWindow>& windows, long programId) {
+    std::unordered_map<long, bool> belongs;
+    for (const OwnedWindow& window : windows) {
+        if (window.owner == 0) continue;
+        auto known = belongs.find(window.owner);
+        if (known == belongs.end()) {
+            known = belongs.emplace(window.owner, BelongsToProgram(window.owner, programId)).first;
+        }
+        if (known->second) return window.window;
+    }
+    return 0;
+}
+
+// What the launcher's threads and the watch thread share. The watch alone speaks to the X server;
+// the others read what it has found, so that none of them ever waits for the server. Held by both:
+// a watch left behind keeps it alive.
+struct Shared {
+    ~Shared() {
+        if (wake >= 0) close(wake);
+    }
+    void Wake() const {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(wake, &one, sizeof one);
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    Link link = Link::Connecting;
+    bool looked = false;  // the first look at the windows is done
+    bool windowManager = false;
+    std::vector<OwnedWindow> windows;  // in the order the window manager lists them
+    std::vector<PendingState> pending;
+    std::vector<WindowStateOutcome> outcomes;
+    bool quit = false;
+    bool finished = false;
+    int wake = -1;  // an eventfd that ends the watch's wait for the server
+};
+
+// The watch thread: follows the top-level windows by the server's events (the window manager's
+// list, windows mapped on the root), learns their processes in one go for all new windows, and
+// puts each pending state on its program's first window. Every wait for the server is bounded;
+// a server that goes away or stops answering ends only the watch's work with windows.
+class Watch {
+public:
+    explicit Watch(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
+    ~Watch() {
+        if (connection_ != nullptr) xcb_disconnect(connection_);
+    }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+
+    void Run() {
+        // The launcher's stop signals are for its main thread; a write to a server gone away is an
+        // error here, not a signal that ends the launcher.
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
+            sigaddset(&blocked, signalNumber);
+        }
+        pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+        if (!Connect()) {
+            Publish(Link::Failed);
+            return;
+        }
+        Publish(Link::Up);
+        SetUp();
+        Refresh();
+        Serve();
+    }
+
+private:
+    bool Connect() {
+        int screenNumber = 0;
+        connection_ = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(connection_) != 0) return false;
+        xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+        for (int i = 0; i < screenNumber && screen.rem > 0; ++i) xcb_screen_next(&screen);
+        if (screen.rem == 0) return false;
+        root_ = screen.data->root;
+        ownMask_ = xcb_get_setup(connection_)->resource_id_mask;
+        return true;
+    }
+
+    void Publish(Link link) {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->link = link;
+        shared_->changed.notify_all();
+    }
+
+    void SetUp() {
+        const char* names[] = {"_NET_CLIENT_LIST",
+                               "_NET_WM_PID",
+                               "_NET_SUPPORTING_WM_CHECK",
+                               "_NET_WM_STATE",
+                               "_NET_WM_STATE_MAXIMIZED_VERT",
+                               "_NET_WM_STATE_MAXIMIZED_HORZ",
+                               "_NET_WM_STATE_SKIP_TASKBAR",
+                               "WM_CHANGE_STATE"};
+        xcb_atom_t* atoms[] = {&clientList_,    &windowPid_,     &wmCheck_,     &wmState_,
+                               &maximizedVert_, &maximizedHorz_, &skipTaskbar_, &changeState_};
+        std::vector<xcb_intern_atom_cookie_t> cookies;
+        for (const char* name : names) {
+            cookies.push_back(xcb_intern_atom(connection_, 0,
+                                              static_cast<std::uint16_t>(std::strlen(name)), name));
+        }
+        for (std::size_t i = 0; i < cookies.size(); ++i) {
+            if (auto reply = Await<xcb_intern_atom_reply_t>(cookies[i].sequence))
+                *atoms[i] = reply->atom;
+        }
+        const std::uint32_t rootEvents =
+            XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &rootEvents);
+        // The X Resource extension tells the process of a window that does not name it; its
+        // client ids came with version 1.2.
+        xcb_prefetch_extension_data(connection_, &xcb_res_id);
+        Await<xcb_get_input_focus_reply_t>(xcb_get_input_focus(connection_).sequence);
+        if (dead_) return;  // the extension's answer would be waited for without a bound
+        const xcb_query_extension_reply_t* resources =
+            xcb_get_extension_data(connection_, &xcb_res_id);
+        if (resources != nullptr && resources->present != 0) {
+            const auto version = Await<xcb_res_query_version_reply_t>(
+                xcb_res_query_version(connection_, 1, 2).sequence);
+            hasResources_ = version && (version->server_major > 1 ||
+                                        (version->server_major == 1 && version->server_minor >= 2));
+        }
+    }
+
+    // The reply to a request, waited for at most kAnswerBound. Null after an error reply, and when
+    // the connection is gone or the server does not answer; then the connection counts as lost.
+    template <typename Reply>
+    Owned<Reply> Await(unsigned int sequence) {
+        if (dead_) return nullptr;
+        if (xcb_flush(connection_) <= 0) {
+            dead_ = true;
+            return nullptr;
+        }
+        const Clock::time_point deadline = Clock::now() + kAnswerBound;
+        for (;;) {
+            void* reply = nullptr;
+            xcb_generic_error_t* error = nullptr;
+            if (xcb_poll_for_reply(connection_, sequence, &reply, &error) != 0) {
+                std::free(error);
+                return Owned<Reply>(static_cast<Reply*>(reply));
+            }
+            const auto left = std::chrono::ceil<milliseconds>(deadline - Clock::now()).count();
+            if (xcb_connection_has_error(connection_) != 0 || left <= 0) {
+                dead_ = true;
+                return nullptr;
+            }
+            pollfd readable{xcb_get_file_descriptor(connection_), POLLIN, 0};
+            poll(&readable, 1, static_cast<int>(left));
+        }
+    }
+
+    std::vector<std::uint32_t> Property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type,
+                                        std::uint32_t most) {
+        const auto reply = Await<xcb_get_property_reply_t>(
+            xcb_get_property(connection_, 0, window, name, type, 0, most).sequence);
+        return Values(reply.get(), type);
+    }
+
+    static std::vector<std::uint32_t> Values(const xcb_get_property_reply_t* reply,
+                                             xcb_atom_t type) {
+        if (reply == nullptr || reply->type != type || reply->format != 32) return {};
+        const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        return std::vector<std::uint32_t>(items, items + count);
+    }
+
+    // Everything the server has sent: whether the windows must be looked at again.
+    void TakeEvents() {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            Note(event);
+            std::free(event);
+        }
+        if (xcb_connection_has_error(connection_) != 0) dead_ = true;
+    }
+
+    void Note(const xcb_generic_event_t* event) {
+        switch (event->response_type & 0x7f) {
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* changed = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                if (changed->window == root_) {
+                    if (changed->atom == clientList_ || changed->atom == wmCheck_) dirty_ = true;
+                } else if (changed->atom == windowPid_) {
+                    owners_.erase(changed->window);
+                    dirty_ = true;
+                }
+                break;
+            }
+            case XCB_DESTROY_NOTIFY: {
+                const auto* gone = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+                if (gone->window == checkWindow_ || !windowManager_) dirty_ = true;
+                break;
+            }
+            // Without a window manager the windows are those mapped on the root.
+            case XCB_MAP_NOTIFY:
+            case XCB_UNMAP_NOTIFY:
+            case XCB_REPARENT_NOTIFY:
+                if (!windowManager_) dirty_ = true;
+                break;
+            default: break;  // errors of requests without a reply among them: no reason to stop
+        }
+    }
+
+    // An EWMH window manager names its check window on the root, and the window names itself.
+    // Its going away is followed, as a window manager can end and leave its name behind.
+    bool WindowManagerRuns() {
+        const std::vector<std::uint32_t> named = Property(root_, wmCheck_, XCB_ATOM_WINDOW, 1);
+        if (named.size() != 1) return false;
+        const std::vector<std::uint32_t> itself = Property(named[0], wmCheck_, XCB_ATOM_WINDOW, 1);
+        if (itself.size() != 1 || itself[0] != named[0]) return false;
+        if (checkWindow_ != named[0]) {
+            checkWindow_ = named[0];
+            const std::uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_change_window_attributes(connection_, checkWindow_, XCB_CW_EVENT_MASK, &events);
+        }
+        return true;
+    }
+
+    // The window manager's list of the windows it manages, or, without one, the mapped windows on
+    // the root; either with one round trip to the server and its answers.
+    std::vector<xcb_window_t> TopLevelWindows() {
+        if (windowManager_) {
+            const std::vector<std::uint32_t> listed =
+                Property(root_, clientList_, XCB_ATOM_WINDOW, 1u << 24);
+            if (!listed.empty()) return {listed.begin(), listed.end()};
+        }
+        const auto tree =
+            Await<xcb_query_tree_reply_t>(xcb_query_tree(connection_, root_).sequence);
+        if (!tree) return {};
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        const int count = xcb_query_tree_children_length(tree.get());
+        std::vector<xcb_get_window_attributes_cookie_t> asked;
+        for (int i = 0; i < count; ++i) {
+            asked.push_back(xcb_get_window_attributes(connection_, children[i]));
+        }
+        std::vector<xcb_window_t> windows;
+        for (int i = 0; i < count; ++i) {
+            const auto attributes = Await<xcb_get_window_attributes_reply_t>(
+                asked[static_cast<std::size_t>(i)].sequence);
+            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+                attributes->override_redirect == 0) {
+                windows.push_back(children[i]);
+            }
+        }
+        return windows;
+    }
+
+    // The processes of windows not asked about yet: each window's _NET_WM_PID, all asked for at
+    // once; for those without, the X clients' processes as the server knows them, in one request.
+    // A window that tells neither is asked again when it sets _NET_WM_PID.
+    void LearnOwners(const std::vector<xcb_window_t>& windows) {
+        std::vector<xcb_window_t> fresh;
+        for (const xcb_window_t window : windows) {
+            if (owners_.count(window) == 0) fresh.push_back(window);
+        }
+        if (fresh.empty()) return;
+        std::vector<xcb_get_property_cookie_t> asked;
+        for (const xcb_window_t window : fresh) {
+            asked.push_back(
+                xcb_get_property(connection_, 0, window, windowPid_, XCB_ATOM_CARDINAL, 0, 1));
+        }
+        std::vector<xcb_window_t> unnamed;
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            const auto reply = Await<xcb_get_property_reply_t>(asked[i].sequence);
+            const std::vector<std::uint32_t> pid = Values(reply.get(), XCB_ATOM_CARDINAL);
+            owners_[fresh[i]] = pid.size() == 1 ? static_cast<long>(pid[0]) : 0;
+            if (owners_[fresh[i]] == 0) unnamed.push_back(fresh[i]);
+        }
+        if (!unnamed.empty() && hasResources_) {
+            const std::unordered_map<std::uint32_t, long> pids = ClientPids(unnamed);
+            for (const xcb_window_t window : unnamed) {
+                const auto pid = pids.find(window & ~ownMask_);
+                if (pid != pids.end()) owners_[window] = pid->second;
+            }
+        }
+        const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        for (const xcb_window_t window : unnamed) {
+            if (owners_[window] == 0) {
+                xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &events);
+            }
+        }
+    }
+
+    // The process of each X client that made one of these windows, by the client's part of the
+    // window ids.
+    std::unordered_map<std::uint32_t, long> ClientPids(const std::vector<xcb_window_t>& windows) {
+        std::vector<xcb_res_client_id_spec_t> specs;
+        std::unordered_set<std::uint32_t> clients;
+        for (const xcb_window_t window : windows) {
+            if (clients.insert(window & ~ownMask_).second) {
+                specs.push_back({window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID});
+            }
+        }
+        std::unordered_map<std::uint32_t, long> pids;
+        const auto reply = Await<xcb_res_query_client_ids_reply_t>(
+            xcb_res_query_client_ids(connection_, static_cast<std::uint32_t>(specs.size()),
+                                     specs.data())
+                .sequence);
+        if (!reply) return pids;
+        for (auto id = xcb_res_query_client_ids_ids_iterator(reply.get()); id.rem > 0;
+             xcb_res_client_id_value_next(&id)) {
+            if ((id.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) == 0 ||
+                xcb_res_client_id_value_value_length(id.data) != 1) {
+                continue;
+            }
+            const std::uint32_t pid = *xcb_res_client_id_value_value(id.data);
+            if (pid > 0) pids[id.data->spec.client & ~ownMask_] = static_cast<long>(pid);
+        }
+        return pids;
+    }
+
+    // Looks at the windows again and tells the launcher's threads what it found.
+    void Refresh() {
+        dirty_ = false;
+        windowManager_ = WindowManagerRuns();
+        const std::vector<xcb_window_t> windows = TopLevelWindows();
+        LearnOwners(windows);
+        // The windows gone may have their ids given again.
+        const std::unordered_set<xcb_window_t> listed(windows.begin(), windows.end());
+        for (auto owner = owners_.begin(); owner != owners_.end();) {
+            owner = listed.count(owner->first) != 0 ? std::next(owner) : owners_.erase(owner);
+        }
+        std::vector<OwnedWindow> owned;
+        for (const xcb_window_t window : windows) owned.push_back({window, owners_[window]});
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->windowManager = !dead_ && windowManager_;
+        shared_->windows = dead_ ? std::vector<OwnedWindow>{} : std::move(owned);
+        shared_->looked = true;
+        if (dead_) shared_->link = Link::Lost;
+        shared_->changed.notify_all();
+    }
+
+    void Serve() {
+        Clock::time_point nextProcessLook = Clock::now();
+        for (;;) {
+            // A look at the windows takes in more events while it waits for its answers; the
+            // wait below is woken only by what comes after them.
+            while (!dead_) {
+                TakeEvents();
+                if (!dirty_) break;
+                Refresh();
+            }
+            std::vector<PendingState> looking;
+            std::vector<OwnedWindow> windows;
+            {
+                std::lock_guard<std::mutex> lock(shared_->mutex);
+                if (dead_) {
+                    shared_->link = Link::Lost;
+                    shared_->windows.clear();
+                    shared_->windowManager = false;
+                }
+                if (shared_->quit) break;
+                looking = shared_->pending;
+                windows = shared_->windows;
+            }
+            std::unordered_set<std::size_t> put;
+            if (!dead_ && windowManager_) put = PutStates(looking, windows);
+            const Clock::time_point now = Clock::now();
+            std::unordered_set<long> ended;
+            if (!looking.empty() && now >= nextProcessLook) {
+                std::vector<long> programs;
+                for (const PendingState& pending : looking) programs.push_back(pending.programId);
+                ended = EndedPrograms(programs);
+                nextProcessLook = now + kProcessLook;
+            }
+            const Clock::time_point wakeAt = Settle(looking, put, ended, nextProcessLook);
+            AwaitNews(wakeAt);
+        }
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->finished = true;
+        shared_->changed.notify_all();
+    }
+
+    // The outcomes of the states put now.
+    std::unordered_set<std::size_t> PutStates(const std::vector<PendingState>& looking,
+                                              const std::vector<OwnedWindow>& windows) {
+        std::unordered_set<std::size_t> put;
+        for (const PendingState& pending : looking) {
+            if (const xcb_window_t window = FirstWindowOf(windows, pending.programId)) {
+                PutState(window, pending.state);
+                put.insert(pending.outcome);
+            }
+        }
+        if (!put.empty() && xcb_flush(connection_) <= 0) dead_ = true;
+        return put;
+    }
+
+    // Notes what became of the states looked at; returns when the watch must look again at the
+    // latest, if nothing else happens first.
+    Clock::time_point Settle(const std::vector<PendingState>& looking,
+                             const std::unordered_set<std::size_t>& put,
+                             const std::unordered_set<long>& ended,
+                             Clock::time_point nextProcessLook) {
+        std::unordered_set<std::size_t> looked;
+        for (const PendingState& pending : looking) looked.insert(pending.outcome);
+        const Clock::time_point now = Clock::now();
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        std::vector<PendingState>& pendingStates = shared_->pending;
+        for (auto pending = pendingStates.begin(); pending != pendingStates.end();) {
+            const bool wasPut = put.count(pending->outcome) != 0;
+            // A program gone without a window will not show one; a lost server neither.
+            const bool gone = ended.count(pending->programId) != 0;
+            const bool givenUp =
+                looked.count(pending->outcome) != 0 && (now >= pending->giveUpAt || dead_ || gone);
+            if (wasPut || givenUp) {
+                WindowStateOutcome& outcome = shared_->outcomes[pending->outcome];
+                outcome.applied = wasPut;
+                outcome.after = std::chrono::duration_cast<milliseconds>(now - pending->asked);
+                pending = pendingStates.erase(pending);
+            } else {
+                ++pending;
+            }
+        }
+        shared_->changed.notify_all();
+        if (pendingStates.empty()) return Clock::time_point::max();
+        Clock::time_point wakeAt = nextProcessLook;
+        for (const PendingState& pending : pendingStates) {
+            wakeAt = std::min(wakeAt, pending.giveUpAt);
+        }
+        return wakeAt;
+    }
+
+    // Until the server sends something, the launcher asks for something, or wakeAt.
+    void AwaitNews(Clock::time_point wakeAt) {
+        int timeout = -1;
+        if (wakeAt != Clock::time_point::max()) {
+            const auto left = std::chrono::ceil<milliseconds>(wakeAt - Clock::now()).count();
+            timeout = static_cast<int>(std::clamp<long long>(left, 0, 60000));
+        }
+        pollfd watched[2] = {{shared_->wake, POLLIN, 0},
+                             {dead_ ? -1 : xcb_get_file_descriptor(connection_), POLLIN, 0}};
+        if (poll(watched, 2, timeout) > 0 && watched[0].revents != 0) {
+            std::uint64_t count = 0;
+            [[maybe_unused]] const ssize_t taken = read(shared_->wake, &count, sizeof count);
+        }
+    }
+
+    // As a client asks the window manager: maximized through _NET_WM_STATE, minimized through
+    // WM_CHANGE_STATE (as Xlib's XIconifyWindow). Hidden is minimized and left off the task bar,
+    // never withdrawn: a withdrawn window has no way back for the user.
+    void PutState(xcb_window_t window, WindowState state) {
+        switch (state) {
+            case WindowState::Maximized:
+                SendToManager(window, wmState_,
+                              {kStateAdd, maximizedVert_, maximizedHorz_, kFromApplication});
+                break;
+            case WindowState::Hidden:
+                SendToManager(window, wmState_, {kStateAdd, skipTaskbar_, 0, kFromApplication});
+                SendToManager(window, changeState_, {kIconicState, 0, 0, 0});
+                break;
+            case WindowState::Minimized:
+                SendToManager(window, changeState_, {kIconicState, 0, 0, 0});
+                break;
+            case WindowState::Normal: break;
+        }
+    }
+
+    void SendToManager(xcb_window_t window, xcb_atom_t type, std::array<std::uint32_t, 4> data) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = type;
+        for (std::size_t i = 0; i < data.size(); ++i) event.data.data32[i] = data[i];
+        xcb_send_event(connection_, 0, root_,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+    }
+
+    std::shared_ptr<Shared> shared_;
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t root_ = 0;
+    std::uint32_t ownMask_ = 0;  // the part of an id that the client chose; the rest names it
+    bool dead_ = false;
+    bool dirty_ = false;
+    bool hasResources_ = false;
+    bool windowManager_ = false;
+    xcb_window_t checkWindow_ = 0;
+    xcb_atom_t clientList_ = 0;
+    xcb_atom_t windowPid_ = 0;
+    xcb_atom_t wmCheck_ = 0;
+    xcb_atom_t wmState_ = 0;
+    xcb_atom_t maximizedVert_ = 0;
+    xcb_atom_t maximizedHorz_ = 0;
+    xcb_atom_t skipTaskbar_ = 0;
+    xcb_atom_t changeState_ = 0;
+    std::unordered_map<xcb_window_t, long> owners_;
+};
+
 class XProgramWindows final : public ProgramWindows {
 public:
-    explicit XProgramWindows(Display* display) : display_(display) {
-        XSetErrorHandler(IgnoreProtocolError);
-        XSetIOErrorExitHandler(display_, NoteConnectionLost, &lost_);
-        clientList_ = Intern("_NET_CLIENT_LIST");
-        windowPid_ = Intern("_NET_WM_PID");
-        wmCheck_ = Intern("_NET_SUPPORTING_WM_CHECK");
-        wmState_ = Intern("_NET_WM_STATE");
-        maximizedVert_ = Intern("_NET_WM_STATE_MAXIMIZED_VERT");
-        maximizedHorz_ = Intern("_NET_WM_STATE_MAXIMIZED_HORZ");
-        skipTaskbar_ = Intern("_NET_WM_STATE_SKIP_TASKBAR");
-        int event = 0;
-        int error = 0;
-        hasResources_ = XResQueryExtension(display_, &event, &error) != 0;
+    explicit XProgramWindows(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {
+        watch_ = std::thread([shared = shared_] { Watch(shared).Run(); });
     }
     ~XProgramWindows() override {
-        {
-            std::lock_guard<std::mutex> lock(stateMutex_);
-            quit_ = true;
+        std::unique_lock<std::mutex> lock(shared_->mutex);
+        shared_->quit = true;
+        shared_->Wake();
+        shared_->changed.wait_for(lock, kFinishBound, [this] {
+            return shared_->finished || shared_->link == Link::Failed ||
+                   shared_->link == Link::Connecting;
+        });
+        const bool ending = shared_->finished || shared_->link == Link::Failed;
+        lock.unlock();
+        // A watch still connecting, or stuck, is left to the end of the process.
+        if (ending) {
+            watch_.join();
+        } else {
+            watch_.detach();
         }
-        changed_.notify_all();
-        if (watch_.joinable()) watch_.join();
-        if (!lost_) XCloseDisplay(display_);
     }
     XProgramWindows(const XProgramWindows&) = delete;
     XProgramWindows& operator=(const XProgramWindows&) = delete;
 
+    // The connection's outcome, waited for at most kAnswerBound: a server that does not answer
+    // counts as none.
+    bool Connected() {
+        std::unique_lock<std::mutex> lock(shared_->mutex);
+        shared_->changed.wait_for(lock, kAnswerBound,
+                                  [this] { return shared_->link != Link::Connecting; });
+        return shared_->link == Link::Up || shared_->link == Link::Lost;
+    }
+
     bool Shown(const StartResult& started) override {
-        std::lock_guard<std::mutex> lock(displayMutex_);
-        if (lost_) return false;
-        return FirstWindowOf(ClientWindows(), started.processId) != 0;
+        std::vector<OwnedWindow> windows;
+        {
+            std::lock_guard<std::mutex> lock(shared_->mutex);
+            windows = shared_->windows;
+        }
+        return FirstWindowOf(windows, started.processId) != 0;
+    }
+
+    bool Seeing() override {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        return shared_->link == Link::Up;
     }
 
     void PutStateWhenShown(const StartResult& started, WindowState state, std::string tag,
                            Clock::time_point giveUpAt) override {
         if (state == WindowState::Normal) return;
-        std::lock_guard<std::mutex> lock(stateMutex_);
-        outcomes_.push_back({std::move(tag), state, false, {}});
-        pending_.push_back(
-            {started.processId, state, outcomes_.size() - 1, Clock::now(), giveUpAt});
-        if (!watch_.joinable()) watch_ = std::thread([this] { Watch(); });
-        changed_.notify_all();
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->outcomes.push_back({std::move(tag), state, false, {}});
+        shared_->pending.push_back(
+            {started.processId, state, shared_->outcomes.size() - 1, Clock::now(), giveUpAt});
+        shared_->Wake();
     }
 
-    // Asked when nothing else is left to do: the watch looks again at once rather than at its
-    // next turn.
     bool StatesPending() override {
-        std::lock_guard<std::mutex> lock(stateMutex_);
-        if (pending_.empty()) return false;
-        lookNow_ = true;
-        changed_.notify_all();
-        return true;
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        return !shared_->pending.empty();
     }
 
     std::vector<WindowStateOutcome> TakeStates() override {
-        std::lock_guard<std::mutex> lock(stateMutex_);
-        for (const PendingState& pending : pending_) {
-            outcomes_[pending.outcome].after = Since(pending.asked);
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        for (const PendingState& pending : shared_->pending) {
+            shared_->outcomes[pending.outcome].after =
+                std::chrono::duration_cast<milliseconds>(Clock::now() - pending.asked);
         }
-        pending_.clear();
-        std::vector<WindowStateOutcome> outcomes = std::move(outcomes_);
-        outcomes_.clear();
+        shared_->pending.clear();
+        std::vector<WindowStateOutcome> outcomes = std::move(shared_->outcomes);
+        shared_->outcomes.clear();
         return outcomes;
     }
 
+    // Waits for the first look at the windows, at most kAnswerBound.
     WindowStateSupport StateSupport() override {
-        std::lock_guard<std::mutex> lock(displayMutex_);
-        return !lost_ && WindowManagerRuns() ? WindowStateSupport::Yes
-                                             : WindowStateSupport::NoWindowManager;
+        std::unique_lock<std::mutex> lock(shared_->mutex);
+        shared_->changed.wait_for(lock, kAnswerBound, [this] {
+            return shared_->looked || shared_->link == Link::Lost || shared_->link == Link::Failed;
+        });
+        return shared_->link == Link::Up && shared_->windowManager
+                   ? WindowStateSupport::Yes
+                   : WindowStateSupport::NoWindowManager;
     }
 
 private:
-    Atom Intern(const char* name) { return XInternAtom(display_, name, False); }
-
-    // The watch thread: looks for the pending programs' windows until none is pending. The list
-    // of pending states is locked only to copy it and to note what was found, so that a start
-    // that adds a state never waits for a look at the server or at the processes.
-    void Watch() {
-        Clock::time_point lastProcessLook;
-        for (;;) {
-            std::vector<PendingState> looking;
-            bool lookNow = false;
-            {
-                std::unique_lock<std::mutex> lock(stateMutex_);
-                changed_.wait(lock, [this] { return quit_ || !pending_.empty(); });
-                if (quit_) return;
-                looking = pending_;
-                lookNow = std::exchange(lookNow_, false);
-            }
-            const std::unordered_set<std::size_t> put = PutStatesOfShownWindows(looking);
-            const Clock::time_point now = Clock::now();
-            // Every process is looked at less often than the windows, as it costs more; at once
-            // when the run waits for nothing else.
-            std::unordered_set<long> ended;
-            if (lookNow || now - lastProcessLook >= kProcessLook) {
-                std::vector<long> programs;
-                for (const PendingState& pending : looking) programs.push_back(pending.programId);
-                ended = EndedPrograms(programs);
-                lastProcessLook = now;
-            }
-            std::unordered_set<std::size_t> looked;
-            for (const PendingState& pending : looking) looked.insert(pending.outcome);
-            std::unique_lock<std::mutex> lock(stateMutex_);
-            for (auto pending = pending_.begin(); pending != pending_.end();) {
-                const bool wasPut = put.count(pending->outcome) != 0;
-                // A program gone without a window will not show one; the lost server neither.
-                const bool gone = ended.count(pending->programId) != 0;
-                const bool givenUp = looked.count(pending->outcome) != 0 &&
-                                     (now >= pending->giveUpAt || lost_ || gone);
-                if (wasPut || givenUp) {
-                    WindowStateOutcome& outcome = outcomes_[pending->outcome];
-                    outcome.applied = wasPut;
-                    outcome.after = Since(pending->asked);
-                    pending = pending_.erase(pending);
-                } else {
-                    ++pending;
-                }
-            }
-            changed_.notify_all();
-            changed_.wait_for(lock, kWatchLook, [this] { return quit_ || lookNow_; });
-            if (quit_) return;
-        }
-    }
-
-    // The outcomes of the states put now.
-    std::unordered_set<std::size_t> PutStatesOfShownWindows(
-        const std::vector<PendingState>& looking) {
-        std::unordered_set<std::size_t> put;
-        std::lock_guard<std::mutex> lock(displayMutex_);
-        // A window manager may come up after the launcher: at login they start side by side.
-        if (lost_ || !WindowManagerRuns()) return put;
-        const std::vector<Window> windows = ClientWindows();
-        for (const PendingState& pending : looking) {
-            if (const Window window = FirstWindowOf(windows, pending.programId)) {
-                PutState(window, pending.state);
-                put.insert(pending.outcome);
-            }
-        }
-        return put;
-    }
-
-    static std::chrono::milliseconds Since(Clock::time_point then) {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - then);
-    }
-
-    // As a client asks the window manager: maximized through _NET_WM_STATE, minimized through
-    // WM_CHANGE_STATE (XIconifyWindow). Hidden is minimized and left off the task bar, never
-    // withdrawn: a withdrawn window has no way back for the user.
-    void PutState(Window window, WindowState state) {
-        switch (state) {
-            case WindowState::Maximized: SendState(window, maximizedVert_, maximizedHorz_); break;
-            case WindowState::Hidden:
-                SendState(window, skipTaskbar_, 0);
-                XIconifyWindow(display_, window, DefaultScreen(display_));
-                break;
-            case WindowState::Minimized:
-                XIconifyWindow(display_, window, DefaultScreen(display_));
-                break;
-            case WindowState::Normal: break;
-        }
-        XFlush(display_);
-    }
-
-    void SendState(Window window, Atom first, Atom second) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = wmState_;
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = kStateAdd;
-        event.xclient.data.l[1] = static_cast<long>(first);
-        event.xclient.data.l[2] = static_cast<long>(second);
-        event.xclient.data.l[3] = kFromApplication;
-        XSendEvent(display_, DefaultRootWindow(display_), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    }
-
-    // An EWMH window manager names its check window on the root, and the window names itself.
-    bool WindowManagerRuns() {
-        const Window root = DefaultRootWindow(display_);
-        const std::vector<unsigned long> named = Property(root, wmCheck_, XA_WINDOW, 1);
-        if (named.size() != 1) return false;
-        const std::vector<unsigned long> itself = Property(named[0], wmCheck_, XA_WINDOW, 1);
-        return itself.size() == 1 && itself[0] == named[0];
-    }
-
-    std::vector<unsigned long> Property(Window window, Atom name, Atom type, long most) {
-        Atom actualType = 0;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        std::vector<unsigned long> values;
-        if (XGetWindowProperty(display_, window, name, 0, most, False, type, &actualType, &format,
-                               &count, &after, &data) == Success &&
-            actualType == type && format == 32 && data != nullptr) {
-            const auto* items = reinterpret_cast<const unsigned long*>(data);
-            values.assign(items, items + count);
-        }
-        if (data != nullptr) XFree(data);
-        return values;
-    }
-
-    // The window manager's list of the windows it manages, or, without one, the mapped windows on
-    // the root.
-    std::vector<Window> ClientWindows() {
-        const Window root = DefaultRootWindow(display_);
-        std::vector<Window> windows;
-        for (const unsigned long window : Property(root, clientList_, XA_WINDOW, 65536)) {
-            windows.push_back(window);
-        }
-        if (!windows.empty()) return windows;
-
-        Window rootBack = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int childCount = 0;
-        if (XQueryTree(display_, root, &rootBack, &parent, &children, &childCount) == 0) {
-            return windows;
-        }
-        for (unsigned int i = 0; i < childCount; ++i) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display_, children[i], &attributes) != 0 &&
-                attributes.map_state == IsViewable && !attributes.override_redirect) {
-                windows.push_back(children[i]);
-            }
-        }
-        if (children != nullptr) XFree(children);
-        return windows;
-    }
-
-    Window FirstWindowOf(const std::vector<Window>& windows, long programId) {
-        for (const Window window : windows) {
-            if (BelongsToProgram(OwnerOf(window), programId)) return window;
-        }
-        return 0;
-    }
-
-    // The process that made the window: its _NET_WM_PID, or, where a program does not set it (or
-    // not yet), the X client's process as the server knows it. 0 when neither tells.
-    long OwnerOf(Window window) {
-        if (const auto known = owners_.find(window); known != owners_.end()) return known->second;
-        const std::vector<unsigned long> pid = Property(window, windowPid_, XA_CARDINAL, 1);
-        long owner = pid.size() == 1 ? static_cast<long>(pid[0]) : 0;
-        if (owner == 0) owner = ClientPid(window);
-        if (owner != 0) owners_[window] = owner;
-        return owner;
-    }
-
-    long ClientPid(Window window) {
-        if (!hasResources_) return 0;
-        XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
-        long count = 0;
-        XResClientIdValue* values = nullptr;
-        if (XResQueryClientIds(display_, 1, &spec, &count, &values) != Success) return 0;
-        long pid = 0;
-        for (long i = 0; i < count && pid <= 0; ++i) pid = XResGetClientPid(&values[i]);
-        XResClientIdsDestroy(count, values);
-        return pid > 0 ? pid : 0;
-    }
-
-    Display* display_;
-    std::atomic<bool> lost_ = false;
-    bool hasResources_ = false;
-    Atom clientList_ = 0;
-    Atom windowPid_ = 0;
-    Atom wmCheck_ = 0;
-    Atom wmState_ = 0;
-    Atom maximizedVert_ = 0;
-    Atom maximizedHorz_ = 0;
-    Atom skipTaskbar_ = 0;
-    std::unordered_map<Window, long> owners_;
-
-    // displayMutex_ guards the connection, stateMutex_ the pending states and their outcomes;
-    // never both at once.
-    std::mutex displayMutex_;
-    std::mutex stateMutex_;
-    std::condition_variable changed_;
-    std::vector<PendingState> pending_;
-    std::vector<WindowStateOutcome> outcomes_;
-    bool quit_ = false;
-    bool lookNow_ = false;
+    std::shared_ptr<Shared> shared_;
     std::thread watch_;
 };
 
 }  // namespace
 
 std::unique_ptr<ProgramWindows> OpenProgramWindows() {
-    // The run and the watch thread share one connection, under a lock of their own.
-    XInitThreads();
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return nullptr;
-    return std::make_unique<XProgramWindows>(display);
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') return nullptr;
+    auto shared = std::make_shared<Shared>();
+    shared->wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (shared->wake < 0) return nullptr;
+    auto windows = std::make_unique<XProgramWindows>(std::move(shared));
+    if (!windows->Connected()) return nullptr;
+    return windows;
 }
 
 }  // namespace zorvi::platform

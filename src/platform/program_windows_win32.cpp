@@ -39,6 +39,7 @@ public:
     // The show command of the start carried the state.
     void PutStateWhenShown(const StartResult&, WindowState, std::string,
                            std::chrono::steady_clock::time_point) override {}
+    bool Seeing() override { return true; }
     bool StatesPending() override { return false; }
     std::vector<WindowStateOutcome> TakeStates() override { return {}; }
     WindowStateSupport StateSupport() override { return WindowStateSupport::Yes; }

@@ -6,7 +6,11 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "launcher_fixture.h"
@@ -99,6 +103,29 @@ TEST_F(LauncherPosixIntegration, WindowStatesReachTheFirstWindowThroughTheWindow
     EXPECT_NE(log.find("[Never] window=min given up after"), std::string::npos) << log;
 }
 
+// A program that detaches itself: its child leaves the session once the program has ended, and
+// shows its window after that. The window is still the program's, for the wait and for the state.
+TEST_F(LauncherPosixIntegration, AChildThatLeavesTheSessionAfterItsProgramEndedStillHasItsWindow) {
+    std::unique_ptr<TestXServer> server = TestXServer::Start();
+    if (!server) GTEST_SKIP() << "Xvfb cannot be started";
+    if (!server->StartWindowManager()) GTEST_SKIP() << "openbox cannot be started";
+    const fs::path list = WriteList(
+        "leaving.zrv", "[config]\norder=Leaving,Next\nvisible=0\n[Leaving]\nprogram=" +
+                           HostPath(ZORVI_WAIT_PROBE_PATH) +
+                           "\nparams=window 500 2500 child leave tag=Leaving\nwait=window\n"
+                           "wait_timeout=30000\nwindow=max\n" +
+                           ProbeSection("Next", "next"));
+    const std::string logFile = (root_ / "leaving.log").string();
+    const LauncherRun run = Launch(list.string(), Lists().string(), {"--log", logFile});
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string state = test::ReadBytes((root_ / "out" / "Leaving.shown.state").string());
+    EXPECT_NE(state.find("_NET_WM_STATE_MAXIMIZED_VERT\n"), std::string::npos) << state;
+    const std::string log = test::ReadBytes(logFile);
+    EXPECT_NE(log.find("[Leaving] its window is shown"), std::string::npos) << log;
+    EXPECT_NE(log.find("[Leaving] window maximized, "), std::string::npos) << log;
+    EXPECT_EQ(ParamsOf(Records()), (std::vector<Params>{{"next"}}));
+}
+
 // A session that ends or an X server that restarts must not stop a run halfway: the status
 // window goes and the rest of the list runs.
 TEST_F(LauncherPosixIntegration, XServerGoneDuringAPauseLeavesTheRestOfTheListRunning) {
@@ -122,6 +149,101 @@ TEST_F(LauncherPosixIntegration, XServerGoneDuringAPauseLeavesTheRestOfTheListRu
     EXPECT_EQ(end.signal, 0);
     EXPECT_EQ(end.exitCode, 0);
     EXPECT_EQ(ParamsOf(Records()), (std::vector<Params>{{"first"}, {"second"}, {"third"}}));
+}
+
+// Whether the process has ended (a zombie not yet collected counts), waiting up to timeoutMs.
+bool EndsWithin(long pid, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t nameEnd = text.rfind(')');
+        if (nameEnd == std::string::npos || text.compare(nameEnd, 3, ") Z") == 0) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+// An entry that waits for a window that never comes, with a window state pending meanwhile, and an
+// entry after it.
+std::string WaitedAndNext(const std::string& waitProbe, const std::string& next, int lifeMs) {
+    return "[config]\norder=Waited,Next\n[Waited]\nprogram=" + waitProbe + "\nparams=none " +
+           std::to_string(lifeMs) + "\nwait=window\nwait_timeout=30000\nwindow=min\n" + next;
+}
+
+// The waits for windows and the window states need the X server only for the windows: a server
+// killed during a wait for a window leaves the rest of the list running, with the usual exit code.
+TEST_F(LauncherPosixIntegration, XServerKilledDuringAWaitForAWindowLeavesTheRestOfTheListRunning) {
+    std::unique_ptr<TestXServer> server = TestXServer::Start();
+    if (!server) GTEST_SKIP() << "Xvfb cannot be started";
+    const fs::path list = WriteList(
+        "killed-in-wait.zrv",
+        WaitedAndNext(HostPath(ZORVI_WAIT_PROBE_PATH), ProbeSection("Next", "next"), 6000));
+    std::atomic<bool> windowShown = false;
+    LauncherActions actions;
+    actions.meanwhile = [&](long pid) {
+        windowShown = server->AwaitStatusWindowOf(pid, 10000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // in the wait by now
+        server->Kill();
+    };
+    const LauncherProcessEnd end = LaunchActing(list, actions);
+    EXPECT_TRUE(windowShown) << "the launcher did not use the server";
+    EXPECT_EQ(end.signal, 0);
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(ParamsOf(Records()), (std::vector<Params>{{"next"}}));
+}
+
+// A stopped server answers nothing and keeps its connections open. The run still ends within its
+// bounds and goes on with the next entry; a stop signal during the wait ends it as at any other
+// time; a check of a list returns.
+TEST_F(LauncherPosixIntegration, XServerStoppedHoldsUpNeitherTheRunNorAStopSignalNorACheck) {
+    const struct {
+        const char* name;
+        int signal;  // sent during the wait; 0: none
+    } cases[] = {{"ToTheEnd", 0}, {"SIGTERM", SIGTERM}};
+    for (const auto& c : cases) {
+        std::unique_ptr<TestXServer> server = TestXServer::Start();
+        if (!server) GTEST_SKIP() << "Xvfb cannot be started";
+        const fs::path list = WriteList(
+            "stopped.zrv",
+            WaitedAndNext(HostPath(ZORVI_WAIT_PROBE_PATH), ProbeSection("Next", c.name), 20000));
+        std::atomic<bool> windowShown = false;
+        std::atomic<bool> endedSoon = false;
+        LauncherActions actions;
+        actions.meanwhile = [&](long pid) {
+            windowShown = server->AwaitStatusWindowOf(pid, 10000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // in the wait by now
+            server->Stop();
+            if (c.signal == 0) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            kill(static_cast<pid_t>(pid), c.signal);
+            // Long before the program waited for ends (20 s after its start), though the
+            // status window on the stopped server is waited for (5 s at most) and the window
+            // watch may be in the middle of a question to the server (2 s at most).
+            endedSoon = EndsWithin(pid, 14000);
+        };
+        const LauncherProcessEnd end = LaunchActing(list, actions);
+        EXPECT_TRUE(windowShown) << c.name << ": the launcher did not use the server";
+        if (c.signal == 0) {
+            EXPECT_EQ(end.exitCode, 0) << c.name;
+            EXPECT_EQ(ParamsOf(Records()), (std::vector<Params>{{c.name}}));
+        } else {
+            EXPECT_EQ(end.signal, c.signal) << c.name;
+            EXPECT_TRUE(endedSoon) << c.name << ": the stop signal was not followed at once";
+            EXPECT_EQ(ParamsOf(Records()), (std::vector<Params>{{"ToTheEnd"}}))
+                << "the entry after the stop was started";
+        }
+    }
+
+    std::unique_ptr<TestXServer> server = TestXServer::Start();
+    if (!server) GTEST_SKIP() << "Xvfb cannot be started";
+    server->Stop();
+    const fs::path list =
+        WriteList("check-stopped.zrv",
+                  "[config]\norder=A\nvisible=0\n" + ProbeSection("A", "a", "window=max\n"));
+    const LauncherRun check = Launch(list.string(), Lists().string(), {"--check"});
+    EXPECT_TRUE(check.finished) << "the check waited for the stopped server";
+    EXPECT_EQ(check.exitCode, 0) << check.output << check.errors;
 }
 
 // Stopped during a pause, the launcher ends as a run to the end would have: a temporary list is

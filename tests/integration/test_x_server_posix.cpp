@@ -124,6 +124,10 @@ void TestXServer::Kill() {
     pid_ = 0;
 }
 
+void TestXServer::Stop() {
+    if (pid_ > 0) kill(pid_, SIGSTOP);
+}
+
 bool TestXServer::ShowsStatusWindowOf(long pid) const {
     Display* display = XOpenDisplay(display_.c_str());
     if (display == nullptr) return false;

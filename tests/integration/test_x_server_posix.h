@@ -21,6 +21,9 @@ public:
     bool StartWindowManager();
     // Ends the server at once, as a crash or the end of a session does.
     void Kill();
+    // Stops the server (SIGSTOP), as a hung server or one held in a debugger: its connections stay
+    // open and nothing on them is answered. Kill ends it all the same.
+    void Stop();
     // The launcher with this process id shows its status window on the server.
     bool ShowsStatusWindowOf(long pid) const;
     // The same, waiting up to timeoutMs for it: on a busy machine the window may be mapped a

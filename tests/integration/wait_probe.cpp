@@ -1,8 +1,10 @@
 // A program for the launcher's wait tests.
 //   exit DELAY CODE                   sleeps DELAY ms, then ends with exit code CODE
-//   window DELAY LIFE [child] [nopid] after DELAY ms shows a top-level window for LIFE ms; child:
+//   window DELAY LIFE [child] [nopid] [leave]
+//                                     after DELAY ms shows a top-level window for LIFE ms; child:
 //                                     from a copy of itself, the first one ending at once; nopid:
-//                                     without _NET_WM_PID (X11)
+//                                     without _NET_WM_PID (X11); leave: the copy leaves the
+//                                     session (POSIX) a second after the first one has ended
 //   none LIFE                         shows nothing and ends after LIFE ms
 // A shown window is told by a file "<time>-<pid>.shown" holding the time, in the folder that
 // ZORVI_PROBE_OUT names; with a word "tag=NAME" among the arguments, "NAME.shown".
@@ -24,12 +26,16 @@ long long NowMs() {
         .count();
 }
 
-std::string Tag(int argc, char** argv) {
+// The value of the word "name=value" among the arguments; empty when there is none.
+std::string Value(int argc, char** argv, const char* name) {
+    const std::size_t length = std::strlen(name);
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "tag=", 4) == 0) return argv[i] + 4;
+        if (std::strncmp(argv[i], name, length) == 0) return argv[i] + length;
     }
     return {};
 }
+
+std::string Tag(int argc, char** argv) { return Value(argc, argv, "tag="); }
 
 bool Has(int argc, char** argv, const char* word) {
     for (int i = 1; i < argc; ++i) {
@@ -58,8 +64,12 @@ int main(int argc, char** argv) {
     if (Has(argc, argv, "child")) {
         std::string arguments = std::string("window ") + argv[2] + " " + argv[3];
         if (Has(argc, argv, "nopid")) arguments += " nopid";
+        if (Has(argc, argv, "leave")) arguments += " leave=" + std::to_string(ProcessId());
         if (const std::string tag = Tag(argc, argv); !tag.empty()) arguments += " tag=" + tag;
         return StartCopy(argv[0], arguments) ? 0 : 101;
+    }
+    if (const std::string parent = Value(argc, argv, "leave="); !parent.empty()) {
+        LeaveSessionAfterParentEnds(std::atol(parent.c_str()), 1000);
     }
     SleepMs(first);
     const char* out = std::getenv("ZORVI_PROBE_OUT");

@@ -20,6 +20,10 @@ bool ShowWindowFor(const WindowRequest& request);
 bool StartCopy(const char* self, const std::string& arguments);
 
 void SleepMs(int milliseconds);
+// Once parent, the process that started this one, has ended, stays stayMs, then leaves its
+// session (POSIX setsid), as a program that detaches itself does. Nothing where there are no
+// sessions.
+void LeaveSessionAfterParentEnds(long parent, int stayMs);
 // Writes the time into file, whole or not at all.
 void WriteShown(const std::string& file);
 long ProcessId();

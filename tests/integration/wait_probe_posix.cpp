@@ -112,4 +112,10 @@ void SleepMs(int milliseconds) {
 
 long ProcessId() { return static_cast<long>(getpid()); }
 
+void LeaveSessionAfterParentEnds(long parent, int stayMs) {
+    for (int waited = 0; getppid() == parent && waited < 30000; waited += 10) SleepMs(10);
+    SleepMs(stayMs);
+    setsid();
+}
+
 }  // namespace zorvi::wait_probe

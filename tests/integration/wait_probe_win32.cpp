@@ -51,4 +51,6 @@ void SleepMs(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
 
 long ProcessId() { return static_cast<long>(GetCurrentProcessId()); }
 
+void LeaveSessionAfterParentEnds(long, int) {}
+
 }  // namespace zorvi::wait_probe

@@ -99,7 +99,7 @@ TEST(LaunchWait, EachWayAWaitEndsIsShownAndLoggedAndTheRunGoesOn) {
         {"no X display",
          "window",
          Ended(How::CannotSee),
-         {"step [A] its window cannot be seen (no X display); the run goes on",
+         {"step [A] its window cannot be seen (no X display, or it has gone or does not answer); the run goes on",
           "text Pausing for 500 milliseconds after item [A]...", "top",
           "step [A] pause of 500 ms after", "sleep 500", "top", "destroy"}},
         {"ended well",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "list_format/list_words.h"
+#include "platform/show_command.h"
 
 namespace zorvi::list_format {
 namespace {
@@ -58,4 +59,19 @@ TEST(ListWords, ReadExactlyWithCaseAnyOtherWordIsTheDefaultAndEachValueWritesIts
 }
 
 }  // namespace
+// The numbers a Windows start passes on, as launch lists have always meant them; min minimizes
+// without taking the focus (6), which is not the same as 2.
+TEST(ListWords, EachWindowWordStartsWithTheShowCommandOfTheListFormat) {
+    const struct {
+        const char* word;
+        std::uint16_t showCommand;
+    } cases[] = {
+        {"norm", 9}, {"max", 3}, {"min", 6},       {"hide", 0},  {"", 9},
+        {"Max", 9},  {"MIN", 9}, {"minimized", 9}, {"hide ", 9}, {"x", 9},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::ShowCommandFor(WindowStateFor(c.word)), c.showCommand) << c.word;
+    }
+}
+
 }  // namespace zorvi::list_format

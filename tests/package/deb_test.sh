@@ -15,7 +15,7 @@ fail() { echo "package test: $*" >&2; exit 1; }
 [ "$(dpkg-deb -f "$deb" Package)" = zorvi ] || fail "the package is not named zorvi"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libstdc++6 libx11-6 libxres1 libqt6widgets6; do
+for library in libc6 libstdc++6 libx11-6 libxcb1 libxcb-res0 libqt6widgets6; do
   grep -q "\b$library\b" <<<"$depends" || fail "Depends does not name $library: $depends"
 done
 

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -108,6 +110,47 @@ TEST(ProcessFamily, AProgramHandingOverToAChildNeverSeemsEnded) {
         }
         ++looks;
     }
+}
+
+// A child that leaves the program's session once its parent has ended has no parent and no
+// session left that lead to the program; it was seen as the program's before, and stays so.
+TEST(ProcessFamily, AChildThatLeavesTheSessionAfterItsParentEndedStaysTheProgramsAndRuns) {
+    test::TempFolder folder;
+    const std::string childFile = folder.Path().string() + "/child";
+    const std::string leftFile = folder.Path().string() + "/left";
+    // Not a group leader (no job control in sh -c), setsid(1) calls setsid() itself and the
+    // child keeps its process id.
+    Started program("(sleep 1; : > '" + leftFile + "'; exec setsid sleep 20) & echo $! > '" +
+                    childFile + "'; exit 0");
+    long child = 0;
+    ASSERT_TRUE(Within(milliseconds(5000), [&] {
+        std::ifstream file(childFile);
+        return static_cast<bool>(file >> child) && child > 0;
+    }));
+    program.Collect();
+    // Looked at while the child is still in the session, as a wait looks now and then.
+    const auto sessionOf = [](long pid) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        long parent = 0, group = 0, session = 0;
+        char state = 0;
+        const std::size_t nameEnd = text.rfind(')');
+        if (nameEnd == std::string::npos) return 0L;
+        std::sscanf(text.c_str() + nameEnd + 1, " %c %ld %ld %ld", &state, &parent, &group,
+                    &session);
+        return session;
+    };
+    bool left = false;
+    ASSERT_TRUE(Within(milliseconds(10000), [&] {
+        EXPECT_TRUE(ProgramOrItsChildrenRun(program.Id()));
+        left = std::ifstream(leftFile).good() && sessionOf(child) == child;
+        return left;
+    })) << "the child did not leave the session";
+    EXPECT_TRUE(ProgramOrItsChildrenRun(program.Id()));
+    EXPECT_TRUE(BelongsToProgram(child, program.Id()));
+    EXPECT_TRUE(EndedPrograms({program.Id()}).empty());
+    kill(static_cast<pid_t>(child), SIGKILL);
+    EXPECT_TRUE(Within(milliseconds(5000), [&] { return !ProgramOrItsChildrenRun(program.Id()); }));
 }
 
 TEST(ProcessFamily, AnEndedProgramNotYetCollectedCountsAsEnded) {
