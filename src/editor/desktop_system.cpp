@@ -45,11 +45,15 @@ bool DesktopSystem::SamePath(const std::string& a, const std::string& b) const {
     return platform::SamePath(a, b);
 }
 
+std::string DesktopSystem::CanonicalPath(const std::string& path) const {
+    return platform::CanonicalPath(path);
+}
+
 std::vector<platform::LoginEntry> DesktopSystem::LoginEntries() { return platform::LoginEntries(); }
 
 platform::LoginChange DesktopSystem::AddLoginEntry(const std::string& listPath) {
     const platform::LoginLauncher launcher = platform::FindLoginLauncher(launcher_);
-    if (launcher.path.empty()) return {false, {}, launcher.error};
+    if (launcher.path.empty()) return {false, {}, launcher.error, {}};
     return platform::AddLoginEntry(launcher.path, listPath);
 }
 
