@@ -164,7 +164,13 @@ LoginChange AddLoginEntry(const std::string& launcherPath, const std::string& li
         const std::optional<std::string> runs = ListOfValue(value);
         if (runs && RunsList(*runs, list)) same.push_back(value.name);
     }
-    std::string name = same.empty() ? std::string() : same.front();
+    // The list's value keeps its name when it has today's form; one named as older versions named
+    // them ("Zorvi: login.zrv") gets today's name, which tells the folder.
+    const std::string plainName = autostart::LoginEntryName(list);
+    std::string name;
+    for (const std::string& held : same) {
+        if (name.empty() && SamePath(held.substr(0, plainName.size()), plainName)) name = held;
+    }
     // A name that another value holds is left alone.
     for (int number = 1; name.empty(); ++number) {
         const std::string candidate = autostart::LoginEntryName(list, number);
@@ -181,8 +187,10 @@ LoginChange AddLoginEntry(const std::string& launcherPath, const std::string& li
                        SystemErrorText(static_cast<DWORD>(status)) + ")";
         return change;
     }
-    // Values of the same list under other spellings would run it twice at every login.
-    for (std::size_t i = 1; i < same.size(); ++i) key.Delete(same[i]);
+    // Values of the same list under other spellings or names would run it twice at every login.
+    for (const std::string& held : same) {
+        if (held != name) key.Delete(held);
+    }
     change.done = true;
     change.place = Place(name);
     change.list = list;
