@@ -124,7 +124,33 @@ Section "Zorvi" SecMain
   System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i ${SHCNF_IDLIST}, p 0, p 0)'
 SectionEnd
 
+; The login entries of ours (zorvi --login add) that run the Zorvi.exe of this folder would fail at
+; every login once it is gone: their Run values go, the lists they name stay. Values of another
+; install, and every value not named "Zorvi: ...", are left alone. The user's own key only: the
+; entries of other users are theirs.
+Function un.RemoveLoginEntries
+  StrCpy $0 0
+  StrLen $3 '"$INSTDIR\Zorvi.exe" '
+  ${Do}
+    EnumRegValue $1 HKCU "Software\Microsoft\Windows\CurrentVersion\Run" $0
+    ${If} $1 == ""
+      ${Break}
+    ${EndIf}
+    ReadRegStr $2 HKCU "Software\Microsoft\Windows\CurrentVersion\Run" $1
+    StrCpy $4 $1 7
+    StrCpy $5 $2 $3
+    ; StrCmp, and so ==, ignores letter case, as Windows compares paths.
+    ${If} $4 == "Zorvi: "
+    ${AndIf} $5 == '"$INSTDIR\Zorvi.exe" '
+      DeleteRegValue HKCU "Software\Microsoft\Windows\CurrentVersion\Run" $1
+    ${Else}
+      IntOp $0 $0 + 1
+    ${EndIf}
+  ${Loop}
+FunctionEnd
+
 Section "Uninstall"
+  Call un.RemoveLoginEntries
   !include "${STAGE}.unfiles.nsh"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"

@@ -46,6 +46,10 @@ bool DesktopSystem::SamePath(const std::string& a, const std::string& b) const {
     return platform::SamePath(a, b);
 }
 
+std::string DesktopSystem::CanonicalPath(const std::string& path) const {
+    return platform::CanonicalPath(path);
+}
+
 std::vector<platform::LoginEntry> DesktopSystem::LoginEntries() { return platform::LoginEntries(); }
 
 platform::LoginChange DesktopSystem::AddLoginEntry(const std::string& listPath) {
@@ -53,7 +57,7 @@ platform::LoginChange DesktopSystem::AddLoginEntry(const std::string& listPath) 
     const platform::ReadCheck check = platform::CheckReadable(listPath);
     if (check.problem != platform::ReadProblem::None) return {false, {}, check.systemText};
     const platform::LoginLauncher launcher = platform::FindLoginLauncher(launcher_);
-    if (launcher.path.empty()) return {false, {}, launcher.error};
+    if (launcher.path.empty()) return {false, {}, launcher.error, {}};
     return platform::AddLoginEntry(launcher.path, listPath);
 }
 

@@ -29,6 +29,7 @@ public:
     platform::SettingRead ReadLanguageSetting() override;
     platform::SettingWrite WriteLanguageSetting(const std::string& path) override;
     bool SamePath(const std::string& a, const std::string& b) const override;
+    std::string CanonicalPath(const std::string& path) const override;
     std::vector<platform::LoginEntry> LoginEntries() override;
     platform::LoginChange AddLoginEntry(const std::string& listPath) override;
     platform::LoginChange RemoveLoginEntry(const std::string& listPath) override;

@@ -41,6 +41,9 @@ public:
 
     // Whether two paths name the same file, as this system compares file names.
     virtual bool SamePath(const std::string& a, const std::string& b) const = 0;
+    // The spelling of the path that all spellings of the file share (links, "..", short names
+    // resolved), as login entries hold lists.
+    virtual std::string CanonicalPath(const std::string& path) const = 0;
     // The lists that run at login through entries of ours, and setting one to run or not, with
     // the launcher that belongs to this editor.
     virtual std::vector<platform::LoginEntry> LoginEntries() = 0;

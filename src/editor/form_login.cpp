@@ -18,8 +18,9 @@ std::string FileNameOf(const std::string& path, char separator) {
 
 bool TFormZorviEdit::RunsAtLogin(const std::string& path) {
     if (path.empty()) return false;
+    const std::string list = system_.CanonicalPath(path);
     for (const platform::LoginEntry& entry : system_.LoginEntries()) {
-        if (system_.SamePath(entry.list, path)) return true;
+        if (system_.SamePath(system_.CanonicalPath(entry.list), list)) return true;
     }
     return false;
 }
@@ -57,7 +58,10 @@ void TFormZorviEdit::RunAtLogin1Click() {
 }
 
 void TFormZorviEdit::FollowLoginEntry(const std::string& oldPath) {
-    if (oldPath.empty() || system_.SamePath(oldPath, CurrentFileName)) return;
+    if (oldPath.empty() ||
+        system_.SamePath(system_.CanonicalPath(oldPath), system_.CanonicalPath(CurrentFileName))) {
+        return;
+    }
     if (!RunsAtLogin(oldPath) ||
         !host_.Confirm(FilledIn(MsgLoginFollows, {oldPath, CurrentFileName})))
         return;

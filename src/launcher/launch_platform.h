@@ -60,9 +60,10 @@ public:
     virtual void LogStep(const std::string& text) = 0;
     // Whether a log is open, so that a run without one does not compose its steps.
     virtual bool Logging() const = 0;
-    // The lists that run at login; an entry added runs this launcher.
+    // The lists that run at login; an entry added runs this launcher with the logs asked for.
     virtual std::vector<platform::LoginEntry> LoginEntries() = 0;
-    virtual platform::LoginChange AddLoginEntry(const std::string& listPath) = 0;
+    virtual platform::LoginChange AddLoginEntry(const std::string& listPath,
+                                                const platform::LoginLogging& logging) = 0;
     virtual platform::LoginChange RemoveLoginEntry(const std::string& listPath) = 0;
     // The programs that the desktop starts at login by itself (platform/autostart_programs.h).
     virtual autostart::AutostartScan AutostartPrograms() = 0;

@@ -83,7 +83,7 @@ LauncherEnd RunCommand(const LauncherCommand& command, CommandLineStyle style,
             return {kExitSomethingFailed, std::nullopt};
         case LauncherCommand::Action::LoginAdd:
         case LauncherCommand::Action::LoginRemove:
-        case LauncherCommand::Action::LoginList: return RunLoginCommand(command, platform);
+        case LauncherCommand::Action::LoginList: return RunLoginCommand(command, platform, open);
         case LauncherCommand::Action::ImportAutostart: return RunImportCommand(command, platform);
         case LauncherCommand::Action::Check:
         case LauncherCommand::Action::Run: break;

@@ -56,6 +56,11 @@ std::optional<std::string> LoginListProblem(const LauncherCommand& command) {
         return std::string("--login ") + (command.action == Action::LoginAdd ? "add" : "remove") +
                " needs a list";
     }
+    if ((command.action == Action::LoginRemove || command.action == Action::LoginList) &&
+        (command.logFile || command.systemLog)) {
+        return "--log and --syslog go with a run, --check or --login add, not with --login " +
+               std::string(command.action == Action::LoginList ? "list" : "remove");
+    }
     if (command.action == Action::ImportAutostart && command.list.empty()) {
         return "--import-autostart needs a list";
     }
@@ -180,20 +185,25 @@ std::string HelpText(CommandLineStyle style) {
     std::string text =
         windows ? "Usage: Zorvi.exe [OPTIONS] [--] LIST\n" : "Usage: zorvi [OPTIONS] [--] LIST\n";
     text +=
-        "Starts the programs of the launch list LIST one after another, each with the folder,\n"
-        "parameters, priority and pauses that the list gives it.\n"
+        "Starts the programs of the launch list LIST one after another, each with the\n"
+        "folder, parameters, priority and pauses that the list gives it.\n"
         "\n"
         "  --check     read the list as a run would and tell, entry by entry, what would\n"
         "              happen and what is wrong; start nothing\n"
         "  --log FILE  also write each step, with the time, at the end of FILE\n"
-        "              (--log=FILE is the same)\n"
-        "  --login add LIST     run LIST at every login from now on\n"
+        "              (--log=FILE is the same)\n";
+    if (!windows) text += "  --syslog    also write each step to the system log\n";
+    text += windows
+                ? "  --login add LIST     run LIST at every login from now on; with --log\n"
+                  "                       before it, each run at login writes that log\n"
+                : "  --login add LIST     run LIST at every login from now on; with --log or\n"
+                  "                       --syslog before it, each run at login writes that log\n";
+    text +=
         "  --login remove LIST  run LIST at login no more\n"
         "  --login list         tell which lists run at login, and where that is set\n"
         "  --import-autostart LIST  add the programs that the desktop starts at login\n"
         "              by itself to the end of LIST (made when missing); the desktop's\n"
         "              entries are left as they are\n";
-    if (!windows) text += "  --syslog    also write each step to the system log\n";
     text += windows ? "  -h, --help, /?  show this text\n" : "  -h, --help  show this text\n";
     text +=
         "  --version   show the version\n"
@@ -206,10 +216,9 @@ std::string HelpText(CommandLineStyle style) {
     text +=
         "\n"
         "Exit codes: 0 every enabled entry was started; 1 the current folder cannot be\n"
-        "read; 2 the list cannot be read, an entry could not be started, the command line\n";
-    text += windows
-                ? "is wrong, or --check found a problem.\n"
-                : "is wrong, or --check found a problem; 128+n the run was stopped by signal n.\n";
+        "read; 2 the list cannot be read, an entry could not be started, the command\n"
+        "line is wrong, or --check found a problem";
+    text += windows ? ".\n" : ";\n128+n the run was stopped by signal n.\n";
     return text;
 }
 

@@ -161,6 +161,17 @@ bool Contains(const std::vector<std::string>& names, std::string_view name) {
 
 }  // namespace
 
+std::optional<std::string> NothingToRun(LaunchList& list) {
+    const std::string order = list.ReadString(kConfig, kOrder, "");
+    if (order.empty())
+        return "the list has no order in [config], so nothing runs (is it a launch list?)";
+    for (const std::string& name : LauncherOrderEntries(order)) {
+        if (ReadEntry(list, name).skip == EntryValues::Skip::None) return std::nullopt;
+    }
+    return "every entry of the list's order is disabled, has no program or no section, so "
+           "nothing runs";
+}
+
 LauncherEnd CheckList(std::string_view listText, CommandLineStyle style, LaunchPlatform& platform,
                       const ListOpener& open, std::size_t listWords) {
     const ReadableList readable = FindReadableList(listText, platform, listWords);
@@ -176,8 +187,9 @@ LauncherEnd CheckList(std::string_view listText, CommandLineStyle style, LaunchP
     const bool temporary = list->ReadInt(kConfig, kTemp, 0) == 1;
     const std::vector<std::string> sections = list->SectionNames();
 
+    const std::optional<std::string> nothing = NothingToRun(*list);
     if (order.empty()) {
-        report.Line("order is empty: nothing runs");
+        report.Problem("", *nothing);
     } else {
         report.Line(statusShown ? "The status window is shown."
                                 : "The status window is not shown (visible is not 1).");
@@ -193,6 +205,7 @@ LauncherEnd CheckList(std::string_view listText, CommandLineStyle style, LaunchP
         unnamed += (unnamed.empty() ? "[" : ", [") + section + "]";
     }
     if (!unnamed.empty()) report.Problem("", "sections that order does not name: " + unnamed);
+    if (!order.empty() && nothing) report.Problem("", *nothing);
 
     const int problems = report.Problems();
     report.Line(problems == 0   ? std::string("No problems found.")

@@ -1,6 +1,8 @@
 #include "launcher/login_command.h"
 
+#include "launcher/list_check.h"
 #include "launcher/run_messages.h"
+#include "platform/printable_text.h"
 
 namespace zorvi::launcher {
 namespace {
@@ -31,16 +33,59 @@ std::optional<std::string> AbsoluteListPath(std::string_view listText, LaunchPla
     return path + std::string(listText);
 }
 
-LauncherEnd RunLoginCommand(const LauncherCommand& command, LaunchPlatform& platform) {
-    if (command.action == LauncherCommand::Action::LoginList) {
-        const std::vector<platform::LoginEntry> entries = platform.LoginEntries();
-        std::string text = entries.empty() ? "No list runs at login.\n" : "";
-        for (const platform::LoginEntry& entry : entries) {
-            text += entry.list + "\n   runs at login, set in " + entry.place + "\n";
-        }
-        platform.ShowText(text);
-        return {};
+namespace {
+
+LauncherEnd ListLoginEntries(LaunchPlatform& platform) {
+    const std::vector<platform::LoginEntry> entries = platform.LoginEntries();
+    std::string text = entries.empty() ? "No list runs at login.\n" : "";
+    // One line each, whatever an entry written by hand holds.
+    for (const platform::LoginEntry& entry : entries) {
+        text += platform::PrintableText(entry.list) + "\n   runs at login, set in " +
+                platform::PrintableText(entry.place) + "\n";
     }
+    platform.ShowText(text);
+    return {};
+}
+
+LauncherEnd AddLoginEntry(const LauncherCommand& command, const std::string& path,
+                          LaunchPlatform& platform, const ListOpener& open) {
+    // A list that cannot be read now, or that starts nothing, would fail at every login, unseen.
+    if (const platform::ReadCheck check = platform.CheckReadable(path);
+        check.problem != platform::ReadProblem::None) {
+        return Failed(platform, UnreadableListText(path, check));
+    }
+    if (const std::optional<std::string> nothing = NothingToRun(*open(path))) {
+        return Failed(platform, path + " is not set to run at login: " + *nothing);
+    }
+    platform::LoginLogging logging;
+    logging.systemLog = command.systemLog;
+    if (command.logFile) {
+        logging.logFile = AbsoluteListPath(*command.logFile, platform);
+        if (!logging.logFile) {
+            platform.ReportProblem("the current folder cannot be read, so the log file " +
+                                   *command.logFile +
+                                   " cannot be found in it: give its whole path");
+            return {kExitNoCurrentDirectory, std::nullopt};
+        }
+    }
+    const platform::LoginChange change = platform.AddLoginEntry(path, logging);
+    if (!change.done) {
+        return Failed(platform, path + " cannot be set to run at login: " + change.error);
+    }
+    std::string text = (change.list.empty() ? path : change.list) +
+                       " now runs at every login (set in " + change.place + ").\n";
+    if (logging.logFile)
+        text += "Each run at login writes its steps to " + *logging.logFile + ".\n";
+    if (logging.systemLog) text += "Each run at login writes its steps to the system log.\n";
+    platform.ShowText(text);
+    return {};
+}
+
+}  // namespace
+
+LauncherEnd RunLoginCommand(const LauncherCommand& command, LaunchPlatform& platform,
+                            const ListOpener& open) {
+    if (command.action == LauncherCommand::Action::LoginList) return ListLoginEntries(platform);
     const std::optional<std::string> path = AbsoluteListPath(command.list, platform);
     if (!path) {
         platform.ReportProblem("the current folder cannot be read, so the list " + command.list +
@@ -48,17 +93,7 @@ LauncherEnd RunLoginCommand(const LauncherCommand& command, LaunchPlatform& plat
         return {kExitNoCurrentDirectory, std::nullopt};
     }
     if (command.action == LauncherCommand::Action::LoginAdd) {
-        // A list that cannot be read now would fail at every login, unseen.
-        if (const platform::ReadCheck check = platform.CheckReadable(*path);
-            check.problem != platform::ReadProblem::None) {
-            return Failed(platform, UnreadableListText(*path, check));
-        }
-        const platform::LoginChange change = platform.AddLoginEntry(*path);
-        if (!change.done) {
-            return Failed(platform, *path + " cannot be set to run at login: " + change.error);
-        }
-        platform.ShowText(*path + " now runs at every login (set in " + change.place + ").\n");
-        return {};
+        return AddLoginEntry(command, *path, platform, open);
     }
     const platform::LoginChange change = platform.RemoveLoginEntry(*path);
     if (!change.done) return Failed(platform, change.error);

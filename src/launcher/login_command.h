@@ -11,6 +11,9 @@ namespace zorvi::launcher {
 // from the current folder. None when the current folder is needed and cannot be read.
 std::optional<std::string> AbsoluteListPath(std::string_view listText, LaunchPlatform& platform);
 
-LauncherEnd RunLoginCommand(const LauncherCommand& command, LaunchPlatform& platform);
+// --login add, remove or list. open reads a list that is to be added, which must have something
+// to run.
+LauncherEnd RunLoginCommand(const LauncherCommand& command, LaunchPlatform& platform,
+                            const ListOpener& open);
 
 }  // namespace zorvi::launcher

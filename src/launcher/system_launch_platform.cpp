@@ -122,14 +122,15 @@ std::vector<platform::LoginEntry> SystemLaunchPlatform::LoginEntries() {
     return platform::LoginEntries();
 }
 
-platform::LoginChange SystemLaunchPlatform::AddLoginEntry(const std::string& listPath) {
+platform::LoginChange SystemLaunchPlatform::AddLoginEntry(const std::string& listPath,
+                                                          const platform::LoginLogging& logging) {
     const std::string launcher = platform::ThisProgramPath();
     if (launcher.empty()) {
         platform::LoginChange change;
         change.error = "the launcher's own path cannot be found";
         return change;
     }
-    return platform::AddLoginEntry(launcher, listPath);
+    return platform::AddLoginEntry(launcher, listPath, logging);
 }
 
 platform::LoginChange SystemLaunchPlatform::RemoveLoginEntry(const std::string& listPath) {

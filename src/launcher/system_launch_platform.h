@@ -32,7 +32,8 @@ public:
     void ShowText(const std::string& text) override;
     std::vector<platform::LoginEntry> LoginEntries() override;
     autostart::AutostartScan AutostartPrograms() override;
-    platform::LoginChange AddLoginEntry(const std::string& listPath) override;
+    platform::LoginChange AddLoginEntry(const std::string& listPath,
+                                        const platform::LoginLogging& logging) override;
     platform::LoginChange RemoveLoginEntry(const std::string& listPath) override;
     bool OpenLogFile(const std::string& path, std::string& error) override;
     bool OpenSystemLog() override;

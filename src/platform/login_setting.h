@@ -6,11 +6,18 @@
 // HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Run, known as ours by a name that
 // begins "Zorvi: " and a command that runs a Zorvi.exe with the list. Neither needs an
 // administrator.
+//
+// Lists are known by their canonical path (file_system_style.h): an entry is made for it, and an
+// entry runs a list when their canonical paths are the same file, however either was spelt.
 
 #include <string>
 #include <vector>
 
+#include "autostart/login_entry.h"
+
 namespace zorvi::platform {
+
+using autostart::LoginLogging;
 
 struct LoginEntry {
     std::string list;   // the list's path as the entry holds it
@@ -21,14 +28,16 @@ struct LoginChange {
     bool done = false;
     std::string place;  // where the entry is (added) or was (removed)
     std::string error;  // why not, in the user's words with the system's
+    std::string list;   // added: the list's path as the entry holds it
 };
 
 // The entries of ours, in the order the system gives them.
 std::vector<LoginEntry> LoginEntries();
 
-// Sets the list to run at login with this launcher; an entry of ours for the same list is
-// rewritten rather than doubled. listPath is taken as it is: callers give it absolute.
-LoginChange AddLoginEntry(const std::string& launcherPath, const std::string& listPath);
+// Sets the list to run at login with this launcher and these logs; an entry of ours for the same
+// list is rewritten rather than doubled. listPath is taken absolute.
+LoginChange AddLoginEntry(const std::string& launcherPath, const std::string& listPath,
+                          const LoginLogging& logging = {});
 
 // Removes every entry of ours that runs the list; not done, with a reason, when there is none.
 LoginChange RemoveLoginEntry(const std::string& listPath);

@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
+#include "platform/file_system_style.h"
 #include "platform/system_error_text_win32.h"
 
 namespace zorvi::platform {
@@ -30,22 +32,44 @@ bool EndsWithLauncher(std::string_view program) {
     return before == 0 || program[before - 1] == '\\' || program[before - 1] == '/';
 }
 
-// The list that a command of ours runs: "launcher" "list".
-std::optional<std::string> ListOfCommand(std::string_view command) {
-    if (command.size() < 2 || command.front() != '"') return std::nullopt;
-    const std::size_t programEnd = command.find('"', 1);
-    if (programEnd == std::string_view::npos) return std::nullopt;
-    if (!EndsWithLauncher(command.substr(1, programEnd - 1))) return std::nullopt;
-    std::string_view rest = command.substr(programEnd + 1);
-    if (rest.size() < 3 || rest.front() != ' ' || rest[1] != '"' || rest.back() != '"') {
-        return std::nullopt;
+// The next word of a command: in quotation marks (which no Windows file name holds), or up to a
+// blank. quoted says which it was.
+std::string_view TakeCommandWord(std::string_view& rest, bool& quoted) {
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    quoted = !rest.empty() && rest.front() == '"';
+    std::size_t end = 0;
+    std::string_view word;
+    if (quoted) {
+        end = rest.find('"', 1);
+        if (end == std::string_view::npos) return {};
+        word = rest.substr(1, end - 1);
+        ++end;
+    } else {
+        end = std::min(rest.find(' '), rest.size());
+        word = rest.substr(0, end);
     }
-    return std::string(rest.substr(2, rest.size() - 3));
+    rest.remove_prefix(end);
+    return word;
 }
 
-std::string FileNameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+// The list that a command of ours runs: "launcher" [--log FILE] [--syslog] "list".
+std::optional<std::string> ListOfCommand(std::string_view command) {
+    bool quoted = false;
+    if (!EndsWithLauncher(TakeCommandWord(command, quoted)) || !quoted) return std::nullopt;
+    std::string_view word = TakeCommandWord(command, quoted);
+    while (!quoted && (word == "--log" || word == "--syslog")) {
+        if (word == "--log") TakeCommandWord(command, quoted);
+        word = TakeCommandWord(command, quoted);
+    }
+    if (!quoted || word.empty() || command.find_first_not_of(' ') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return std::string(word);
+}
+
+// Options bare, paths in quotation marks.
+std::string CommandWord(const std::string& word) {
+    return word.rfind("--", 0) == 0 ? word : "\"" + word + "\"";
 }
 
 class RunKey {
@@ -108,9 +132,9 @@ std::optional<std::string> ListOfValue(const RunKey::Value& value) {
     return ListOfCommand(value.data);
 }
 
-bool SamePath(const std::string& a, const std::string& b) {
-    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) ==
-           CSTR_EQUAL;
+// Values made before lists were stored canonical may hold another spelling of the same list.
+bool RunsList(const std::string& list, const std::string& canonicalList) {
+    return SamePath(list, canonicalList) || SamePath(CanonicalPath(list), canonicalList);
 }
 
 }  // namespace
@@ -124,8 +148,10 @@ std::vector<LoginEntry> LoginEntries() {
     return entries;
 }
 
-LoginChange AddLoginEntry(const std::string& launcherPath, const std::string& listPath) {
+LoginChange AddLoginEntry(const std::string& launcherPath, const std::string& listPath,
+                          const LoginLogging& logging) {
     LoginChange change;
+    const std::string list = CanonicalPath(listPath);
     RunKey key(KEY_READ | KEY_SET_VALUE);
     if (key.Status() != ERROR_SUCCESS) {
         change.error = "the Run key cannot be opened (" +
@@ -133,36 +159,51 @@ LoginChange AddLoginEntry(const std::string& launcherPath, const std::string& li
         return change;
     }
     const std::vector<RunKey::Value> values = key.Values();
-    std::string name;
+    std::vector<std::string> same;
     for (const RunKey::Value& value : values) {
-        const std::optional<std::string> list = ListOfValue(value);
-        if (list && SamePath(*list, listPath)) name = value.name;
+        const std::optional<std::string> runs = ListOfValue(value);
+        if (runs && RunsList(*runs, list)) same.push_back(value.name);
+    }
+    // The list's value keeps its name when it has today's form; one named as older versions named
+    // them ("Zorvi: login.zrv") gets today's name, which tells the folder.
+    const std::string plainName = autostart::LoginEntryName(list);
+    std::string name;
+    for (const std::string& held : same) {
+        if (name.empty() && SamePath(held.substr(0, plainName.size()), plainName)) name = held;
     }
     // A name that another value holds is left alone.
-    for (int same = 1; name.empty(); ++same) {
-        std::string candidate = std::string(kNamePrefix) + FileNameOf(listPath);
-        if (same > 1) candidate += " (" + std::to_string(same) + ")";
+    for (int number = 1; name.empty(); ++number) {
+        const std::string candidate = autostart::LoginEntryName(list, number);
         bool taken = false;
         for (const RunKey::Value& value : values) taken = taken || SamePath(value.name, candidate);
         if (!taken) name = candidate;
     }
-    const std::string command = "\"" + launcherPath + "\" \"" + listPath + "\"";
+    std::string command = "\"" + launcherPath + "\"";
+    for (const std::string& argument : autostart::LoginArguments(list, logging)) {
+        command += " " + CommandWord(argument);
+    }
     if (const LONG status = key.Set(name, command); status != ERROR_SUCCESS) {
         change.error = "the value " + name + " cannot be written (" +
                        SystemErrorText(static_cast<DWORD>(status)) + ")";
         return change;
     }
+    // Values of the same list under other spellings or names would run it twice at every login.
+    for (const std::string& held : same) {
+        if (held != name) key.Delete(held);
+    }
     change.done = true;
     change.place = Place(name);
+    change.list = list;
     return change;
 }
 
 LoginChange RemoveLoginEntry(const std::string& listPath) {
     LoginChange change;
+    const std::string canonical = CanonicalPath(listPath);
     RunKey key(KEY_READ | KEY_SET_VALUE);
     for (const RunKey::Value& value : key.Values()) {
         const std::optional<std::string> list = ListOfValue(value);
-        if (!list || !SamePath(*list, listPath)) continue;
+        if (!list || !RunsList(*list, canonical)) continue;
         if (const LONG status = key.Delete(value.name); status != ERROR_SUCCESS) {
             change.error = Place(value.name) + " cannot be removed (" +
                            SystemErrorText(static_cast<DWORD>(status)) + ")";

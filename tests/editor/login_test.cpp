@@ -56,6 +56,26 @@ TEST_F(RunAtLogin, TheMarkShowsWhetherTheSavedListRunsAtLogin) {
     }
 }
 
+// Lists are one file however they are spelt (a link, "./", ".."): the mark compares the
+// canonical paths, and Save as under another spelling of the same file moves nothing.
+TEST_F(RunAtLogin, OtherSpellingsOfTheListAreTheList) {
+    const std::string path = folder.File("list.zrv");
+    const std::string linked = folder.File("linked.zrv");
+    const std::string dotted = folder.File("sub") + "/../list.zrv";
+    system.canonicalPaths = {{linked, path}, {dotted, path}};
+    for (const std::string& held : {linked, dotted}) {
+        system.loginEntries = {{held, "x"}};
+        StartWith(kLoginList);
+        EXPECT_TRUE(Checked()) << "the entry holds " << held;
+    }
+    system.loginEntries = {{path, "x"}};
+    host.saveAnswers = {linked};
+    ASSERT_TRUE(form.SaveAs.UserClick());
+    EXPECT_TRUE(Checked());
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_TRUE(system.loginChanges.empty());
+}
+
 TEST_F(RunAtLogin, TheMarkFollowsNewOpenSaveAsAndTheMenusOpening) {
     const std::string atLogin = folder.File("login.zrv");
     const std::string other = folder.File("other.zrv");

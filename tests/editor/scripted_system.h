@@ -27,6 +27,8 @@ public:
     platform::SettingWrite writeResult = platform::SettingWrite::Written;
     platform::ListOpening opening;  // what handing a list to the launcher gives
     bool pathsIgnoreCase = false;   // compare paths as Windows does
+    // Other spellings of files (a link, "..") and the canonical path each stands for.
+    std::map<std::string, std::string> canonicalPaths;
     std::vector<platform::LoginEntry> loginEntries;
     std::string loginFailure;  // not empty: adding and removing entries fail for this reason
     autostart::AutostartScan autostartScan;
@@ -79,19 +81,24 @@ public:
                    std::tolower(static_cast<unsigned char>(y));
         });
     }
+    std::string CanonicalPath(const std::string& path) const override {
+        const auto found = canonicalPaths.find(path);
+        return found == canonicalPaths.end() ? path : found->second;
+    }
     std::vector<platform::LoginEntry> LoginEntries() override { return loginEntries; }
     platform::LoginChange AddLoginEntry(const std::string& listPath) override {
         loginChanges.push_back("add " + listPath);
-        if (!loginFailure.empty()) return {false, {}, loginFailure};
+        if (!loginFailure.empty()) return {false, {}, loginFailure, {}};
         RemoveEntries(listPath);
-        loginEntries.push_back({listPath, "autostart:" + listPath});
-        return {true, "autostart:" + listPath, {}};
+        const std::string list = CanonicalPath(listPath);
+        loginEntries.push_back({list, "autostart:" + list});
+        return {true, "autostart:" + list, {}, list};
     }
     platform::LoginChange RemoveLoginEntry(const std::string& listPath) override {
         loginChanges.push_back("remove " + listPath);
-        if (!loginFailure.empty()) return {false, {}, loginFailure};
-        if (!RemoveEntries(listPath)) return {false, {}, "no login entry runs " + listPath};
-        return {true, "autostart:" + listPath, {}};
+        if (!loginFailure.empty()) return {false, {}, loginFailure, {}};
+        if (!RemoveEntries(listPath)) return {false, {}, "no login entry runs " + listPath, {}};
+        return {true, "autostart:" + listPath, {}, {}};
     }
 
     autostart::AutostartScan AutostartPrograms() override { return autostartScan; }
@@ -106,8 +113,9 @@ public:
 private:
     bool RemoveEntries(const std::string& listPath) {
         const auto kept = std::remove_if(
-            loginEntries.begin(), loginEntries.end(),
-            [&](const platform::LoginEntry& entry) { return SamePath(entry.list, listPath); });
+            loginEntries.begin(), loginEntries.end(), [&](const platform::LoginEntry& entry) {
+                return SamePath(CanonicalPath(entry.list), CanonicalPath(listPath));
+            });
         const bool removed = kept != loginEntries.end();
         loginEntries.erase(kept, loginEntries.end());
         return removed;

@@ -64,13 +64,16 @@ TEST(EditorRunAtLogin, ChoosingTheItemRemovesTheListsRunValueAndAddsItAgain) {
     ChooseRunAtLogin(editor);
     EXPECT_TRUE(WaitFor([&] { return !RunValue(name); }, 5s)) << "the value is still there";
 
-    // Added again, with the launcher installed beside the editor.
+    // Added again, with the launcher installed beside the editor, under a name that tells the
+    // list's folder.
+    const std::string added = "Zorvi: login list.zrv (" + list.substr(0, list.rfind('\\')) + ")";
+    ScopedRegistryValue addedValue(HKEY_CURRENT_USER, kLoginRunKey, added);
     ChooseRunAtLogin(editor);
-    EXPECT_TRUE(WaitFor([&] { return RunValue(name).has_value(); }, 5s)) << "no value was added";
+    EXPECT_TRUE(WaitFor([&] { return RunValue(added).has_value(); }, 5s)) << "no value was added";
     const std::string editorPath = EditorPath();
     const std::string launcher =
         editorPath.substr(0, editorPath.find_last_of("\\/") + 1) + "Zorvi.exe";
-    EXPECT_EQ(RunValue(name).value_or("<none>"), "\"" + launcher + "\" \"" + list + "\"");
+    EXPECT_EQ(RunValue(added).value_or("<none>"), "\"" + launcher + "\" \"" + list + "\"");
     EXPECT_EQ(editor.Close(), 0);
 }
 

@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "launcher_fixture.h"
 #include "support/scoped_variable_posix.h"
 
 namespace zorvi::integration {
 namespace {
+
+// A list with something to run: --login add refuses one without.
+constexpr const char* kRunnable = "[config]\norder=A\nvisible=0\n[A]\nprogram=/bin/true\n";
 
 class LoginIntegration : public LauncherIntegration {
 protected:
@@ -19,11 +24,32 @@ protected:
     LauncherRun Login(const std::vector<std::string>& words, const std::string& list = {}) {
         return Launch(list, Work().string(), words);
     }
+    LauncherRun LoginFrom(const fs::path& folder, const std::vector<std::string>& words,
+                          const std::string& list) {
+        return Launch(list, folder.string(), words);
+    }
+    // The entry files in the autostart folder, by file name.
+    std::vector<std::string> EntryFiles() const {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (fs::directory_iterator it(Autostart(), error), end; !error && it != end; ++it) {
+            names.push_back(it->path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string Key(const std::string& file, const std::string& key) const {
+        const std::string text = test::ReadBytes((Autostart() / file).string());
+        const std::size_t at = text.find("\n" + key + "=");
+        if (at == std::string::npos) return "(none)";
+        const std::size_t start = at + key.size() + 2;
+        return text.substr(start, text.find('\n', start) - start);
+    }
 };
 
 TEST_F(LoginIntegration, AnEntryRunsTheListAtLoginUntilItIsRemoved) {
     test::ScopedVariable config("XDG_CONFIG_HOME", Config().string());
-    const fs::path list = WriteList("login.zrv", "[config]\norder=\n");
+    const fs::path list = WriteList("login.zrv", kRunnable);
     fs::create_directories(Autostart());
     // The desktop's own entry of the same name, and one of another program.
     const std::string foreign = "[Desktop Entry]\nType=Application\nName=Login\nExec=/bin/true\n";
@@ -39,6 +65,7 @@ TEST_F(LoginIntegration, AnEntryRunsTheListAtLoginUntilItIsRemoved) {
     EXPECT_NE(entry.find("Exec=" + launcher_ + " " + list.string() + "\n"), std::string::npos)
         << entry;
     EXPECT_NE(entry.find("X-Zorvi-List=" + list.string() + "\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("TryExec=" + launcher_ + "\n"), std::string::npos) << entry;
     if (std::system("command -v desktop-file-validate >/dev/null 2>&1") == 0) {
         EXPECT_EQ(std::system(("desktop-file-validate '" + ours.string() + "'").c_str()), 0);
     }
@@ -71,9 +98,133 @@ TEST_F(LoginIntegration, AnEntryRunsTheListAtLoginUntilItIsRemoved) {
 TEST_F(LoginIntegration, WithoutXdgConfigHomeTheEntryGoesUnderHome) {
     test::ScopedVariable config("XDG_CONFIG_HOME", std::nullopt);
     test::ScopedVariable home("HOME", (root_ / "home").string());
-    const fs::path list = WriteList("work list.zrv", "[config]\norder=\n");
+    const fs::path list = WriteList("work list.zrv", kRunnable);
     EXPECT_EQ(Login({"--login", "add"}, list.string()).exitCode, 0);
     EXPECT_TRUE(fs::exists(root_ / "home" / ".config" / "autostart" / "zorvi-work_list.desktop"));
+}
+
+// Every spelling of one list is the one list: one entry, holding its canonical path, which any
+// spelling removes. An entry made earlier under another spelling is taken over, not doubled.
+TEST_F(LoginIntegration, EverySpellingOfAListIsOneEntry) {
+    test::ScopedVariable config("XDG_CONFIG_HOME", Config().string());
+    const fs::path list = WriteList("login.zrv", kRunnable);
+    const std::string canonical = fs::canonical(list).string();
+    fs::create_directory_symlink(Lists(), root_ / "linked");
+    fs::create_directories(Autostart());
+    const std::string oldEntry =
+        "[Desktop Entry]\nType=Application\nName=Zorvi: login.zrv\n"
+        "Exec=zorvi x\nX-Zorvi-List=" +
+        Lists().string() + "/./login.zrv\n";
+    test::WriteBytes((Autostart() / "zorvi-login-7.desktop").string(), oldEntry);
+    const struct {
+        fs::path folder;
+        std::string spelling;
+    } spellings[] = {
+        {Lists(), "./login.zrv"},    {Work(), "../lists/login.zrv"},
+        {root_, "lists//login.zrv"}, {Work(), (root_ / "linked" / "login.zrv").string()},
+        {Work(), list.string()},
+    };
+    for (const auto& s : spellings) {
+        const LauncherRun run = LoginFrom(s.folder, {"--login", "add"}, s.spelling);
+        EXPECT_EQ(run.exitCode, 0) << s.spelling << ": " << run.errors;
+        EXPECT_NE(run.output.find(canonical + " now runs at every login"), std::string::npos)
+            << run.output;
+        ASSERT_EQ(EntryFiles().size(), 1u) << s.spelling;
+        EXPECT_EQ(Key(EntryFiles()[0], "X-Zorvi-List"), canonical) << s.spelling;
+    }
+    EXPECT_EQ(Login({"--login", "list"}).output, canonical + "\n   runs at login, set in " +
+                                                     (Autostart() / EntryFiles()[0]).string() +
+                                                     "\n");
+    const LauncherRun removed = LoginFrom(Lists(), {"--login", "remove"}, "./login.zrv");
+    EXPECT_EQ(removed.exitCode, 0) << removed.errors;
+    EXPECT_TRUE(EntryFiles().empty());
+}
+
+// Lists of one file name in different folders, added at the same moment: two entries, each with
+// its own name, however often it is tried.
+TEST_F(LoginIntegration, ListsOfOneNameAddedAtOnceGetAnEntryEach) {
+    test::ScopedVariable config("XDG_CONFIG_HOME", Config().string());
+    fs::create_directories(Lists() / "home");
+    fs::create_directories(Lists() / "work");
+    const fs::path first = WriteList("home/login.zrv", kRunnable);
+    const fs::path second = WriteList("work/login.zrv", kRunnable);
+    for (int round = 0; round < 10; ++round) {
+        std::error_code ignored;
+        fs::remove_all(Autostart(), ignored);
+        const std::string both = "'" + launcher_ + "' --login add '" + first.string() +
+                                 "' >/dev/null & '" + launcher_ + "' --login add '" +
+                                 second.string() + "' >/dev/null & wait";
+        ASSERT_EQ(std::system(both.c_str()), 0);
+        const std::vector<std::string> files = EntryFiles();
+        ASSERT_EQ(files.size(), 2u) << "round " << round;
+        std::set<std::string> names, lists;
+        for (const std::string& file : files) {
+            names.insert(Key(file, "Name"));
+            lists.insert(Key(file, "X-Zorvi-List"));
+        }
+        EXPECT_EQ(names,
+                  (std::set<std::string>{"Zorvi: login.zrv (" + Lists().string() + "/home)",
+                                         "Zorvi: login.zrv (" + Lists().string() + "/work)"}))
+            << "round " << round;
+        EXPECT_EQ(lists, (std::set<std::string>{first.string(), second.string()}));
+    }
+}
+
+// An entry of ours that is a link: the link is replaced by the entry, and what it pointed to is
+// left as it was.
+TEST_F(LoginIntegration, AnEntryThatIsALinkIsReplacedNotFollowed) {
+    test::ScopedVariable config("XDG_CONFIG_HOME", Config().string());
+    const fs::path list = WriteList("login.zrv", kRunnable);
+    const fs::path elsewhere = root_ / "elsewhere.desktop";
+    const std::string planted =
+        "[Desktop Entry]\nType=Application\nExec=/bin/false\nX-Zorvi-List=" + list.string() + "\n";
+    test::WriteBytes(elsewhere.string(), planted);
+    fs::create_directories(Autostart());
+    fs::create_symlink(elsewhere, Autostart() / "zorvi-login.desktop");
+    const LauncherRun run = Login({"--login", "add"}, list.string());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(test::ReadBytes(elsewhere.string()), planted);
+    EXPECT_FALSE(fs::is_symlink(Autostart() / "zorvi-login.desktop"));
+    EXPECT_EQ(Key("zorvi-login.desktop", "X-Zorvi-List"), list.string());
+}
+
+TEST_F(LoginIntegration, WithoutAHomeNothingIsWritten) {
+    test::ScopedVariable config("XDG_CONFIG_HOME", std::nullopt);
+    test::ScopedVariable home("HOME", std::nullopt);
+    const fs::path list = WriteList("login.zrv", kRunnable);
+    const LauncherRun run = Login({"--login", "add"}, list.string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.errors.find("no home folder is known"), std::string::npos) << run.errors;
+    EXPECT_FALSE(fs::exists(Work() / ".config"));
+    const LauncherRun relative = [&] {
+        test::ScopedVariable relativeHome("HOME", "home");
+        return Login({"--login", "add"}, list.string());
+    }();
+    EXPECT_EQ(relative.exitCode, 2);
+    EXPECT_FALSE(fs::exists(Work() / "home"));
+}
+
+TEST_F(LoginIntegration, TheLogsAskedForRunAtLogin) {
+    test::ScopedVariable config("XDG_CONFIG_HOME", Config().string());
+    const fs::path list = WriteList("login.zrv", kRunnable);
+    const LauncherRun run =
+        Login({"--log", "login.log", "--syslog", "--login", "add"}, list.string());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(
+        Key("zorvi-login.desktop", "Exec"),
+        launcher_ + " --log " + (Work() / "login.log").string() + " --syslog " + list.string());
+}
+
+// A file that starts nothing would do nothing at every login, unseen.
+TEST_F(LoginIntegration, AFileWithNothingToRunIsRefused) {
+    test::ScopedVariable config("XDG_CONFIG_HOME", Config().string());
+    const fs::path notes = WriteList("notes.txt", "shopping: milk, bread\n");
+    const LauncherRun run = Login({"--login", "add"}, notes.string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.errors.find("the list has no order in [config]"), std::string::npos)
+        << run.errors;
+    EXPECT_TRUE(EntryFiles().empty());
+    EXPECT_EQ(Login({"--check"}, notes.string()).exitCode, 2);
 }
 
 TEST_F(LoginIntegration, AListThatCannotBeReadIsNotSetToRunAtLogin) {
@@ -111,8 +262,9 @@ TEST_F(LoginIntegration, TheDesktopsOwnEntriesAreAddedToAList) {
     entry(second / "autostart" / "clip.desktop", "Name=Other clip\nExec=mailer\n");
     entry(second / "autostart" / "gnome.desktop", "Exec=mailer\nOnlyShowIn=GNOME;\n");
     entry(second / "autostart" / "hidden.desktop", "Exec=mailer\nHidden=true\n");
+    const fs::path atLogin = WriteList("at-login.zrv", kRunnable);
+    ASSERT_EQ(Login({"--login", "add"}, atLogin.string()).exitCode, 0);  // ours, never imported
     const fs::path list = WriteList("login.zrv", "[config]\norder=\n");
-    ASSERT_EQ(Login({"--login", "add"}, list.string()).exitCode, 0);  // ours, never imported
 
     const LauncherRun run = Login({"--import-autostart"}, list.string());
     EXPECT_EQ(run.exitCode, 0) << run.errors;

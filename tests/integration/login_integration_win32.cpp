@@ -10,6 +10,8 @@
 #include <shobjidl.h>
 // clang-format on
 
+#include <cctype>
+
 #include "launcher_fixture.h"
 #include "support/scoped_registry_value_win32.h"
 
@@ -28,30 +30,93 @@ std::optional<std::string> RunValue(const std::string& name) {
     return std::string(data);
 }
 
+// A list with something to run: --login add refuses one without.
+constexpr const char* kRunnable =
+    "[config]\norder=A\nvisible=0\n[A]\nprogram=C:\\windows\\system32\\cmd.exe\n";
+
 TEST_F(LauncherIntegration, ARunValueRunsTheListAtLoginUntilItIsRemoved) {
-    // The values are put back as they were, whatever the test leaves.
-    test::ScopedRegistryValue foreign(HKEY_CURRENT_USER, kRunKey, "Zorvi: login.zrv");
-    test::ScopedRegistryValue ours(HKEY_CURRENT_USER, kRunKey, "Zorvi: login.zrv (2)");
-    ASSERT_TRUE(foreign.Set("C:\\Tools\\other.exe /quiet"));
-    const fs::path list = WriteList("login.zrv", "[config]\norder=\n");
+    const fs::path list = WriteList("login.zrv", kRunnable);
     const std::string listPath = HostPath(list.string());
+    const std::string name = "Zorvi: login.zrv (" + HostPath(Lists().string()) + ")";
+    // The values are put back as they were, whatever the test leaves.
+    test::ScopedRegistryValue foreign(HKEY_CURRENT_USER, kRunKey, name);
+    test::ScopedRegistryValue ours(HKEY_CURRENT_USER, kRunKey, name + " (2)");
+    ASSERT_TRUE(foreign.Set("C:\\Tools\\other.exe /quiet"));
 
     const LauncherRun added = Launch(listPath, Work().string(), {"--login", "add"});
     EXPECT_EQ(added.exitCode, 0) << added.errors;
-    const std::optional<std::string> command = RunValue("Zorvi: login.zrv (2)");
+    const std::optional<std::string> command = RunValue(name + " (2)");
     ASSERT_TRUE(command.has_value());
     EXPECT_EQ(*command, "\"" + launcher_ + "\" \"" + listPath + "\"");
 
     EXPECT_EQ(Launch(listPath, Work().string(), {"--login", "add"}).exitCode, 0);
-    EXPECT_FALSE(RunValue("Zorvi: login.zrv (3)").has_value()) << "added again: the same value";
+    EXPECT_FALSE(RunValue(name + " (3)").has_value()) << "added again: the same value";
 
     const LauncherRun listed = Launch("", Work().string(), {"--login", "list"});
     EXPECT_NE(listed.output.find(listPath), std::string::npos) << listed.output;
 
     const LauncherRun removed = Launch(listPath, Work().string(), {"--login", "remove"});
     EXPECT_EQ(removed.exitCode, 0) << removed.errors;
-    EXPECT_FALSE(RunValue("Zorvi: login.zrv (2)").has_value());
-    EXPECT_EQ(RunValue("Zorvi: login.zrv"), "C:\\Tools\\other.exe /quiet");
+    EXPECT_FALSE(RunValue(name + " (2)").has_value());
+    EXPECT_EQ(RunValue(name), "C:\\Tools\\other.exe /quiet");
+}
+
+// Every spelling of one list is the one list: one value, holding the full long path, which any
+// spelling removes; a value made earlier under another spelling is taken over, not doubled.
+TEST_F(LauncherIntegration, EverySpellingOfAListIsOneRunValue) {
+    const fs::path list = WriteList("login.zrv", kRunnable);
+    const std::string folder = HostPath(Lists().string());
+    const std::string listPath = folder + "\\login.zrv";
+    const std::string name = "Zorvi: login.zrv (" + folder + ")";
+    test::ScopedRegistryValue ours(HKEY_CURRENT_USER, kRunKey, name);
+    test::ScopedRegistryValue old(HKEY_CURRENT_USER, kRunKey, "Zorvi: login.zrv");
+    ASSERT_TRUE(old.Set("\"" + launcher_ + "\" \"" + folder + "\\.\\login.zrv\""));
+    std::string lower = listPath;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const std::string& spelling :
+         {folder + "\\.\\login.zrv", folder + "\\..\\lists\\login.zrv", folder + "\\\\login.zrv",
+          std::string("login.zrv"), lower, listPath}) {
+        const LauncherRun added = Launch(spelling, HostPath(Lists().string()), {"--login", "add"});
+        EXPECT_EQ(added.exitCode, 0) << spelling << ": " << added.errors;
+        EXPECT_EQ(RunValue("Zorvi: login.zrv"), std::nullopt) << spelling;
+        // GetLongPathNameW keeps the letter case it is given, which Windows ignores.
+        std::string held = RunValue(name).value_or("none");
+        for (char& c : held) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::string expected = "\"" + launcher_ + "\" \"" + lower + "\"";
+        for (char& c : expected) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(held, expected) << spelling;
+        EXPECT_EQ(RunValue(name + " (2)"), std::nullopt) << spelling;
+    }
+    const LauncherRun removed =
+        Launch(folder + "\\.\\login.zrv", Work().string(), {"--login", "remove"});
+    EXPECT_EQ(removed.exitCode, 0) << removed.errors;
+    EXPECT_EQ(RunValue(name), std::nullopt);
+}
+
+// Lists of one file name in different folders get values of different names; a log asked for
+// goes into the command.
+TEST_F(LauncherIntegration, ListsOfOneNameGetValuesOfTheirOwnWithTheirLogs) {
+    fs::create_directories(Lists() / "home");
+    fs::create_directories(Lists() / "work");
+    WriteList("home\\login.zrv", kRunnable);
+    WriteList("work\\login.zrv", kRunnable);
+    const std::string lists = HostPath(Lists().string());
+    test::ScopedRegistryValue home(HKEY_CURRENT_USER, kRunKey,
+                                   "Zorvi: login.zrv (" + lists + "\\home)");
+    test::ScopedRegistryValue work(HKEY_CURRENT_USER, kRunKey,
+                                   "Zorvi: login.zrv (" + lists + "\\work)");
+    EXPECT_EQ(Launch(lists + "\\home\\login.zrv", Work().string(), {"--login", "add"}).exitCode, 0);
+    const LauncherRun logged = Launch(lists + "\\work\\login.zrv", HostPath(Work().string()),
+                                      {"--log", "login log.txt", "--login", "add"});
+    EXPECT_EQ(logged.exitCode, 0) << logged.errors;
+    EXPECT_EQ(RunValue("Zorvi: login.zrv (" + lists + "\\home)"),
+              "\"" + launcher_ + "\" \"" + lists + "\\home\\login.zrv\"");
+    EXPECT_EQ(RunValue("Zorvi: login.zrv (" + lists + "\\work)"),
+              "\"" + launcher_ + "\" --log \"" + HostPath(Work().string()) +
+                  "\\login log.txt\" \"" + lists + "\\work\\login.zrv\"");
+    const LauncherRun listed = Launch("", Work().string(), {"--login", "list"});
+    EXPECT_NE(listed.output.find(lists + "\\work\\login.zrv"), std::string::npos)
+        << "a value with a log is still ours: " << listed.output;
 }
 
 // A shortcut made as Explorer makes one, taken away with the test.

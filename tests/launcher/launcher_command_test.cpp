@@ -142,6 +142,20 @@ TEST(LauncherCommand, TheHelpTextNamesTheOptionsOfItsSystem) {
     EXPECT_NE(windows.find("/?"), std::string::npos);
 }
 
+// A terminal of 80 columns shows every line whole.
+TEST(LauncherCommand, TheHelpTextFitsEightyColumns) {
+    for (const CommandLineStyle style : {CommandLineStyle::Posix, CommandLineStyle::Windows}) {
+        const std::string help = HelpText(style);
+        std::size_t start = 0;
+        while (start < help.size()) {
+            const std::size_t end = help.find('\n', start);
+            const std::string line = help.substr(start, end - start);
+            EXPECT_LE(line.size(), 80u) << line;
+            start = end + 1;
+        }
+    }
+}
+
 TEST(LauncherCommand, UsageVersionAndARefusalAreToldAndReadNoList) {
     const struct {
         LauncherCommand command;

@@ -154,6 +154,29 @@ TEST(ListCheck, ASoundListEndsWithZeroAndPosixShowsTheSplitArguments) {
               "No problems found.\n");
 }
 
+// A file that is no launch list, or a list of which nothing would start, is a problem.
+TEST(ListCheck, AListWithNothingToRunIsAProblem) {
+    const struct {
+        const char* what;
+        ListContents contents;
+        const char* problem;
+    } cases[] = {
+        {"a text file", {}, "problem: the list has no order in [config], so nothing runs"},
+        {"an empty order",
+         {{"config", {{"order", ""}}}, {"A", {{"program", "/bin/a"}}}},
+         "problem: the list has no order in [config]"},
+        {"every entry skipped",
+         {{"config", {{"order", "Off,Gone"}}}, {"Off", {{"program", "/bin/a"}, {"disabled", "1"}}}},
+         "problem: every entry of the list's order is disabled, has no program or no section"},
+    };
+    for (const auto& c : cases) {
+        const CheckResult result = Check(c.contents, CommandLineStyle::Posix);
+        EXPECT_EQ(result.exitCode, 2) << c.what;
+        EXPECT_NE(result.report.find(c.problem), std::string::npos) << c.what << result.report;
+        EXPECT_EQ(result.report.find("No problems found."), std::string::npos) << c.what;
+    }
+}
+
 TEST(ListCheck, AListThatCannotBeReadIsReportedAsARunReportsIt) {
     const CheckResult result =
         Check(ListWithEveryProblem(), CommandLineStyle::Windows, [](RecordingPlatform& p) {

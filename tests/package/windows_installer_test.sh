@@ -107,6 +107,16 @@ check_install() {  # mode root-key
     done
   fi
 
+  # Login entries: the one of this install's launcher goes with the uninstall; another install's
+  # and another program's stay.
+  local run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run' runs
+  wine "$dir/Zorvi.exe" --login add "$list_win" >/dev/null 2>&1 || fail "$mode: --login add failed"
+  wine reg add "$run_key" /v 'Zorvi: other.zrv (C:\Elsewhere)' /d '"C:\Elsewhere\Zorvi.exe" "C:\l.zrv"' /f >/dev/null
+  wine reg add "$run_key" /v 'Other tool' /d 'C:\Tools\tool.exe' /f >/dev/null
+  runs=$(wine reg query "$run_key" 2>/dev/null | tr -d '\r')
+  grep -qiF "\"$location\\Zorvi.exe\" \"$list_win\"" <<<"$runs" \
+    || fail "$mode: --login add made no Run value: $runs"
+
   local uninstaller
   uninstaller=$(reg_value "$uninstall" QuietUninstallString)
   [ -n "$uninstaller" ] || fail "$mode: no QuietUninstallString"
@@ -114,6 +124,14 @@ check_install() {  # mode root-key
   # waits for it.
   eval "wine $(sed 's/\\/\\\\/g' <<<"$uninstaller")" || fail "$mode: the uninstaller failed"
   "$wineserver" -w 2>/dev/null || true
+  runs=$(wine reg query "$run_key" 2>/dev/null | tr -d '\r')
+  grep -qiF "$location\\Zorvi.exe" <<<"$runs" && fail "$mode: the login entry of the uninstalled launcher is left: $runs"
+  [ "$(reg_value "$run_key" 'Zorvi: other.zrv (C:\Elsewhere)')" = '"C:\Elsewhere\Zorvi.exe" "C:\l.zrv"' ] \
+    || fail "$mode: the login entry of another install was removed: $runs"
+  [ "$(reg_value "$run_key" 'Other tool')" = 'C:\Tools\tool.exe' ] \
+    || fail "$mode: another program's Run value was removed: $runs"
+  wine reg delete "$run_key" /v 'Zorvi: other.zrv (C:\Elsewhere)' /f >/dev/null
+  wine reg delete "$run_key" /v 'Other tool' /f >/dev/null
   local after
   after=$(traces)
   if [ "$before" != "$after" ]; then

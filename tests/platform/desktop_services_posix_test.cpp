@@ -99,6 +99,30 @@ TEST(FolderClosedToOthers, AFolderOthersMayRewriteIsReplacedByOneOfTheUsersOwn) 
     EXPECT_EQ(platform::FolderClosedToOthers(open), open);
 }
 
+// Every spelling of one file has one canonical path; a missing file keeps its name in its
+// resolved folder.
+TEST(FileSystemStylePosix, CanonicalPathsResolveLinksDotsAndDoubledSlashes) {
+    TempFolder folder;
+    const fs::path root = fs::canonical(folder.Path());
+    fs::create_directories(root / "lists" / "sub");
+    WriteBytes((root / "lists" / "login.zrv").string(), "");
+    fs::create_directory_symlink(root / "lists", root / "linked");
+    const std::string list = (root / "lists" / "login.zrv").string();
+    const struct {
+        std::string given;
+        std::string canonical;
+    } cases[] = {
+        {list, list},
+        {root.string() + "/lists/./login.zrv", list},
+        {root.string() + "/lists//login.zrv", list},
+        {root.string() + "/lists/sub/../login.zrv", list},
+        {root.string() + "/linked/login.zrv", list},
+        {root.string() + "/linked/gone.zrv", (root / "lists" / "gone.zrv").string()},
+        {root.string() + "/linked/./sub/../gone.zrv", (root / "lists" / "gone.zrv").string()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::CanonicalPath(c.given), c.canonical) << c.given;
+}
+
 TEST(FileSystemStylePosix, ProgramsAreNotPickedOutByAnExtension) {
     EXPECT_EQ(platform::PathSeparator(), '/');
     const std::string filter = platform::ProgramFileFilter();

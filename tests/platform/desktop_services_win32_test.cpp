@@ -12,6 +12,7 @@
 #include "platform/desktop_open.h"
 #include "platform/file_system_style.h"
 #include "platform/temp_directory.h"
+#include "support/temp_folder.h"
 
 namespace zorvi::test {
 namespace {
@@ -40,6 +41,32 @@ TEST(FileSystemStyleWin32, ProgramsFirstThenAllFiles) {
 
 // A file of a type that no program opens: the shell's refusal comes back as such, so that the
 // editor can say what the user has to set up.
+// Every spelling of one file has one canonical path: the full path with long names; a missing
+// file keeps its name in its resolved folder. Letter case is left as given, as Windows ignores it.
+TEST(FileSystemStyleWin32, CanonicalPathsAreFullAndLong) {
+    TempFolder folder;
+    const std::string root = platform::CanonicalPath(folder.Path().string());
+    const std::string lists = root + "\\Long folder name";
+    ASSERT_TRUE(CreateDirectoryA(lists.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((lists + "\\sub").c_str(), nullptr));
+    const std::string list = lists + "\\login.zrv";
+    WriteBytes(list, "");
+    char shortName[MAX_PATH];
+    const DWORD shortLength = GetShortPathNameA(list.c_str(), shortName, MAX_PATH);
+    const struct {
+        std::string given;
+        std::string canonical;
+    } cases[] = {
+        {list, list},
+        {lists + "\\.\\login.zrv", list},
+        {lists + "\\sub\\..\\login.zrv", list},
+        {lists + "/login.zrv", list},
+        {shortLength > 0 ? std::string(shortName) : list, list},
+        {lists + "\\sub\\..\\gone.zrv", lists + "\\gone.zrv"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::CanonicalPath(c.given), c.canonical) << c.given;
+}
+
 TEST(OpenLaunchListWin32, ATypeWithoutAProgramIsReportedAsSuch) {
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
