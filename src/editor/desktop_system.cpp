@@ -55,7 +55,7 @@ std::vector<platform::LoginEntry> DesktopSystem::LoginEntries() { return platfor
 platform::LoginChange DesktopSystem::AddLoginEntry(const std::string& listPath) {
     // An entry runs the list's file: for a file that is not there it would start nothing.
     const platform::ReadCheck check = platform::CheckReadable(listPath);
-    if (check.problem != platform::ReadProblem::None) return {false, {}, check.systemText};
+    if (check.problem != platform::ReadProblem::None) return {false, {}, check.systemText, {}};
     const platform::LoginLauncher launcher = platform::FindLoginLauncher(launcher_);
     if (launcher.path.empty()) return {false, {}, launcher.error, {}};
     return platform::AddLoginEntry(launcher.path, listPath);

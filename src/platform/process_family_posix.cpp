@@ -132,6 +132,8 @@ std::optional<std::unordered_set<long>> LookAtFamilies(const std::vector<long>& 
     return ended;
 }
 
+constexpr int kLooksThatMustAgree = 3;
+
 // A chain of parents is never longer than this; a longer one would be a loop of reused ids.
 constexpr int kDeepestFamily = 64;
 
@@ -159,16 +161,19 @@ bool ProgramOrItsChildrenRun(long programId) {
 
 std::unordered_set<long> EndedPrograms(const std::vector<long>& programIds) {
     std::optional<std::unordered_set<long>> ended = LookAtFamilies(programIds);
-    if (!ended) return {};  // nothing can be known: each wait runs its time
-    if (ended->empty()) return {};
     // A look at /proc lists the processes first and reads them after. A program that starts a
     // child and ends in between is read as ended, and its child, too new for the list, is not
-    // read at all. The child was there before its parent ended, so a second look, begun after
-    // the first has ended, lists it.
-    const std::vector<long> seemEnded(ended->begin(), ended->end());
-    const std::optional<std::unordered_set<long>> again = LookAtFamilies(seemEnded);
-    if (!again) return {};
-    return *again;
+    // read at all. The child was there before its parent ended, so a look begun after the first
+    // has ended lists it, unless process ids wrapped round during that look too and gave the
+    // child of a child an id the listing had passed (with 32,768 ids a busy machine wraps every
+    // few minutes): a program is taken as ended only when three looks in a row agree.
+    for (int look = 1; look < kLooksThatMustAgree; ++look) {
+        if (!ended) return {};  // nothing can be known: each wait runs its time
+        if (ended->empty()) return {};
+        const std::vector<long> seemEnded(ended->begin(), ended->end());
+        ended = LookAtFamilies(seemEnded);
+    }
+    return ended ? *ended : std::unordered_set<long>{};
 }
 
 }  // namespace zorvi::platform
