@@ -61,15 +61,15 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-// GLib's answer for the desktops of this session, in their order: NotShowIn wins over OnlyShowIn
-// for the same desktop, and an entry with OnlyShowIn is for no other desktop.
+// GLib's answer for the desktops of this session, in their order: the first desktop that either
+// list names decides, OnlyShowIn before NotShowIn, and an entry with OnlyShowIn is for no other.
 std::optional<std::string> NotForThisDesktop(const DesktopEntry& entry,
                                              const DesktopContext& context) {
     const std::vector<std::string> only = entry.List("OnlyShowIn");
     const std::vector<std::string> notIn = entry.List("NotShowIn");
     for (const std::string& desktop : context.currentDesktops) {
-        if (Lists(notIn, desktop)) return "it is not for this desktop (NotShowIn=" + desktop + ")";
         if (Lists(only, desktop)) return std::nullopt;
+        if (Lists(notIn, desktop)) return "it is not for this desktop (NotShowIn=" + desktop + ")";
     }
     if (entry.Value("OnlyShowIn")) return "it is only for other desktops (OnlyShowIn)";
     return std::nullopt;
@@ -175,7 +175,7 @@ Started WhatStarts(const DesktopEntry& entry, const std::string& path,
     }
     ExecFields fields;
     const std::optional<std::string> name = entry.Value("Name");
-    fields.name = name && IsUtf8(*name) ? *name : "Unnamed";
+    if (name && IsUtf8(*name)) fields.name = *name;
     fields.icon = IconName(entry);
     fields.file = path;
     ExecWords execWords = ExecLineWords(*exec, fields);

@@ -13,7 +13,9 @@ std::string Expanded(std::string_view exec, const ExecFields& fields) {
         }
         switch (exec[++i]) {
             case '%': text += '%'; break;
-            case 'c': text += ShellQuoted(fields.name); break;
+            case 'c':
+                if (!fields.name.empty()) text += ShellQuoted(fields.name);
+                break;
             case 'k': text += ShellQuoted(fields.file); break;
             case 'i':
                 if (!fields.icon.empty()) text += "--icon " + ShellQuoted(fields.icon);

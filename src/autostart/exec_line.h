@@ -13,7 +13,7 @@ namespace zorvi::autostart {
 
 // What a field code stands for when the desktop starts the entry at login, without files.
 struct ExecFields {
-    std::string name;  // %c: the entry's Name
+    std::string name;  // %c: the entry's Name, when not empty
     std::string icon;  // %i: "--icon" and this, when not empty
     std::string file;  // %k: the entry's own file
 };
