@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine64
   xvfb xauth x11-utils libx11-dev libxres-dev openbox
   qt6-base-dev qt6-base-dev-tools libgl-dev desktop-file-utils
-  dpkg-dev file lintian nsis libglib2.0-bin shared-mime-info
+  dpkg-dev file lintian nsis libglib2.0-bin python3-gi gir1.2-glib-2.0 shared-mime-info
 )
 missing=()
 for p in "${packages[@]}"; do
