@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct ImportState {
     HFONT font;
     TAutostartChoice& choice;
     std::vector<int> needed;  // the list's columns' widths for their longest texts
+    bool measuring = false;   // the columns ask for their whole texts, to find those widths
 
     INT_PTR OnDialogMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
 };
@@ -47,12 +49,13 @@ void AddColumn(HWND list, int column, int width) {
                  reinterpret_cast<LPARAM>(&lvColumn));
 }
 
-void SetCell(HWND list, int row, int column, std::string text) {
+// text: the cell's own, or LPSTR_TEXTCALLBACKA for one asked for when shown.
+void SetCell(HWND list, int row, int column, LPSTR text) {
     LVITEMA item{};
     item.mask = LVIF_TEXT;
     item.iItem = row;
     item.iSubItem = column;
-    item.pszText = text.data();
+    item.pszText = text;
     SendMessageA(list, column == 0 ? LVM_INSERTITEMA : LVM_SETITEMTEXTA,
                  column == 0 ? 0 : static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
@@ -64,15 +67,65 @@ void FillList(HWND list, const TAutostartChoice& choice) {
     for (int column = 0; column < kColumns; ++column) AddColumn(list, column, 100);
     int row = 0;
     for (const TAutostartChoice::Entry& entry : choice.Entries) {
-        SetCell(list, row, 0, entry.Name);
-        SetCell(list, row, 1, entry.Program);
-        SetCell(list, row, 2, entry.Source);
+        // The program and the source are asked for when shown, shortened in the middle to fit
+        // their column, so that a path keeps its program's or entry's name at its end.
+        std::string name = entry.Name;
+        SetCell(list, row, 0, name.data());
+        SetCell(list, row, 1, LPSTR_TEXTCALLBACKA);
+        SetCell(list, row, 2, LPSTR_TEXTCALLBACKA);
         ListView_SetCheckState(list, row, entry.Chosen ? TRUE : FALSE);
         ++row;
     }
     if (row > 0) {
         ListView_SetItemState(list, 0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     }
+}
+
+// The text as wide as width at most: whole, or with "..." for a middle part, keeping a third of
+// what fits from its start and the rest from its end.
+std::string MiddleShortened(HWND list, HFONT font, const std::string& text, int width) {
+    HDC dc = GetDC(list);
+    const HGDIOBJ old = SelectObject(dc, font);
+    const auto fits = [&](const std::string& candidate) {
+        SIZE size{};
+        GetTextExtentPoint32A(dc, candidate.c_str(), static_cast<int>(candidate.size()), &size);
+        return size.cx <= width;
+    };
+    const auto shortened = [&](std::size_t keep) {
+        const std::size_t head = keep / 3;
+        return text.substr(0, head) + "..." + text.substr(text.size() - (keep - head));
+    };
+    std::string result = text;
+    if (!fits(text)) {
+        std::size_t low = 0;  // the most characters kept that still fit
+        std::size_t high = text.size();
+        while (low + 1 < high) {
+            const std::size_t middle = (low + high) / 2;
+            (fits(shortened(middle)) ? low : high) = middle;
+        }
+        result = shortened(low);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    return result;
+}
+
+void AnswerText(const ImportState& state, NMLVDISPINFOA& info) {
+    const std::size_t row = static_cast<std::size_t>(info.item.iItem);
+    if ((info.item.mask & LVIF_TEXT) == 0 || row >= state.choice.Entries.size() ||
+        info.item.cchTextMax <= 0) {
+        return;
+    }
+    const TAutostartChoice::Entry& entry = state.choice.Entries[row];
+    std::string text = info.item.iSubItem == 1 ? entry.Program : entry.Source;
+    if (!state.measuring) {
+        // The list draws its texts 6 pixels in from either side of the column.
+        const int width = ListView_GetColumnWidth(info.hdr.hwndFrom, info.item.iSubItem) - 12;
+        text = MiddleShortened(info.hdr.hwndFrom, state.font, text, width);
+    }
+    const std::size_t room = static_cast<std::size_t>(info.item.cchTextMax) - 1;
+    text.resize(std::min(text.size(), room));
+    std::memcpy(info.item.pszText, text.c_str(), text.size() + 1);
 }
 
 // Each column's width for its longest text (the first with its tick box).
@@ -193,7 +246,9 @@ INT_PTR ImportState::OnDialogMessage(HWND box, UINT message, WPARAM wParam, LPAR
             SetWindowPos(box, nullptr, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
             BuildBox(box, *this);
+            measuring = true;
             needed = NeededWidths(GetDlgItem(box, kIdImportList));
+            measuring = false;
             PlaceBox(box, needed);
             LayOut(box, needed);
             SetFocus(GetDlgItem(box, kIdImportList));
@@ -201,6 +256,14 @@ INT_PTR ImportState::OnDialogMessage(HWND box, UINT message, WPARAM wParam, LPAR
         case WM_SIZE:
             if (!needed.empty()) LayOut(box, needed);
             return TRUE;
+        case WM_NOTIFY: {
+            auto* header = reinterpret_cast<NMHDR*>(lParam);
+            if (header->idFrom == kIdImportList && header->code == LVN_GETDISPINFOA) {
+                AnswerText(*this, *reinterpret_cast<NMLVDISPINFOA*>(lParam));
+                return TRUE;
+            }
+            return FALSE;
+        }
         case WM_GETMINMAXINFO: {
             const SIZE least = FrameFor(box, layout::kImportWidth, layout::kImportHeight);
             auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -226,7 +289,7 @@ INT_PTR ImportState::OnDialogMessage(HWND box, UINT message, WPARAM wParam, LPAR
 
 bool ChooseAutostartEntriesBox(HWND owner, HFONT font, TAutostartChoice& choice) {
     TAutostartChoice answer = choice;
-    ImportState state{font, answer, {}};
+    ImportState state{font, answer, {}, false};
     const std::vector<std::uint16_t> words = EmptyDialogTemplate(choice.Caption);
     const INT_PTR result = DialogBoxIndirectParamA(
         GetModuleHandleA(nullptr), reinterpret_cast<const DLGTEMPLATE*>(words.data()), owner,
