@@ -10,6 +10,7 @@ Usage: glib_reference.py PATH/TO/zorvi
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -147,10 +148,13 @@ def main():
     failures = 0
     print(f"{'case':22} {'GLib starts':44} {'the imported list starts':44} verdict")
     for name, _, expected in CASES:
-        glib = recorded(probes, "glib", name, 10 if glib_started[name] else 0.2)
-        ours = recorded(probes, "zorvi", name, 10 if glib is not None else 0.5)
+        # Each side is waited for only where it started the probe, so a loaded machine makes
+        # nothing look not started.
+        entry_file = os.path.join(autostart, name + ".desktop")
+        glib = recorded(probes, "glib", name, 30 if glib_started[name] else 0)
+        ours = recorded(probes, "zorvi", name, 30 if f"   from {entry_file}\n" in imported.stdout else 0)
         reason = next((line.split(": ", 1)[1] for line in imported.stdout.splitlines()
-                       if line.startswith(os.path.join(autostart, name + ".desktop") + ": ")), "")
+                       if line.startswith(entry_file + ": ")), "")
         if expected == "same":
             good = glib == ours
         else:
@@ -162,6 +166,7 @@ def main():
     if failures:
         print(f"\nimport said:\n{imported.stdout}{imported.stderr}\nrun said:\n{run.stderr}")
     print(f"{failures} of {len(CASES)} cases differ")
+    shutil.rmtree(root, ignore_errors=True)
     return 1 if failures else 0
 
 
