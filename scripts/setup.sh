@@ -9,6 +9,7 @@ packages=(
   xvfb xauth x11-utils libx11-dev libxcb1-dev libxcb-res0-dev openbox
   qt6-base-dev qt6-base-dev-tools libgl-dev desktop-file-utils
   dpkg-dev file lintian nsis libglib2.0-bin shared-mime-info imagemagick dex python3-xdg
+  python3-gi gir1.2-glib-2.0
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -49,11 +49,29 @@ struct DesktopContext {
 
 // files: the user's folder's entries first, then each system folder's in order of importance,
 // as desktops order them at login. An entry of a more important folder hides the
-// entries of the same file name in the others. An entry is passed over, with the reason, when it
-// is hidden (Hidden=true), turned off (X-GNOME-Autostart-enabled=false), not for this desktop
-// (OnlyShowIn, NotShowIn), its TryExec or its program cannot be found, it is no application, its
-// Exec is empty or it is ours (it runs a launch list).
+// entries of the same file name in the others. Each entry is read as GLib reads it for the
+// session managers that start it (DesktopEntry, ExecLineWords), and passed over, with the reason,
+// when the desktop does not start it: GLib cannot read it, it is no application, hidden
+// (Hidden=true or 1), turned off (X-GNOME-Autostart-enabled other than true or 1), not for this
+// desktop (OnlyShowIn, NotShowIn, in GLib's order), its TryExec or its program cannot be found,
+// its Exec is missing, not UTF-8 or cannot be split, or it is ours (it runs a launch list). Also
+// passed over: what belongs to the session rather than to the user (an autostart phase before the
+// applications, a system entry kept out of the menus with NoDisplay, the accessibility and
+// settings services, the user folders' update), an entry for a terminal when there is no
+// x-terminal-emulator (else the program runs in it, with -e), and one whose program, arguments or
+// folder hold a line break, which a list cannot hold.
 AutostartScan ScanAutostart(const std::vector<AutostartFile>& files, const DesktopContext& context);
+
+// A program that a list starts already: its section, program and parameters.
+struct ListedProgram {
+    std::string section;
+    std::string program;
+    std::string params;
+};
+
+// Moves the programs that the list starts already, with the same parameters, to the skipped
+// ones, so that a second import adds nothing twice.
+void PassOverListed(AutostartScan& scan, const std::vector<ListedProgram>& listed);
 
 // XDG_CURRENT_DESKTOP's names: "ubuntu:GNOME" is "ubuntu" and "GNOME".
 std::vector<std::string> DesktopNames(std::string_view currentDesktop);
@@ -61,8 +79,8 @@ std::vector<std::string> DesktopNames(std::string_view currentDesktop);
 // Section names for programs taken into a list that has the names taken already: each program's
 // name with what a section name or `order` cannot hold made harmless (a comma, brackets, blanks
 // at either end), then made unique among the others without regard to ASCII case, "config"
-// included, by " 2", " 3"...
+// included, by " 2", " 3"... Control characters become blanks.
 std::vector<std::string> SectionNamesFor(const std::vector<std::string>& names,
-                                         std::vector<std::string> taken);
+                                         const std::vector<std::string>& taken);
 
 }  // namespace zorvi::autostart

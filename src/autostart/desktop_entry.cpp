@@ -12,14 +12,61 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+// GLib's blanks: space, tab, line feed, vertical tab, form feed, carriage return.
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string_view LeadingBlanksOff(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    return text;
+}
+
+std::string_view TrailingBlanksOff(std::string_view text) {
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// "[name]", blanks and tabs allowed after it; none for any other line that begins with [.
+std::optional<std::string_view> GroupName(std::string_view line) {
+    const std::size_t close = line.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    if (line.find_first_not_of(" \t", close + 1) != std::string_view::npos) return std::nullopt;
+    return line.substr(1, close - 1);
+}
+
+bool IsGroupName(std::string_view name) {
+    if (name.empty()) return false;
+    for (const char c : name) {
+        if (c == '[' || (static_cast<unsigned char>(c) < 0x20) || c == 0x7F) return false;
+    }
+    return true;
+}
+
+// A key: no blank at either end, no ] and at most one locale in brackets at its end.
+bool IsKeyName(std::string_view key) {
+    const std::size_t open = key.find_first_of("[]");
+    const std::string_view name = key.substr(0, open);
+    if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
+    if (open == std::string_view::npos) return true;
+    if (key[open] == ']' || key.back() != ']') return false;
+    const std::string_view locale = key.substr(open + 1, key.size() - open - 2);
+    for (const char c : locale) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '@' ||
+                           static_cast<unsigned char>(c) >= 0x80;
+        if (!plain) return false;
+    }
+    return true;
+}
+
 std::string Unescape(std::string_view value) {
     std::string text;
     text.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '\\' || i + 1 == value.size()) {
+        if (value[i] != '\\') {
             text += value[i];
             continue;
         }
+        if (i + 1 == value.size()) break;  // a backslash at the end escapes nothing: GLib drops it
         switch (value[i + 1]) {
             case 's': text += ' '; break;
             case 'n': text += '\n'; break;
@@ -51,41 +98,70 @@ std::optional<DesktopEntry> DesktopEntry::Parse(std::string_view text) {
     DesktopEntry entry;
     bool found = false;
     bool inGroup = false;
+    bool anyGroup = false;
+    const auto fault = [&](std::string why) {
+        if (entry.problem_.empty()) entry.problem_ = std::move(why);
+    };
     std::size_t start = 0;
-    while (start <= text.size()) {
+    while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = Trimmed(text.substr(start, end - start));
+        std::string_view line = text.substr(start, end - start);
         start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        line = LeadingBlanksOff(line);
         if (line.empty() || line.front() == '#') continue;
         if (line.front() == '[') {
-            inGroup = line == "[Desktop Entry]";
+            const std::optional<std::string_view> group = GroupName(line);
+            if (!group) {
+                fault("its line " + std::string(line) + " is no group, key or comment");
+                continue;
+            }
+            if (!IsGroupName(*group))
+                fault("its group name [" + std::string(*group) + "] is not valid");
+            inGroup = *group == "Desktop Entry";
+            if (!anyGroup && !inGroup) fault("it does not begin with the [Desktop Entry] group");
+            anyGroup = true;
             found = found || inGroup;
             continue;
         }
-        if (!inGroup) continue;
         const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) continue;
-        const std::string_view key = Trimmed(line.substr(0, equals));
-        if (key.empty() || key.find('[') != std::string_view::npos) continue;
-        if (entry.Value(key)) continue;
-        entry.keys_.emplace_back(std::string(key), std::string(Trimmed(line.substr(equals + 1))));
+        if (equals == std::string_view::npos || equals == 0) {
+            fault("its line " + std::string(line) + " is no group, key or comment");
+            continue;
+        }
+        const std::string_view key = TrailingBlanksOff(line.substr(0, equals));
+        if (!IsKeyName(key)) {
+            fault("its key name " + std::string(key) + " is not valid");
+            continue;
+        }
+        if (!anyGroup) fault("it has a key before its first group");
+        if (!inGroup || key.find('[') != std::string_view::npos) continue;
+        entry.keys_.emplace_back(key, LeadingBlanksOff(line.substr(equals + 1)));
     }
     if (!found) return std::nullopt;
     return entry;
 }
 
-std::optional<std::string> DesktopEntry::Value(std::string_view key) const {
-    for (const auto& [name, value] : keys_) {
-        if (name == key) return Unescape(value);
+const std::string* DesktopEntry::Raw(std::string_view key) const {
+    for (auto it = keys_.rbegin(); it != keys_.rend(); ++it) {
+        if (it->first == key) return &it->second;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<std::string> DesktopEntry::Value(std::string_view key) const {
+    const std::string* value = Raw(key);
+    if (value == nullptr) return std::nullopt;
+    return Unescape(*value);
 }
 
 bool DesktopEntry::Boolean(std::string_view key, bool fallback) const {
-    const std::optional<std::string> value = Value(key);
-    if (value == "true") return true;
-    if (value == "false") return false;
+    const std::string* raw = Raw(key);
+    if (raw == nullptr) return fallback;
+    const std::string_view value = TrailingBlanksOff(*raw);
+    if (value == "true" || value == "1") return true;
+    if (value == "false" || value == "0") return false;
     return fallback;
 }
 
@@ -135,6 +211,12 @@ std::string WithDesktopEntryKey(std::string_view text, std::string_view key,
             if (equals != std::string_view::npos && Trimmed(trimmed.substr(0, equals)) == key) {
                 result += line + lineEnd;
                 done = true;
+                continue;
+            }
+        } else if (inGroup) {
+            // A later line of the key would count instead of ours (GLib takes the last): it goes.
+            const std::size_t equals = trimmed.find('=');
+            if (equals != std::string_view::npos && Trimmed(trimmed.substr(0, equals)) == key) {
                 continue;
             }
         }

@@ -13,18 +13,30 @@ namespace zorvi::autostart {
 class DesktopEntry {
 public:
     // None when the text has no [Desktop Entry] group. Other groups, comments and localized keys
-    // (Name[de]) are passed over; of a key given twice, the first counts.
+    // (Name[de]) are passed over; a group given twice is one group, and of a key given twice the
+    // last counts, as GLib reads them.
     static std::optional<DesktopEntry> Parse(std::string_view text);
+
+    // Why GLib would not read the file at all, which leaves the desktop starting nothing: a line
+    // that is no group, key or comment, a key or group name it refuses, a key before the first
+    // group, or a first group that is not [Desktop Entry]. Empty when there is none; the keys are
+    // read around such a fault all the same.
+    const std::string& Problem() const { return problem_; }
 
     // The value with its string escapes undone (\s \n \t \r \\); none when the key is missing.
     std::optional<std::string> Value(std::string_view key) const;
-    // "true" and "false"; anything else, or no key, is the fallback.
+    // GLib's booleans: "true" or "1", "false" or "0", blanks after them allowed; anything else,
+    // or no key, is the fallback.
     bool Boolean(std::string_view key, bool fallback) const;
     // A list such as OnlyShowIn=GNOME;XFCE; split at unescaped semicolons.
     std::vector<std::string> List(std::string_view key) const;
 
 private:
-    std::vector<std::pair<std::string, std::string>> keys_;  // as written
+    // As written, in the file's order; a lookup takes the last of a name. Few keys are ever
+    // looked up, so a plain list reads a file of any size in one pass.
+    std::vector<std::pair<std::string, std::string>> keys_;
+    const std::string* Raw(std::string_view key) const;
+    std::string problem_;
 };
 
 // The text with key set to value (already escaped) in its [Desktop Entry] group: the key's line

@@ -26,7 +26,14 @@ bool UntouchedNewList(const TFormZorviEdit& form) {
 void TFormZorviEdit::ImportAutostart1Click() {
     const bool replaceBlank = UntouchedNewList(*this);
     if (!replaceBlank && !StoreSection(FCurrentSection)) return;
-    const autostart::AutostartScan scan = system_.AutostartPrograms();
+    autostart::AutostartScan scan = system_.AutostartPrograms();
+    if (!replaceBlank) {
+        std::vector<autostart::ListedProgram> listed;
+        for (const TSection& record : FSections.Live()) {
+            listed.push_back({record.Name, record.Program, record.Params});
+        }
+        autostart::PassOverListed(scan, listed);
+    }
     if (scan.programs.empty()) {
         std::string text = kMsgNoAutostart;
         for (const autostart::SkippedEntry& entry : scan.skipped) {
@@ -40,7 +47,9 @@ void TFormZorviEdit::ImportAutostart1Click() {
     choice.Caption = ImportAutostartCaption;
     choice.TurnOffCaption = ImportAutostartTurnOff;
     for (const autostart::AutostartProgram& program : scan.programs) {
-        choice.Entries.push_back({program.name, program.program, program.file});
+        const std::string source =
+            program.userEntry ? program.file : ImportAutostartSystem + ": " + program.file;
+        choice.Entries.push_back({program.name, program.program, source});
     }
     if (!host_.ChooseAutostartEntries(choice)) return;
 
@@ -74,17 +83,34 @@ void TFormZorviEdit::ImportAutostart1Click() {
     LBSectionNames.SetItemIndex(firstNew);
     LBSectionNamesClick();
 
-    // Only now that the programs are in the list: an entry turned off before would leave the
-    // program started by nothing if the import had failed.
-    if (choice.TurnOff) TurnOffImported(imported);
+    // Only once the list that starts them is saved: an entry turned off before would leave the
+    // program started by nothing if the list were discarded.
+    if (choice.TurnOff) {
+        FPendingTurnOff.insert(FPendingTurnOff.end(), imported.begin(), imported.end());
+    }
 }
 
-void TFormZorviEdit::TurnOffImported(const std::vector<autostart::AutostartProgram>& imported) {
+void TFormZorviEdit::TurnOffSavedImports() {
+    const std::vector<autostart::AutostartProgram> pending = std::move(FPendingTurnOff);
+    FPendingTurnOff.clear();
+    std::string done;
     std::string failures;
-    for (const autostart::AutostartProgram& program : imported) {
+    for (const autostart::AutostartProgram& program : pending) {
+        // A section deleted before the save, or given another program, starts it no longer.
+        bool listed = false;
+        for (const TSection& record : FSections.Live()) {
+            listed =
+                listed || (record.Program == program.program && record.Params == program.params);
+        }
+        if (!listed) continue;
         const platform::TurnedOff result = system_.TurnOffAutostartEntry(program);
-        if (!result.done) failures += "\n" + program.name + ": " + result.error;
+        if (result.done) {
+            done += "\n" + program.name + " (" + program.file + ")";
+        } else {
+            failures += "\n" + program.name + ": " + result.error;
+        }
     }
+    if (!done.empty()) host_.ShowMessage(ImportAutostartTurnedOff + done);
     if (!failures.empty()) host_.ShowMessage(kMsgNotTurnedOff + failures);
 }
 

@@ -48,6 +48,7 @@ bool TFormZorviEdit::SaveFile(const std::string& path) {
         return false;
     }
     ClearModified();
+    TurnOffSavedImports();
     return true;
 }
 

@@ -245,6 +245,7 @@ void TFormZorviEdit::TBSaveMouseUp(TMouseButton) { Save1Click(); }
 void TFormZorviEdit::FreeSections() {
     FSections.Clear();
     FCurrentSection = nullptr;
+    FPendingTurnOff.clear();
 }
 
 }  // namespace zorvi::editor

@@ -136,7 +136,12 @@ public:
     TFileDialog SaveDialog1;
     // The texts of the import dialog that a language file replaces.
     std::string ImportAutostartCaption = "Import autostart entries";
-    std::string ImportAutostartTurnOff = "Turn off the imported entries";
+    std::string ImportAutostartTurnOff = "Turn off the imported entries when the list is saved";
+    // Before the place of an entry that is the system's rather than the user's.
+    std::string ImportAutostartSystem = "system entry";
+    std::string ImportAutostartTurnedOff =
+        "The list is saved: these entries no longer start by themselves at login, the list "
+        "starts them:";
     // Messages that a language file replaces; %1, %2 stand for the parts named beside each.
     // Save as of a list that runs at login: %1 the old file, %2 the new one.
     std::string MsgLoginFollows =
@@ -234,7 +239,10 @@ private:
     // Import autostart entries: the chosen programs of the desktop's login become sections at the
     // end of the list, and their entries are turned off when the user asks for it.
     void ImportAutostart1Click();
-    void TurnOffImported(const std::vector<autostart::AutostartProgram>& imported);
+    // The entries to turn off once the list that holds their programs is saved; a list that is
+    // discarded (New, Open) takes them along, so that no program is lost from the login.
+    std::vector<autostart::AutostartProgram> FPendingTurnOff;
+    void TurnOffSavedImports();
 
     // The title bar: "login.zrv - ZorviEditor" while a list has a file, the editor's name alone
     // before.

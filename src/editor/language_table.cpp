@@ -26,6 +26,8 @@ std::vector<LanguageKey> LanguageTable(TFormZorviEdit& f) {
         {"MenuImportAutostart_Text", {Caption(f.ImportAutostart1)}},
         {"ImportAutostart_Caption", {Text(f.ImportAutostartCaption)}},
         {"ImportAutostart_TurnOff", {Text(f.ImportAutostartTurnOff)}},
+        {"ImportAutostart_System", {Text(f.ImportAutostartSystem)}},
+        {"ImportAutostart_TurnedOff", {Text(f.ImportAutostartTurnedOff)}},
         {"MenuExit_Text", {Caption(f.Exit1)}},
         {"MenuHelp_Text", {Caption(f.Help1)}},
         {"MenuHelpAbout_Text", {Caption(f.About1), MenuHint(f.TBAbout)}},

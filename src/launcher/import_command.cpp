@@ -3,9 +3,23 @@
 #include "autostart/list_append.h"
 #include "launcher/login_command.h"
 #include "launcher/run_messages.h"
+#include "list_format/list_keys.h"
 #include "profile/profile_file.h"
 
 namespace zorvi::launcher {
+namespace {
+
+// What the list starts already, so that a second import adds nothing twice.
+std::vector<autostart::ListedProgram> ListedPrograms(ProfileFile& list) {
+    std::vector<autostart::ListedProgram> listed;
+    for (const std::string& section : list.SectionNames()) {
+        listed.push_back({section, list.ReadString(section, list_format::kProgram),
+                          list.ReadString(section, list_format::kParams)});
+    }
+    return listed;
+}
+
+}  // namespace
 
 LauncherEnd RunImportCommand(const LauncherCommand& command, LaunchPlatform& platform) {
     const std::optional<std::string> path = AbsoluteListPath(command.list, platform);
@@ -22,13 +36,14 @@ LauncherEnd RunImportCommand(const LauncherCommand& command, LaunchPlatform& pla
         return {kExitSomethingFailed, std::nullopt};
     }
 
-    const autostart::AutostartScan scan = platform.AutostartPrograms();
+    autostart::AutostartScan scan = platform.AutostartPrograms();
+    ProfileFile list(*path);
+    autostart::PassOverListed(scan, ListedPrograms(list));
     std::string text;
     if (scan.programs.empty()) {
         text = "The desktop starts no program at login that could be added; " + *path +
                " is left as it is.\n";
     } else {
-        ProfileFile list(*path);
         const std::vector<std::string> names = autostart::AppendPrograms(list, scan.programs);
         if (!list.Commit()) {
             platform.ReportProblem(*path + " cannot be saved: " + list.LastError());
@@ -41,7 +56,7 @@ LauncherEnd RunImportCommand(const LauncherCommand& command, LaunchPlatform& pla
         }
     }
     if (!scan.skipped.empty()) {
-        text += "Not added, as they do not start at login:\n";
+        text += "Not added:\n";
         for (const autostart::SkippedEntry& entry : scan.skipped) {
             text += entry.file + ": " + entry.reason + "\n";
         }

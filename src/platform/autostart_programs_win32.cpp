@@ -236,8 +236,8 @@ TurnedOff TurnOffAutostartEntry(const autostart::AutostartProgram& entry) {
     TurnedOff result;
     if (!entry.userEntry) {
         result.error =
-            "it is the machine's entry: an administrator turns it off in the startup "
-            "settings";
+            "it starts for everyone who uses this computer, so only an administrator can turn "
+            "it off (in Task Manager's Startup tab)";
         return result;
     }
     const bool runValue = entry.file.rfind(std::string("HKEY_CURRENT_USER\\") + kRunKey, 0) == 0;

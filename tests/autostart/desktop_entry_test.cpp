@@ -27,7 +27,7 @@ TEST(DesktopEntry, ReadsTheDesktopEntryGroupOnlyWithItsEscapesUndone) {
         "NoEquals\n"
         "[Desktop Action New]\nExec=not this\n");
     ASSERT_TRUE(entry.has_value());
-    EXPECT_EQ(entry->Value("Name"), "Mail");
+    EXPECT_EQ(entry->Value("Name"), "second") << "the last of a key counts, as GLib reads it";
     EXPECT_EQ(entry->Value("Comment"), "one two\nthree\\four\\;five");
     EXPECT_EQ(entry->Value("Exec"), std::nullopt);
     EXPECT_EQ(entry->Value("name"), std::nullopt) << "keys have case";
@@ -116,8 +116,9 @@ TEST(DesktopEntry, AKeyIsSetInItsGroupAndEverythingElseStays) {
          "[Desktop Entry]\nName=A\nHidden=true\n[Desktop Action X]\nHidden=false\n"},
         {"[Desktop Entry]\r\nName=A\r\n", "[Desktop Entry]\r\nName=A\r\nHidden=true\r\n"},
         {"[Desktop Entry]\nName=A", "[Desktop Entry]\nName=A\nHidden=true\n"},
-        {"[Desktop Entry]\n Hidden = false \nHidden=again\n",
-         "[Desktop Entry]\nHidden=true\nHidden=again\n"},
+        // GLib takes the last of a key, so a later one goes.
+        {"[Desktop Entry]\n Hidden = false \nHidden=again\n[X]\nHidden=no\n[Desktop Entry]\nHidden=0\n",
+         "[Desktop Entry]\nHidden=true\n[X]\nHidden=no\n[Desktop Entry]\n"},
         {"[Other]\nHidden=false\n", "[Other]\nHidden=false\n[Desktop Entry]\nHidden=true\n"},
         {"", "[Desktop Entry]\nHidden=true\n"},
     };

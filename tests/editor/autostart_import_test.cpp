@@ -2,6 +2,7 @@
 // dialog, become sections at the end of the list; their entries are turned off on request.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,7 @@ TEST_F(ImportAutostart, TheDialogShowsEveryEntryTickedAndTurnOffUnticked) {
     ASSERT_EQ(host.autostartRuns.size(), 1u);
     const TAutostartChoice& shown = host.autostartRuns[0];
     EXPECT_EQ(shown.Caption, "Import autostart entries");
-    EXPECT_EQ(shown.TurnOffCaption, "Turn off the imported entries");
+    EXPECT_EQ(shown.TurnOffCaption, "Turn off the imported entries when the list is saved");
     EXPECT_FALSE(shown.TurnOff);
     ASSERT_EQ(shown.Entries.size(), 4u);
     for (std::size_t i = 0; i < shown.Entries.size(); ++i) {
@@ -190,15 +191,65 @@ TEST_F(ImportAutostart, AnUnsavableSectionOnThePanelStopsTheImportBeforeTheScan)
     EXPECT_TRUE(host.autostartRuns.empty());
 }
 
-TEST_F(ImportAutostart, TurnOffTurnsOffTheImportedEntriesOnlyOnceTheyAreSections) {
-    StartWith(kList);
-    std::vector<std::string> listedAtTurnOff;
-    system.onTurnOff = [&](const autostart::AutostartProgram&) { listedAtTurnOff = Listed(); };
+TEST_F(ImportAutostart, TurnOffTurnsOffTheImportedEntriesWhenTheListIsSaved) {
+    const std::string path = StartWith(kList);
+    std::string savedAtTurnOff;
+    system.onTurnOff = [&](const autostart::AutostartProgram&) {
+        savedAtTurnOff = ReadBytes(path);
+    };
     host.autostartAnswers = {Answer{{true, false, true, false}, true}};
     ASSERT_TRUE(Import());
-    EXPECT_EQ(system.turnedOff, (std::vector<std::string>{"clock.desktop", "conf.desktop"}));
-    EXPECT_EQ(listedAtTurnOff, (std::vector<std::string>{"Mail", "Backup", "Clock", "config 2"}));
+    EXPECT_TRUE(system.turnedOff.empty()) << "not before the list holds them on disk";
     EXPECT_TRUE(host.TakeMessages().empty());
+
+    ASSERT_TRUE(form.Save1.UserClick());
+    EXPECT_EQ(system.turnedOff, (std::vector<std::string>{"clock.desktop", "conf.desktop"}));
+    EXPECT_NE(savedAtTurnOff.find("[config 2]"), std::string::npos) << savedAtTurnOff;
+    EXPECT_EQ(host.TakeMessages(),
+              std::vector<std::string>{
+                  "The list is saved: these entries no longer start by themselves at login, the "
+                  "list starts them:\n"
+                  "Clock (/home/u/.config/autostart/clock.desktop)\n"
+                  "config (/home/u/.config/autostart/conf.desktop)"});
+
+    // Once only: a second save turns nothing off again.
+    ASSERT_TRUE(form.ECommandLine.UserEdit("--changed"));
+    ASSERT_TRUE(form.Save1.UserClick());
+    EXPECT_EQ(system.turnedOff.size(), 2u);
+    EXPECT_TRUE(host.TakeMessages().empty());
+}
+
+TEST_F(ImportAutostart, ADiscardedListTurnsNothingOff) {
+    for (const bool open : {false, true}) {
+        StartWith(kList);
+        host.autostartAnswers = {Answer{{true, true, true, true}, true}};
+        ASSERT_TRUE(Import());
+        host.confirmAnswers = {false};  // Save file first? No.
+        if (open) {
+            const std::string other = folder.File("other.zrv");
+            WriteBytes(other, kList);
+            host.openAnswers = {other};
+            ASSERT_TRUE(form.Open1.UserClick());
+            // The list opened instead is saved: still nothing to turn off.
+            ASSERT_TRUE(form.ECommandLine.UserEdit("--changed"));
+            ASSERT_TRUE(form.Save1.UserClick());
+        } else {
+            ASSERT_TRUE(form.New.UserClick());
+        }
+        EXPECT_TRUE(system.turnedOff.empty()) << (open ? "Open" : "New");
+    }
+}
+
+TEST_F(ImportAutostart, ASectionDeletedBeforeTheSaveLeavesItsEntryOn) {
+    StartWith(kList);
+    host.autostartAnswers = {Answer{{true, false, false, true}, true}};
+    ASSERT_TRUE(Import());
+    ASSERT_EQ(Listed(), (std::vector<std::string>{"Mail", "Backup", "Clock", "Notes"}));
+    Pick(2);
+    ASSERT_TRUE(form.BDeleteSection.UserClick());
+    ASSERT_EQ(Listed(), (std::vector<std::string>{"Mail", "Backup", "Notes"}));
+    ASSERT_TRUE(form.Save1.UserClick());
+    EXPECT_EQ(system.turnedOff, (std::vector<std::string>{"notes.desktop"}));
 }
 
 TEST_F(ImportAutostart, EntriesThatCannotBeTurnedOffAreToldInOneMessage) {
@@ -209,14 +260,35 @@ TEST_F(ImportAutostart, EntriesThatCannotBeTurnedOffAreToldInOneMessage) {
     };
     host.autostartAnswers = {Answer{{true, true, false, true}, true}};
     ASSERT_TRUE(Import());
+    ASSERT_TRUE(form.Save1.UserClick());
     EXPECT_EQ(system.turnedOff,
               (std::vector<std::string>{"clock.desktop", "mailer.desktop", "notes.desktop"}));
-    EXPECT_EQ(host.TakeMessages(),
-              std::vector<std::string>{"These entries could not be turned off:\n"
-                                       "Clock: the entry belongs to the machine, not to you\n"
-                                       "Notes: access denied"});
+    const std::vector<std::string> messages = host.TakeMessages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1],
+              "These entries could not be turned off:\n"
+              "Clock: the entry belongs to the machine, not to you\n"
+              "Notes: access denied");
     EXPECT_EQ(Listed(), (std::vector<std::string>{"Mail", "Backup", "Clock", "mail 2", "Notes"}))
         << "the sections stay";
+}
+
+TEST_F(ImportAutostart, TheDialogNamesTheSystemsEntriesAndPassesOverWhatTheListStarts) {
+    system.autostartScan.programs[3].userEntry = false;
+    system.autostartScan.programs[3].file = "/etc/xdg/autostart/notes.desktop";
+    // The list starts the clock already, with the same parameters.
+    StartWith(
+        "[config]\norder=Mail,Uhr\n[Mail]\nprogram=/bin/mail\n"
+        "[Uhr]\nprogram=/usr/bin/clock\nparams=--from clock\n");
+    host.autostartAnswers = {std::nullopt};
+    ASSERT_TRUE(Import());
+    ASSERT_EQ(host.autostartRuns.size(), 1u);
+    const TAutostartChoice& shown = host.autostartRuns[0];
+    ASSERT_EQ(shown.Entries.size(), 3u);
+    EXPECT_EQ(shown.Entries[0].Name, "mail");
+    EXPECT_EQ(shown.Entries[0].Source, "/home/u/.config/autostart/mailer.desktop");
+    EXPECT_EQ(shown.Entries[2].Source, "system entry: /etc/xdg/autostart/notes.desktop");
+    EXPECT_EQ(shown.TurnOffCaption, "Turn off the imported entries when the list is saved");
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ const struct {
     {"MenuImportAutostart_Text", {"ImportAutostart1.caption"}},
     {"ImportAutostart_Caption", {"import dialog.caption"}},
     {"ImportAutostart_TurnOff", {"import dialog.turn off"}},
+    {"ImportAutostart_System", {"import dialog.system entry"}},
+    {"ImportAutostart_TurnedOff", {"import.turned off"}},
     {"MenuExit_Text", {"Exit1.caption"}},
     {"MenuHelp_Text", {"Help1.caption"}},
     {"MenuHelpAbout_Text", {"About1.caption", "TBAbout.hint"}},
@@ -128,6 +130,8 @@ protected:
         texts["login question"] = form.MsgLoginFollows;
         texts["test report"] = form.MsgTestReport;
         texts["test failed silently"] = form.MsgTestFailedSilently;
+        texts["import dialog.system entry"] = form.ImportAutostartSystem;
+        texts["import.turned off"] = form.ImportAutostartTurnedOff;
         texts["Modified"] = form.Modified ? "yes" : "no";
         return texts;
     }

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QDialog>
 #include <QFile>
 #include <QGroupBox>
@@ -695,7 +696,7 @@ void EditorWindowTest::importAutostartTakesTheEntriesTickedInTheDialog() {
         }
         QVERIFY(entries->item(1)->text().startsWith("notes\n/usr/bin/notes"));
         QVERIFY(!turnOff->isChecked());
-        QCOMPARE(turnOff->text(), "Turn off the imported entries");
+        QCOMPARE(turnOff->text(), "Turn off the imported entries when the list is saved");
         entries->setFocus();
         entries->setCurrentRow(1);
         QTest::keyClick(entries, Qt::Key_Space);
@@ -712,8 +713,14 @@ void EditorWindowTest::importAutostartTakesTheEntriesTickedInTheDialog() {
     QCOMPARE(Find<QListWidget>("LBSectionNames")->currentRow(), 1);
     QCOMPARE(Find<QLineEdit>("EFileName")->text(), "/usr/bin/clock");
     QVERIFY(Find<QAction>("Save1")->isEnabled());
-    QCOMPARE(system_->turnedOff, (std::vector<std::string>{"clock.desktop", "Mail.desktop"}));
+    QVERIFY(system_->turnedOff.empty());
     QVERIFY(seam.shown.empty());
+
+    // The entries are turned off once the list that starts them is saved, and the editor says so.
+    QVERIFY(QFileInfo(path).exists());
+    Find<QAction>("Save1")->trigger();
+    QCOMPARE(system_->turnedOff, (std::vector<std::string>{"clock.desktop", "Mail.desktop"}));
+    QCOMPARE(seam.shown.size(), std::size_t{1});
 }
 
 }  // namespace zorvi::editor::qt::test

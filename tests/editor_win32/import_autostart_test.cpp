@@ -80,7 +80,7 @@ TEST_F(EditorImportAutostart, TheDialogShowsTheEntriesTickedAndOkImportsThem) {
     ASSERT_GE(rows, 1);
     for (int row = 0; row < rows; ++row) EXPECT_TRUE(ListChecked(list, row)) << row;
     EXPECT_FALSE(IsChecked(turnOff));
-    EXPECT_EQ(TextOf(turnOff), "Turn off the imported entries");
+    EXPECT_EQ(TextOf(turnOff), "Turn off the imported entries when the list is saved");
 
     Click(GetDlgItem(box, IDOK));
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }, 5s));
@@ -95,6 +95,58 @@ TEST_F(EditorImportAutostart, TheDialogShowsTheEntriesTickedAndOkImportsThem) {
     const std::string saved = ReadBytes(list_);
     EXPECT_NE(saved.find(std::string("[") + kEntry + "]"), std::string::npos) << saved;
     EXPECT_NE(saved.find("params=/c exit"), std::string::npos) << saved;
+    EXPECT_EQ(editor.Close(), 0);
+}
+
+// The three columns (name, program, source) share the list's width: nothing is reached only by
+// scrolling sideways, even with a long program path, and they follow the box when it is resized.
+bool ColumnsFit(HWND list, std::string& why) {
+    RECT inner{};
+    GetClientRect(list, &inner);
+    int total = 0;
+    for (int column = 0; column < 3; ++column) {
+        const int width = ListView_GetColumnWidth(list, column);
+        if (width < 40)
+            why += "column " + std::to_string(column) + " is " + std::to_string(width) + " wide; ";
+        total += width;
+    }
+    if (total > inner.right)
+        why += "the columns take " + std::to_string(total) + " of " + std::to_string(inner.right) +
+               "; ";
+    if ((GetWindowLongPtrA(list, GWL_STYLE) & WS_HSCROLL) != 0)
+        why += "the list scrolls sideways; ";
+    return why.empty();
+}
+
+TEST_F(EditorImportAutostart, TheBoxShowsNameProgramAndSourceWithinItsWidthAndResizes) {
+    const std::string folder(180, 'x');
+    ScopedRegistryValue longValue{HKEY_CURRENT_USER, kRunKey, "Zorvi long probe"};
+    ASSERT_TRUE(longValue.Set("C:\\" + folder + "\\" + folder + "\\cmd.exe /c exit"));
+    EditorProcess editor(list_);
+    HWND box = OpenImportDialog(editor);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(GetWindowLongPtrA(box, GWL_STYLE) & WS_THICKFRAME, 0) << "the box can be resized";
+    HWND list = GetDlgItem(box, kIdImportList);
+    std::string why;
+    EXPECT_TRUE(ColumnsFit(list, why)) << why;
+
+    RECT before{};
+    GetWindowRect(box, &before);
+    const int widthBefore = ListView_GetColumnWidth(list, 1) + ListView_GetColumnWidth(list, 2);
+    SetWindowPos(box, nullptr, 0, 0, before.right - before.left + 200,
+                 before.bottom - before.top + 100, SWP_NOMOVE | SWP_NOZORDER);
+    why.clear();
+    EXPECT_TRUE(ColumnsFit(list, why)) << why;
+    EXPECT_GT(ListView_GetColumnWidth(list, 1) + ListView_GetColumnWidth(list, 2), widthBefore);
+    RECT turnOff{};
+    RECT ok{};
+    RECT client{};
+    GetWindowRect(GetDlgItem(box, kIdImportTurnOff), &turnOff);
+    GetWindowRect(GetDlgItem(box, IDOK), &ok);
+    GetClientRect(box, &client);
+    EXPECT_LT(turnOff.bottom, ok.top) << "the tick box stays above the buttons";
+    PressKeys({VK_ESCAPE});
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }, 5s));
     EXPECT_EQ(editor.Close(), 0);
 }
 

@@ -62,7 +62,7 @@ TEST(ImportCommand, AddsTheProgramsAtTheEndAndTellsWhatWasLeftOut) {
                               "   from /home/a/.config/autostart/mail.desktop\n"
                               "[Clipboard] /usr/bin/klipper\n"
                               "   from /etc/xdg/autostart/klipper.desktop\n"
-                              "Not added, as they do not start at login:\n"
+                              "Not added:\n"
                               "/etc/xdg/autostart/tracker.desktop: it is hidden (Hidden=true)\n"
                               "The desktop's own entries are left as they are: turn them off in "
                               "its startup settings, or these programs start twice.\n");
@@ -90,6 +90,28 @@ TEST(ImportCommand, AMissingListIsMadeAndNothingToAddLeavesItAlone) {
                                 "added; " +
                                 untouched + " is left as it is.\n"});
     EXPECT_FALSE(std::filesystem::exists(untouched));
+}
+
+TEST(ImportCommand, ASecondImportPassesOverWhatTheListStartsAlready) {
+    test::TempFolder folder;
+    const std::string list = (folder.Path() / "login.zrv").string();
+    test::WriteBytes(list, "[config]\norder=Mail\n[Mail]\nprogram=/usr/bin/mail\n");
+    ASSERT_EQ(Import(list, MailAndClipboard()).exitCode, 0);
+    const std::string once = test::ReadBytes(list);
+
+    const ImportRun again = Import(list, MailAndClipboard());
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(test::ReadBytes(list), once);
+    ASSERT_EQ(again.log.size(), 1u);
+    EXPECT_EQ(again.log[0],
+              "output The desktop starts no program at login that could be added; " + list +
+                  " is left as it is.\n"
+                  "Not added:\n"
+                  "/etc/xdg/autostart/tracker.desktop: it is hidden (Hidden=true)\n"
+                  "/home/a/.config/autostart/mail.desktop: the list starts it already, as the "
+                  "section [Mail 2]\n"
+                  "/etc/xdg/autostart/klipper.desktop: the list starts it already, as the section "
+                  "[Clipboard]\n");
 }
 
 TEST(ImportCommand, AListThatIsThereButCannotBeReadIsNotTouched) {

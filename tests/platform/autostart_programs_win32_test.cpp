@@ -41,7 +41,9 @@ TEST(AutostartPrograms, AUsersRunValueIsTurnedOffAsTheStartupSettingsDoIt) {
     EXPECT_TRUE(TurnOffAutostartEntry(*userEntry).done);
     const TurnedOff machineOff = TurnOffAutostartEntry(*machineEntry);
     EXPECT_FALSE(machineOff.done);
-    EXPECT_NE(machineOff.error.find("machine's entry"), std::string::npos) << machineOff.error;
+    EXPECT_EQ(machineOff.error,
+              "it starts for everyone who uses this computer, so only an administrator can turn "
+              "it off (in Task Manager's Startup tab)");
 
     const autostart::AutostartScan after = AutostartPrograms();
     EXPECT_EQ(Find(after, "Zorvi test user"), nullptr);

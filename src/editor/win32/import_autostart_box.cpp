@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ namespace {
 struct ImportState {
     HFONT font;
     TAutostartChoice& choice;
+    std::vector<int> needed;  // the list's columns' widths for their longest texts
+    bool measuring = false;   // the columns ask for their whole texts, to find those widths
 
     INT_PTR OnDialogMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
 };
@@ -35,6 +39,8 @@ HWND AddChild(HWND box, HFONT font, const char* className, const std::string& te
     return CreateChild(className, text, args);
 }
 
+constexpr int kColumns = 3;  // the name, the program, where the entry comes from
+
 void AddColumn(HWND list, int column, int width) {
     LVCOLUMNA lvColumn{};
     lvColumn.mask = LVCF_WIDTH;
@@ -43,39 +49,116 @@ void AddColumn(HWND list, int column, int width) {
                  reinterpret_cast<LPARAM>(&lvColumn));
 }
 
+// text: the cell's own, or LPSTR_TEXTCALLBACKA for one asked for when shown.
+void SetCell(HWND list, int row, int column, LPSTR text) {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.iSubItem = column;
+    item.pszText = text;
+    SendMessageA(list, column == 0 ? LVM_INSERTITEMA : LVM_SETITEMTEXTA,
+                 column == 0 ? 0 : static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
 void FillList(HWND list, const TAutostartChoice& choice) {
-    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT,
-                 LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-    AddColumn(list, 0, layout::kImportNameColumn);
-    AddColumn(list, 1, layout::ImportList.width - layout::kImportNameColumn);
+    // Label tips show a cut text whole under the pointer.
+    const DWORD extended = LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP;
+    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
+    for (int column = 0; column < kColumns; ++column) AddColumn(list, column, 100);
     int row = 0;
     for (const TAutostartChoice::Entry& entry : choice.Entries) {
+        // The program and the source are asked for when shown, shortened in the middle to fit
+        // their column, so that a path keeps its program's or entry's name at its end.
         std::string name = entry.Name;
-        std::string where = entry.Program + "  (" + entry.Source + ")";
-        LVITEMA item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = row;
-        item.pszText = name.data();
-        SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-        item.iSubItem = 1;
-        item.pszText = where.data();
-        SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row),
-                     reinterpret_cast<LPARAM>(&item));
+        SetCell(list, row, 0, name.data());
+        SetCell(list, row, 1, LPSTR_TEXTCALLBACKA);
+        SetCell(list, row, 2, LPSTR_TEXTCALLBACKA);
         ListView_SetCheckState(list, row, entry.Chosen ? TRUE : FALSE);
         ++row;
     }
-    // Each column as wide as its longest text, at least as designed: a long path scrolls rather
-    // than being cut.
-    const int designed[] = {layout::kImportNameColumn,
-                            layout::ImportList.width - layout::kImportNameColumn - 24};
-    for (int column = 0; column < 2; ++column) {
-        ListView_SetColumnWidth(list, column, LVSCW_AUTOSIZE);
-        if (ListView_GetColumnWidth(list, column) < designed[column]) {
-            ListView_SetColumnWidth(list, column, designed[column]);
-        }
-    }
     if (row > 0) {
         ListView_SetItemState(list, 0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    }
+}
+
+// The text as wide as width at most: whole, or with "..." for a middle part, keeping a third of
+// what fits from its start and the rest from its end.
+std::string MiddleShortened(HWND list, HFONT font, const std::string& text, int width) {
+    HDC dc = GetDC(list);
+    const HGDIOBJ old = SelectObject(dc, font);
+    const auto fits = [&](const std::string& candidate) {
+        SIZE size{};
+        GetTextExtentPoint32A(dc, candidate.c_str(), static_cast<int>(candidate.size()), &size);
+        return size.cx <= width;
+    };
+    const auto shortened = [&](std::size_t keep) {
+        const std::size_t head = keep / 3;
+        return text.substr(0, head) + "..." + text.substr(text.size() - (keep - head));
+    };
+    std::string result = text;
+    if (!fits(text)) {
+        std::size_t low = 0;  // the most characters kept that still fit
+        std::size_t high = text.size();
+        while (low + 1 < high) {
+            const std::size_t middle = (low + high) / 2;
+            (fits(shortened(middle)) ? low : high) = middle;
+        }
+        result = shortened(low);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    return result;
+}
+
+void AnswerText(const ImportState& state, NMLVDISPINFOA& info) {
+    const std::size_t row = static_cast<std::size_t>(info.item.iItem);
+    if ((info.item.mask & LVIF_TEXT) == 0 || row >= state.choice.Entries.size() ||
+        info.item.cchTextMax <= 0) {
+        return;
+    }
+    const TAutostartChoice::Entry& entry = state.choice.Entries[row];
+    std::string text = info.item.iSubItem == 1 ? entry.Program : entry.Source;
+    if (!state.measuring) {
+        // The list draws its texts 6 pixels in from either side of the column.
+        const int width = ListView_GetColumnWidth(info.hdr.hwndFrom, info.item.iSubItem) - 12;
+        text = MiddleShortened(info.hdr.hwndFrom, state.font, text, width);
+    }
+    const std::size_t room = static_cast<std::size_t>(info.item.cchTextMax) - 1;
+    text.resize(std::min(text.size(), room));
+    std::memcpy(info.item.pszText, text.c_str(), text.size() + 1);
+}
+
+// Each column's width for its longest text (the first with its tick box).
+std::vector<int> NeededWidths(HWND list) {
+    std::vector<int> widths;
+    for (int column = 0; column < kColumns; ++column) {
+        ListView_SetColumnWidth(list, column, LVSCW_AUTOSIZE);
+        widths.push_back(ListView_GetColumnWidth(list, column));
+    }
+    return widths;
+}
+
+// The columns share the list's inner width, so that nothing needs scrolling sideways: each gets
+// what its texts need when all fit; otherwise the name keeps up to a third and the program and
+// the source share the rest in proportion to their needs, cut with an ellipsis.
+void FitColumns(HWND list, const std::vector<int>& needed) {
+    RECT inner{};
+    GetClientRect(list, &inner);
+    const int room = inner.right - inner.left;
+    int total = 0;
+    for (const int width : needed) total += width;
+    std::vector<int> widths = needed;
+    if (total > room) {
+        widths[0] = std::min(needed[0], room / 3);
+        const int rest = room - widths[0];
+        const int restNeeded = std::max(1, needed[1] + needed[2]);
+        widths[1] = std::max(40, rest * needed[1] / restNeeded);
+        widths[2] = std::max(40, rest - widths[1]);
+    } else {
+        widths[kColumns - 1] += room - total;  // the last column takes the slack
+    }
+    for (int column = 0; column < kColumns; ++column) {
+        ListView_SetColumnWidth(list, column, widths[static_cast<std::size_t>(column)]);
     }
 }
 
@@ -95,21 +178,54 @@ void BuildBox(HWND box, const ImportState& state) {
              WS_TABSTOP | WS_GROUP);
 }
 
-// Centred on the owner, as the dialog manager would place a DS_CENTER box.
-void PlaceBox(HWND box) {
-    RECT frame{0, 0, layout::kImportWidth, layout::kImportHeight};
+// The controls placed for the box's client size: the buttons at the bottom right, the tick box
+// above them, the list filling the rest.
+void LayOut(HWND box, const std::vector<int>& needed) {
+    RECT client{};
+    GetClientRect(box, &client);
+    const int width = client.right;
+    const int height = client.bottom;
+    const int margin = layout::kImportMargin;
+    const int buttonsTop = height - margin - layout::ImportOk.height;
+    const int turnOffTop = buttonsTop - 14 - layout::ImportTurnOff.height;
+    const auto place = [&](int id, int x, int y, int w, int h) {
+        SetWindowPos(GetDlgItem(box, id), nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    place(IDCANCEL, width - margin - layout::ImportCancel.width, buttonsTop,
+          layout::ImportCancel.width, layout::ImportCancel.height);
+    place(IDOK, width - margin - layout::ImportCancel.width - 6 - layout::ImportOk.width,
+          buttonsTop, layout::ImportOk.width, layout::ImportOk.height);
+    place(kIdImportTurnOff, margin, turnOffTop, width - 2 * margin, layout::ImportTurnOff.height);
+    place(kIdImportList, margin, margin, width - 2 * margin, turnOffTop - 8 - margin);
+    FitColumns(GetDlgItem(box, kIdImportList), needed);
+}
+
+// The frame around a client area of this size, for the box's style.
+SIZE FrameFor(HWND box, int width, int height) {
+    RECT frame{0, 0, width, height};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(box, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrA(box, GWL_EXSTYLE)));
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// Centred on the owner, as the dialog manager would place a DS_CENTER box; as wide as the texts
+// need, between the designed width and what the work area allows.
+void PlaceBox(HWND box, const std::vector<int>& needed) {
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    int textWidth = 2 * layout::kImportMargin + GetSystemMetrics(SM_CXVSCROLL) + 8;
+    for (const int width : needed) textWidth += width;
+    const int clientWidth = std::clamp(
+        textWidth, layout::kImportWidth,
+        std::max(layout::kImportWidth,
+                 std::min<int>(layout::kImportMaxFirstWidth, work.right - work.left - 40)));
+    const SIZE frame = FrameFor(box, clientWidth, layout::kImportHeight);
     RECT owner{};
     HWND parent = GetWindow(box, GW_OWNER);
-    if (!parent || !GetWindowRect(parent, &owner)) {
-        SystemParametersInfoA(SPI_GETWORKAREA, 0, &owner, 0);
-    }
-    const int x = owner.left + (owner.right - owner.left - width) / 2;
-    const int y = owner.top + (owner.bottom - owner.top - height) / 2;
-    SetWindowPos(box, nullptr, x > 0 ? x : 0, y > 0 ? y : 0, width, height, SWP_NOZORDER);
+    if (!parent || !GetWindowRect(parent, &owner)) owner = work;
+    const int x = std::max<int>(work.left, owner.left + (owner.right - owner.left - frame.cx) / 2);
+    const int y = std::max<int>(work.top, owner.top + (owner.bottom - owner.top - frame.cy) / 2);
+    SetWindowPos(box, nullptr, x, y, frame.cx, frame.cy, SWP_NOZORDER);
 }
 
 void ReadChoice(HWND box, TAutostartChoice& choice) {
@@ -120,13 +236,40 @@ void ReadChoice(HWND box, TAutostartChoice& choice) {
     choice.TurnOff = IsDlgButtonChecked(box, kIdImportTurnOff) == BST_CHECKED;
 }
 
-INT_PTR ImportState::OnDialogMessage(HWND box, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR ImportState::OnDialogMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
+            // Resizable, so that long programs and places can be read whole.
+            SetWindowLongPtrA(box, GWL_STYLE,
+                              (GetWindowLongPtrA(box, GWL_STYLE) & ~DS_MODALFRAME) | WS_THICKFRAME |
+                                  WS_MAXIMIZEBOX);
+            SetWindowPos(box, nullptr, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
             BuildBox(box, *this);
-            PlaceBox(box);
+            measuring = true;
+            needed = NeededWidths(GetDlgItem(box, kIdImportList));
+            measuring = false;
+            PlaceBox(box, needed);
+            LayOut(box, needed);
             SetFocus(GetDlgItem(box, kIdImportList));
             return FALSE;  // the focus is set
+        case WM_SIZE:
+            if (!needed.empty()) LayOut(box, needed);
+            return TRUE;
+        case WM_NOTIFY: {
+            auto* header = reinterpret_cast<NMHDR*>(lParam);
+            if (header->idFrom == kIdImportList && header->code == LVN_GETDISPINFOA) {
+                AnswerText(*this, *reinterpret_cast<NMLVDISPINFOA*>(lParam));
+                return TRUE;
+            }
+            return FALSE;
+        }
+        case WM_GETMINMAXINFO: {
+            const SIZE least = FrameFor(box, layout::kImportWidth, layout::kImportHeight);
+            auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+            limits->ptMinTrackSize = {least.cx, least.cy};
+            return TRUE;
+        }
         case WM_COMMAND:
             if (LOWORD(wParam) == IDOK) {
                 ReadChoice(box, choice);
@@ -146,7 +289,7 @@ INT_PTR ImportState::OnDialogMessage(HWND box, UINT message, WPARAM wParam, LPAR
 
 bool ChooseAutostartEntriesBox(HWND owner, HFONT font, TAutostartChoice& choice) {
     TAutostartChoice answer = choice;
-    ImportState state{font, answer};
+    ImportState state{font, answer, {}, false};
     const std::vector<std::uint16_t> words = EmptyDialogTemplate(choice.Caption);
     const INT_PTR result = DialogBoxIndirectParamA(
         GetModuleHandleA(nullptr), reinterpret_cast<const DLGTEMPLATE*>(words.data()), owner,

@@ -73,9 +73,12 @@ inline constexpr int kAboutHeight = 210;
 inline constexpr int kAboutLeft = 267;
 inline constexpr int kAboutTop = 161;
 
-// The import of autostart entries.
+// The import of autostart entries: a resizable box whose list takes what the others leave, at
+// least this size, wider at first when the entries' texts need it (up to the work area).
 inline constexpr int kImportWidth = 480;
 inline constexpr int kImportHeight = 300;
+inline constexpr int kImportMaxFirstWidth = 900;
+inline constexpr int kImportMargin = 8;
 inline constexpr Place ImportList{8, 8, 464, 220};
 inline constexpr int kImportNameColumn = 150;
 inline constexpr Place ImportTurnOff{8, 236, 464, 17};
