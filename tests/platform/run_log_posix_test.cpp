@@ -54,7 +54,7 @@ TEST(RunLogPosix, ARegularFileIsAppendedToAndANewOneIsTheOwnersOnly) {
         EXPECT_NE(ReadBytes(path).find("]: a step\n"), std::string::npos) << path;
     }
     EXPECT_EQ(ReadBytes(existing).rfind("before\n", 0), 0u);
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }

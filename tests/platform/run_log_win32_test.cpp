@@ -12,8 +12,8 @@ namespace {
 
 TEST(RunLogWin32, WhatIsNoFileOnADiskIsRefused) {
     const char* pipeName = R"(\\.\pipe\zorvi-run-log-test)";
-    const platform::UniqueHandle pipe(CreateNamedPipeA(pipeName, PIPE_ACCESS_INBOUND,
-                                                       PIPE_TYPE_BYTE, 1, 4096, 4096, 0, nullptr));
+    const platform::UniqueHandle pipe(
+        CreateNamedPipeA(pipeName, PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE, 1, 4096, 4096, 0, nullptr));
     ASSERT_TRUE(pipe.Valid());
     for (const std::string path : {"NUL", "CON", pipeName}) {
         std::string error;
