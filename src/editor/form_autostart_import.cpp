@@ -28,7 +28,7 @@ void TFormZorviEdit::ImportAutostart1Click() {
     if (!replaceBlank && !StoreSection(FCurrentSection)) return;
     const autostart::AutostartScan scan = system_.AutostartPrograms();
     if (scan.programs.empty()) {
-        std::string text = kMsgNoAutostart;
+        std::string text = Texts.NoAutostart;
         for (const autostart::SkippedEntry& entry : scan.skipped) {
             text += "\n" + entry.file + ": " + entry.reason;
         }
@@ -39,6 +39,8 @@ void TFormZorviEdit::ImportAutostart1Click() {
     TAutostartChoice choice;
     choice.Caption = ImportAutostartCaption;
     choice.TurnOffCaption = ImportAutostartTurnOff;
+    choice.OkCaption = Texts.Ok;
+    choice.CancelCaption = Texts.Cancel;
     for (const autostart::AutostartProgram& program : scan.programs) {
         choice.Entries.push_back({program.name, program.program, program.file});
     }
@@ -85,7 +87,7 @@ void TFormZorviEdit::TurnOffImported(const std::vector<autostart::AutostartProgr
         const platform::TurnedOff result = system_.TurnOffAutostartEntry(program);
         if (!result.done) failures += "\n" + program.name + ": " + result.error;
     }
-    if (!failures.empty()) host_.ShowMessage(kMsgNotTurnedOff + failures);
+    if (!failures.empty()) host_.ShowMessage(Texts.NotTurnedOff + failures);
 }
 
 }  // namespace zorvi::editor

@@ -28,8 +28,8 @@ void TFormZorviEdit::UpdateRunAtLogin() { RunAtLogin1.SetChecked(RunsAtLogin(Cur
 bool TFormZorviEdit::AddLoginEntry(const std::string& path) {
     const platform::LoginChange change = system_.AddLoginEntry(path);
     if (!change.done) {
-        host_.ShowMessage("Could not set \"" + FileNameOf(path, system_.PathSeparator()) +
-                          "\" to run at login: " + change.error);
+        host_.ShowMessage(WithValue(Texts.LoginNotSet, FileNameOf(path, system_.PathSeparator())) +
+                          " " + change.error);
     }
     return change.done;
 }
@@ -37,8 +37,9 @@ bool TFormZorviEdit::AddLoginEntry(const std::string& path) {
 bool TFormZorviEdit::RemoveLoginEntry(const std::string& path) {
     const platform::LoginChange change = system_.RemoveLoginEntry(path);
     if (!change.done) {
-        host_.ShowMessage("Could not stop \"" + FileNameOf(path, system_.PathSeparator()) +
-                          "\" from running at login: " + change.error);
+        host_.ShowMessage(
+            WithValue(Texts.LoginNotStopped, FileNameOf(path, system_.PathSeparator())) + " " +
+            change.error);
     }
     return change.done;
 }
@@ -48,7 +49,7 @@ void TFormZorviEdit::RunAtLogin1Click() {
         RemoveLoginEntry(CurrentFileName);
     } else if (!CurrentFileName.empty() && !Modified) {
         AddLoginEntry(CurrentFileName);
-    } else if (host_.Confirm(kMsgSaveFirst) && SaveDocument()) {
+    } else if (host_.Confirm(Texts.SaveFirst) && SaveDocument()) {
         // The entry runs the file as it is on disk, so it is added only for a list saved as shown.
         AddLoginEntry(CurrentFileName);
     }
@@ -57,7 +58,7 @@ void TFormZorviEdit::RunAtLogin1Click() {
 
 void TFormZorviEdit::FollowLoginEntry(const std::string& oldPath) {
     if (oldPath.empty() || system_.SamePath(oldPath, CurrentFileName)) return;
-    if (!RunsAtLogin(oldPath) || !host_.Confirm(kMsgLoginFollows)) return;
+    if (!RunsAtLogin(oldPath) || !host_.Confirm(Texts.LoginFollows)) return;
     // The new entry first: when it cannot be made, the list still runs at login by its old name.
     if (AddLoginEntry(CurrentFileName)) RemoveLoginEntry(oldPath);
 }

@@ -8,6 +8,7 @@
 
 #include "editor/controls.h"
 #include "editor/editor_system.h"
+#include "editor/editor_texts.h"
 #include "editor/host_services.h"
 #include "editor/section.h"
 #include "editor/section_list.h"
@@ -23,15 +24,6 @@ namespace zorvi::editor {
 
 inline constexpr const char* kApplicationTitle = "ZorviEditor";
 inline constexpr const char* kFormCaption = "Zorvi Editor " ZORVI_VERSION_TEXT;
-inline constexpr const char* kZorviFilter = "Zorvi files|*.zrv";
-inline constexpr const char* kMsgEmptyName = "Section name must be not empty";
-inline constexpr const char* kMsgDuplicateName = "You have another section with same name";
-inline constexpr const char* kMsgSaveFirst = "Save file first?";
-inline constexpr const char* kMsgNoAutostart =
-    "The desktop starts no program at login that could be imported.";
-inline constexpr const char* kMsgNotTurnedOff = "These entries could not be turned off:";
-inline constexpr const char* kMsgLoginFollows =
-    "The list runs at login under its old name. Should the login entry follow the new name?";
 
 class TFormZorviEdit {
 public:
@@ -135,6 +127,8 @@ public:
     // The texts of the import dialog that a language file replaces.
     std::string ImportAutostartCaption = "Import autostart entries";
     std::string ImportAutostartTurnOff = "Turn off the imported entries";
+    // Messages, dialogs and the About box, as the language file has them.
+    TEditorTexts Texts;
 
     // The controls that a disabled section greys, and the section controls, in the order in which
     // their enabled state is set.
@@ -151,6 +145,7 @@ public:
     // starts in the program's edit. A radio group stands for its buttons.
     std::vector<TControl*> TabOrder();
     static TAboutContent AboutContent();
+    static TAboutContent AboutContent(const TEditorTexts& texts);
     // The grouping separator of the user's number format, for every up-down.
     void SetThousandsSeparator(const std::string& separator);
 

@@ -30,6 +30,7 @@ MainWindow::MainWindow(TFormZorviEdit& form, QtHost& host) : form_(form), host_(
         FitToTexts();
     };
     host_.SetWindow(this);
+    host_.SetTexts(&form_.Texts);
     setObjectName("FormZorviEdit");
     setWindowTitle(kFormCaption);
     setWindowIcon(ProgramIcon());

@@ -60,6 +60,7 @@ MainWindow::MainWindow(TFormZorviEdit& form, Win32Host& host, ApplicationWindow&
     CreateWindowFrame();
     host_.SetWindow(Handle(), font_.get(),
                     [this](const TControl& control) { return HandleOf(control); });
+    host_.SetTexts(&form_.Texts);
     CreateSettingsBand();
     CreateSectionBand();
     ChainTabOrder();
