@@ -16,6 +16,8 @@ struct TAutostartChoice {
     };
     std::string Caption;
     std::string TurnOffCaption;
+    std::string OkCaption = "OK";
+    std::string CancelCaption = "Cancel";
     std::vector<Entry> Entries;
     bool TurnOff = false;
 };

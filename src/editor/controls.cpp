@@ -152,7 +152,13 @@ void TUpDown::SetPosition(std::int32_t position) {
     associate_.SetText(FormatGroupedNumber(position_, separator_));
 }
 
-void TUpDown::SetThousandsSeparator(std::string separator) { separator_ = std::move(separator); }
+void TUpDown::SetThousandsSeparator(std::string separator) {
+    // The number shown in the old grouping is shown again in the new one; a typed text that is no
+    // number stays as it is.
+    const bool shownAsNumber = associate_.Text() == FormatGroupedNumber(Position(), separator_);
+    separator_ = std::move(separator);
+    if (shownAsNumber) associate_.SetText(FormatGroupedNumber(position_, separator_));
+}
 
 bool TUpDown::Step(std::int32_t delta) {
     if (!Enabled() || !associate_.Enabled()) return false;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "editor/editor_texts.h"
 #include "platform/file_io.h"
 
 namespace zorvi::editor {
@@ -12,5 +13,9 @@ namespace zorvi::editor {
 // part of path (after separator or "/").
 std::string FileFailureText(const std::string& what, const std::string& path, char separator,
                             platform::FileErrorKind kind, const std::string& details);
+// The same in the words of a language file.
+std::string FileFailureText(const FileFailureWords& words, const std::string& what,
+                            const std::string& path, char separator, platform::FileErrorKind kind,
+                            const std::string& details);
 
 }  // namespace zorvi::editor

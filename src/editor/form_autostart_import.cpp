@@ -35,7 +35,7 @@ void TFormZorviEdit::ImportAutostart1Click() {
         autostart::PassOverListed(scan, listed);
     }
     if (scan.programs.empty()) {
-        std::string text = kMsgNoAutostart;
+        std::string text = Texts.NoAutostart;
         for (const autostart::SkippedEntry& entry : scan.skipped) {
             text += "\n" + entry.file + ": " + entry.reason;
         }
@@ -46,6 +46,8 @@ void TFormZorviEdit::ImportAutostart1Click() {
     TAutostartChoice choice;
     choice.Caption = ImportAutostartCaption;
     choice.TurnOffCaption = ImportAutostartTurnOff;
+    choice.OkCaption = Texts.Ok;
+    choice.CancelCaption = Texts.Cancel;
     for (const autostart::AutostartProgram& program : scan.programs) {
         const std::string source =
             program.userEntry ? program.file : ImportAutostartSystem + ": " + program.file;
@@ -111,7 +113,7 @@ void TFormZorviEdit::TurnOffSavedImports() {
         }
     }
     if (!done.empty()) host_.ShowMessage(ImportAutostartTurnedOff + done);
-    if (!failures.empty()) host_.ShowMessage(kMsgNotTurnedOff + failures);
+    if (!failures.empty()) host_.ShowMessage(Texts.NotTurnedOff + failures);
 }
 
 }  // namespace zorvi::editor

@@ -43,8 +43,9 @@ bool TFormZorviEdit::SaveFile(const std::string& path) {
     if (!file.Commit()) {
         auto storedName = storedNames.begin();
         for (TSection& record : FSections.Records()) record.StoredName = std::move(*storedName++);
-        host_.ShowMessage(FileFailureText("Could not save", path, system_.PathSeparator(),
-                                          file.LastErrorKind(), file.LastError()));
+        host_.ShowMessage(FileFailureText(Texts.FileFailure, Texts.CouldNotSave, path,
+                                          system_.PathSeparator(), file.LastErrorKind(),
+                                          file.LastError()));
         return false;
     }
     ClearModified();
@@ -54,7 +55,7 @@ bool TFormZorviEdit::SaveFile(const std::string& path) {
 
 bool TFormZorviEdit::AskSaveChanges() {
     if (!Modified) return true;
-    if (!host_.Confirm(kMsgSaveFirst)) return true;
+    if (!host_.Confirm(Texts.SaveFirst)) return true;
     return SaveDocument();
 }
 
@@ -66,7 +67,7 @@ bool TFormZorviEdit::SaveDocument() {
 
 bool TFormZorviEdit::SaveDocumentAs() {
     SaveDialog1.DefaultExt = "zrv";
-    SaveDialog1.Filter = kZorviFilter;
+    SaveDialog1.Filter = TranslatedFilter(kZorviFilter, Texts);
     SaveDialog1.FileName.clear();
     if (!host_.ExecuteSaveDialog(SaveDialog1) || SaveDialog1.FileName.empty()) return false;
     std::string oldPath = std::exchange(CurrentFileName, SaveDialog1.FileName);
@@ -97,7 +98,7 @@ void TFormZorviEdit::NewClick() {
 void TFormZorviEdit::Open1Click() {
     if (!AskSaveChanges()) return;
     OpenDialog1.DefaultExt = "zrv";
-    OpenDialog1.Filter = kZorviFilter;
+    OpenDialog1.Filter = TranslatedFilter(kZorviFilter, Texts);
     OpenDialog1.FileName.clear();
     if (!host_.ExecuteOpenDialog(OpenDialog1) || OpenDialog1.FileName.empty()) return;
     CurrentFileName = OpenDialog1.FileName;

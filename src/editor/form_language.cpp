@@ -12,14 +12,12 @@ using platform::SettingRead;
 using platform::SettingWrite;
 
 constexpr const char* kLanguageFilter = "Language files|*.lng";
-constexpr const char* kMsgInvalidSetting = "Invalid data type for 'Language file'";
-constexpr const char* kMsgSettingNotWritten = "Failed to set data for 'Language file'";
 }  // namespace
 
 void TFormZorviEdit::ApplyLanguage() {
     const SettingRead setting = system_.ReadLanguageSetting();
     if (setting.status == SettingRead::Status::WrongType) {
-        host_.ShowMessage(kMsgInvalidSetting);
+        host_.ShowMessage(Texts.LanguageSettingInvalid);
         return;
     }
     if (setting.value.empty()) return;
@@ -32,12 +30,13 @@ void TFormZorviEdit::ApplyLanguage() {
         if (text.empty()) continue;
         for (const LanguageTarget& target : entry.targets) SetLanguageText(target, text);
     }
+    if (!Texts.ThousandsSeparator.empty()) SetThousandsSeparator(Texts.ThousandsSeparator);
 }
 
 void TFormZorviEdit::ChooseLanguageFile() {
     OpenDialog1.InitialDir = StartDirectory;
     OpenDialog1.DefaultExt = "lng";
-    OpenDialog1.Filter = kLanguageFilter;
+    OpenDialog1.Filter = TranslatedFilter(kLanguageFilter, Texts);
     OpenDialog1.FileName.clear();
     if (!host_.ExecuteOpenDialog(OpenDialog1) || OpenDialog1.FileName.empty()) return;
 
@@ -46,7 +45,7 @@ void TFormZorviEdit::ChooseLanguageFile() {
             // A user who may not change machine-wide settings: the choice is neither stored nor
             // applied, and nothing is said.
             return;
-        case SettingWrite::Failed: host_.ShowMessage(kMsgSettingNotWritten); return;
+        case SettingWrite::Failed: host_.ShowMessage(Texts.LanguageSettingNotWritten); return;
         case SettingWrite::Written: break;
     }
     // Read back from the setting, so that what is applied is always what it holds.

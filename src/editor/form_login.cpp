@@ -30,8 +30,8 @@ void TFormZorviEdit::UpdateRunAtLogin() { RunAtLogin1.SetChecked(RunsAtLogin(Cur
 bool TFormZorviEdit::AddLoginEntry(const std::string& path) {
     const platform::LoginChange change = system_.AddLoginEntry(path);
     if (!change.done) {
-        host_.ShowMessage("Could not set \"" + FileNameOf(path, system_.PathSeparator()) +
-                          "\" to run at login: " + change.error);
+        host_.ShowMessage(WithValue(Texts.LoginNotSet, FileNameOf(path, system_.PathSeparator())) +
+                          " " + change.error);
     }
     return change.done;
 }
@@ -39,8 +39,9 @@ bool TFormZorviEdit::AddLoginEntry(const std::string& path) {
 bool TFormZorviEdit::RemoveLoginEntry(const std::string& path) {
     const platform::LoginChange change = system_.RemoveLoginEntry(path);
     if (!change.done) {
-        host_.ShowMessage("Could not stop \"" + FileNameOf(path, system_.PathSeparator()) +
-                          "\" from running at login: " + change.error);
+        host_.ShowMessage(
+            WithValue(Texts.LoginNotStopped, FileNameOf(path, system_.PathSeparator())) + " " +
+            change.error);
     }
     return change.done;
 }
@@ -50,7 +51,7 @@ void TFormZorviEdit::RunAtLogin1Click() {
         RemoveLoginEntry(CurrentFileName);
     } else if (!CurrentFileName.empty() && !Modified) {
         AddLoginEntry(CurrentFileName);
-    } else if (host_.Confirm(kMsgSaveFirst) && SaveDocument()) {
+    } else if (host_.Confirm(Texts.SaveFirst) && SaveDocument()) {
         // The entry runs the file as it is on disk, so it is added only for a list saved as shown.
         AddLoginEntry(CurrentFileName);
     }

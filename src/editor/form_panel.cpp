@@ -108,12 +108,12 @@ bool TFormZorviEdit::StoreSection(TSection* section) {
 
 bool TFormZorviEdit::CheckSectionName(TSection* section) {
     if (section->Name.empty()) {
-        host_.ShowMessage(kMsgEmptyName);
+        host_.ShowMessage(Texts.EmptyName);
         host_.FocusControl(ESectionName);
         return false;
     }
     if (FSections.NameTaken(*section)) {
-        host_.ShowMessage(kMsgDuplicateName);
+        host_.ShowMessage(Texts.DuplicateName);
         return false;
     }
     return true;

@@ -20,24 +20,17 @@ namespace {
 using platform::ListOpening;
 using platform::NewFileResult;
 
-constexpr const char* kMsgNotOpened = "The list could not be opened: ";
-constexpr const char* kMsgNotWritten = "Could not write the test list: ";
-
 // What the user reads when the launcher did not get the test list.
-std::string OpeningFailure(const ListOpening& opening) {
+std::string OpeningFailure(const ListOpening& opening, const TEditorTexts& texts) {
     switch (opening.outcome) {
         case ListOpening::Outcome::NoProgramForLists:
-            return std::string(kMsgNotOpened) +
-                   "no program is set up to run .zrv files. Set up the launcher "
-                   "Zorvi.exe to open them, as its documentation tells.";
+            return texts.TestNotOpened + " " + texts.NoProgramForLists;
         case ListOpening::Outcome::LauncherNotFound:
-            return std::string(kMsgNotOpened) + "the launcher was not found at " + opening.detail +
-                   " nor in PATH. Install Zorvi, or put the launcher zorvi beside the editor.";
+            return texts.TestNotOpened + " " + WithValue(texts.LauncherNotFound, opening.detail);
         case ListOpening::Outcome::Failed:
         case ListOpening::Outcome::Started: break;
     }
-    return std::string(kMsgNotOpened) + "the launcher could not be started (" + opening.detail +
-           ").";
+    return texts.TestNotOpened + " " + WithValue(texts.LauncherNotStarted, opening.detail);
 }
 // The launcher's lines as a message shows them: "\r\n" ends a line on Windows.
 std::string ReportLines(const std::string& output) {
@@ -70,7 +63,7 @@ void TFormZorviEdit::BTestSectionClick() {
     list.WriteString(list_format::kConfig, list_format::kOrder, tested.Name);
     std::string text;
     if (!list.ComposedText(text)) {
-        host_.ShowMessage(kMsgNotWritten + list.LastError());
+        host_.ShowMessage(Texts.CouldNotWriteTestList + ": " + list.LastError());
         return;
     }
 
@@ -85,7 +78,7 @@ void TFormZorviEdit::BTestSectionClick() {
         const NewFileResult created = system_.CreateNewFile(path, text, error);
         if (created == NewFileResult::Created) break;
         if (created == NewFileResult::Failed) {
-            host_.ShowMessage(FileFailureText("Could not write the test list", path,
+            host_.ShowMessage(FileFailureText(Texts.FileFailure, Texts.CouldNotWriteTestList, path,
                                               system_.PathSeparator(), error.kind, error.text));
             return;
         }
@@ -95,7 +88,7 @@ void TFormZorviEdit::BTestSectionClick() {
     if (opening.outcome != ListOpening::Outcome::Started) {
         // Nobody will run the list, and nobody but the editor knows it is there.
         system_.RemoveFile(path);
-        host_.ShowMessage(OpeningFailure(opening));
+        host_.ShowMessage(OpeningFailure(opening, Texts));
         return;
     }
     if (opening.watch) testRuns_.push_back({tested.Name, opening.watch});
@@ -132,7 +125,7 @@ void TFormZorviEdit::BBrowseFileNameClick() {
     // With no section listed the edits belong to no record: what Browse put there would be lost.
     if (!SectionListed()) return;
     OpenDialog1.DefaultExt.clear();
-    OpenDialog1.Filter = system_.ProgramFileFilter();
+    OpenDialog1.Filter = TranslatedFilter(system_.ProgramFileFilter(), Texts);
     OpenDialog1.FileName.clear();
     if (!host_.ExecuteOpenDialog(OpenDialog1) || OpenDialog1.FileName.empty()) return;
     EFileName.SetText(OpenDialog1.FileName);

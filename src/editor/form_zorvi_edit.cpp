@@ -1,5 +1,7 @@
 #include "editor/form_zorvi_edit.h"
 
+#include <utility>
+
 namespace zorvi::editor {
 
 TFormZorviEdit::TFormZorviEdit(HostServices& host, EditorSystem& system)
@@ -151,26 +153,26 @@ std::vector<TControl*> TFormZorviEdit::TabOrder() {
             &BNewSection,     &ESectionName, &BDeleteSection, &BTestSection,     &CBInvisible};
 }
 
-TAboutContent TFormZorviEdit::AboutContent() {
+TAboutContent TFormZorviEdit::AboutContent() { return AboutContent(TEditorTexts{}); }
+
+TAboutContent TFormZorviEdit::AboutContent(const TEditorTexts& texts) {
     TAboutContent about;
-    about.Caption = "About ZorviEdit";
+    about.Caption = texts.AboutCaption;
     about.Name = "ZorviEdit " ZORVI_VERSION_TEXT;
-    about.ProgramField = {"Program:", "Launch list editor"};
-    about.ListsField = {"Lists:", "*.zrv, run by the Zorvi launcher"};
-    about.Text =
-        "Zorvi starts the programs of a launch list one after another, each with its folder, "
-        "parameters, window state, priority and pauses.\n\n"
-        "This editor builds those lists: add, name, order, disable and delete sections, set what "
-        "each one starts, save the list and try a section on its own with the Test button.\n\n"
-        "Launch lists are plain text files with the extension .zrv; a list saved here runs "
-        "wherever the launcher runs.";
+    about.ProgramField = {texts.AboutProgramLabel, texts.AboutProgram};
+    about.ListsField = {texts.AboutListsLabel, texts.AboutLists};
+    about.CloseCaption = texts.Ok;
+    about.Text = texts.AboutText1 + "\n\n" + texts.AboutText2 + "\n\n" + texts.AboutText3;
     return about;
 }
 
 void TFormZorviEdit::SetThousandsSeparator(const std::string& separator) {
+    // Numbers shown anew in the new grouping are no change to the list.
+    const bool wasUpdating = std::exchange(Updating, true);
     for (TUpDown* upDown : {&UDPauseBefore, &UDPauseAfter, &UDFreeMegs, &UDWaitTimeout}) {
         upDown->SetThousandsSeparator(separator);
     }
+    Updating = wasUpdating;
 }
 
 void TFormZorviEdit::SetTitleSeparator(const std::string& separator) {
@@ -238,7 +240,7 @@ void TFormZorviEdit::FormClose() { FreeSections(); }
 
 void TFormZorviEdit::Exit1Click() { host_.CloseMainWindow(); }
 
-void TFormZorviEdit::About1Click() { host_.ShowAbout(AboutContent()); }
+void TFormZorviEdit::About1Click() { host_.ShowAbout(AboutContent(Texts)); }
 
 void TFormZorviEdit::TBSaveMouseUp(TMouseButton) { Save1Click(); }
 

@@ -9,6 +9,7 @@
 
 #include "editor/controls.h"
 #include "editor/editor_system.h"
+#include "editor/editor_texts.h"
 #include "editor/host_services.h"
 #include "editor/section.h"
 #include "editor/section_list.h"
@@ -24,13 +25,6 @@ namespace zorvi::editor {
 
 inline constexpr const char* kApplicationTitle = "ZorviEditor";
 inline constexpr const char* kFormCaption = "Zorvi Editor " ZORVI_VERSION_TEXT;
-inline constexpr const char* kZorviFilter = "Zorvi files|*.zrv";
-inline constexpr const char* kMsgEmptyName = "Section name must be not empty";
-inline constexpr const char* kMsgDuplicateName = "You have another section with same name";
-inline constexpr const char* kMsgSaveFirst = "Save file first?";
-inline constexpr const char* kMsgNoAutostart =
-    "The desktop starts no program at login that could be imported.";
-inline constexpr const char* kMsgNotTurnedOff = "These entries could not be turned off:";
 
 class TFormZorviEdit {
 public:
@@ -152,6 +146,8 @@ public:
     std::string MsgTestFailedSilently =
         "The test of \"%1\" did not go well: the launcher ended with exit code %2 and gave no "
         "reason.";
+    // Messages, dialogs and the About box, as the language file has them.
+    TEditorTexts Texts;
 
     // The controls that a disabled section greys, and the section controls, in the order in which
     // their enabled state is set.
@@ -168,6 +164,7 @@ public:
     // starts in the program's edit. A radio group stands for its buttons.
     std::vector<TControl*> TabOrder();
     static TAboutContent AboutContent();
+    static TAboutContent AboutContent(const TEditorTexts& texts);
 
     // Asks the launchers of earlier tests whether they have ended, and shows what one reported
     // when its test did not go well. The front ends call it now and then, from a timer.

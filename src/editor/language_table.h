@@ -28,8 +28,9 @@ struct LanguageKey {
     std::vector<LanguageTarget> targets;
 };
 
-// Every key, in the order the keys are read; no target is named by two keys. The Language menu
-// and its item are never a target: a user can always find the way back to another file.
+// Every key, in the order the keys are read; no target is named by two keys. Every text the
+// editor shows is a target: captions, hints and items of the controls and menus, messages,
+// dialogs, file filters, the About box, and the number grouping.
 std::vector<LanguageKey> LanguageTable(TFormZorviEdit& form);
 
 // A caption as it reads without its keyboard marks: "&" before a letter marks the letter that

@@ -27,6 +27,7 @@ struct TAboutContent {
     Field ProgramField;
     Field ListsField;
     std::string Text;
+    std::string CloseCaption = "OK";
 };
 
 }  // namespace zorvi::editor

@@ -15,8 +15,10 @@ public:
 
 // Appends lines "<local date and time with milliseconds> zorvi[<process id>]: <text>" to the file
 // at path, creating it when it is missing (on POSIX systems readable by its owner only, as a log
-// names programs and folders). None, with error set to the system's words, when it cannot be
-// opened.
+// names programs and folders). None, with error set to the reason, when it cannot be opened:
+// also when it is no regular file (a fifo, a device; opening never waits for a reader) and, on
+// POSIX systems, when it is another user's link in a folder that everyone may write to, such as
+// /tmp, whose target that user chose.
 std::unique_ptr<RunLog> OpenRunLogFile(const std::string& path, std::string& error);
 
 // The system log: syslog, which the journal collects, under the name "zorvi". None where the

@@ -1,6 +1,7 @@
 #include "platform/run_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <syslog.h>
 #include <unistd.h>
@@ -26,6 +27,34 @@ std::string LocalTimeNow() {
     std::snprintf(text + length, sizeof text - length, ".%03ld",
                   static_cast<long>(now.tv_usec / 1000));
     return text;
+}
+
+constexpr const char* kNotRegular = "it is not a regular file";
+constexpr const char* kForeignLink =
+    "it is another user's link in a folder that everyone may write to, which is not followed";
+
+struct LogPlace {
+    std::string folder;
+    std::string name;
+};
+
+LogPlace SplitLogPath(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return {".", path};
+    LogPlace place{slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+    if (place.name.empty()) place.name = ".";  // "folder/" names the folder itself
+    return place;
+}
+
+// A folder such as /tmp, where everyone may create entries and only their owners remove them.
+bool IsSharedStickyFolder(const struct stat& folder) {
+    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+}
+
+// The rule of the kernel's protected_symlinks, kept here as well because it may be switched off:
+// in such a folder only a link of the user's own or of the folder's owner is followed.
+bool MayFollowLink(const struct stat& link, const struct stat& folder) {
+    return link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
 class FileLog final : public RunLog {
@@ -64,11 +93,44 @@ public:
 }  // namespace
 
 std::unique_ptr<RunLog> OpenRunLogFile(const std::string& path, std::string& error) {
-    UniqueFd file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600));
-    if (!file.Valid()) {
+    const LogPlace place = SplitLogPath(path);
+    const UniqueFd folder(::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat folderInfo {};
+    if (!folder.Valid() || ::fstat(folder.Get(), &folderInfo) != 0) {
         error = std::strerror(errno);
         return nullptr;
     }
+    // O_NONBLOCK: a fifo without a reader fails at once (ENXIO) instead of holding up the run.
+    int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    if (IsSharedStickyFolder(folderInfo)) {
+        struct stat entry {};
+        const bool isLink =
+            ::fstatat(folder.Get(), place.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(entry.st_mode);
+        if (isLink && !MayFollowLink(entry, folderInfo)) {
+            error = kForeignLink;
+            return nullptr;
+        }
+        // A link that another user puts there after the look above is not followed either.
+        if (!isLink) flags |= O_NOFOLLOW;
+    }
+    UniqueFd file(::openat(folder.Get(), place.name.c_str(), flags, 0600));
+    if (!file.Valid()) {
+        if (errno == ENXIO)
+            error = kNotRegular;
+        else if (errno == ELOOP && (flags & O_NOFOLLOW) != 0)
+            error = kForeignLink;
+        else
+            error = std::strerror(errno);
+        return nullptr;
+    }
+    struct stat fileInfo {};
+    if (::fstat(file.Get(), &fileInfo) != 0 || !S_ISREG(fileInfo.st_mode)) {
+        error = kNotRegular;
+        return nullptr;
+    }
+    const int status = ::fcntl(file.Get(), F_GETFL);
+    if (status != -1) ::fcntl(file.Get(), F_SETFL, status & ~O_NONBLOCK);
     return std::make_unique<FileLog>(std::move(file));
 }
 

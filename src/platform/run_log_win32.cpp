@@ -45,6 +45,11 @@ std::unique_ptr<RunLog> OpenRunLogFile(const std::string& path, std::string& err
         error = SystemErrorText(GetLastError());
         return nullptr;
     }
+    // A pipe, a console or a device such as NUL or COM1 is no log.
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
+        error = "it is not a regular file";
+        return nullptr;
+    }
     return std::make_unique<FileLog>(std::move(file));
 }
 

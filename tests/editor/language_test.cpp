@@ -7,6 +7,7 @@
 
 #include "editor/language_table.h"
 #include "editor_fixture.h"
+#include "profile/profile_file.h"
 
 namespace zorvi::editor::test {
 namespace {
@@ -32,6 +33,8 @@ const struct {
     {"ImportAutostart_System", {"import dialog.system entry"}},
     {"ImportAutostart_TurnedOff", {"import.turned off"}},
     {"MenuExit_Text", {"Exit1.caption"}},
+    {"MenuLanguage_Text", {"Language1.caption"}},
+    {"MenuLanguageFile_Text", {"Lfile.caption"}},
     {"MenuHelp_Text", {"Help1.caption"}},
     {"MenuHelpAbout_Text", {"About1.caption", "TBAbout.hint"}},
     {"Invisible_Text", {"CBInvisible.caption"}},
@@ -44,6 +47,11 @@ const struct {
     {"FileDir_Hint", {"LDefDir.hint", "EDefDir.hint"}},
     {"CMDLine_Text", {"LCommandLine.caption"}},
     {"CMDLine_Hint", {"LCommandLine.hint", "ECommandLine.hint"}},
+    {"WinPosTip_Norm", {"texts.WindowTipNormal"}},
+    {"WinPosTip_Max", {"texts.WindowTipMaximized"}},
+    {"WinPosTip_Min", {"texts.WindowTipMinimized"}},
+    {"WinPosTip_Hide", {"texts.WindowTipHidden"}},
+    {"WinPosTip_NoX11", {"texts.WindowTipNoX11"}},
     {"WinPos_Text", {"RGWindowPosition.caption"}},
     {"WinPos_Hint", {"RGWindowPosition.hint"}},
     {"WinPos_Norm", {"RGWindowPosition.item0"}},
@@ -52,6 +60,10 @@ const struct {
     {"WinPos_Hide", {"RGWindowPosition.item3"}},
     {"Priority_Text", {"RGPriority.caption"}},
     {"Priority_Hint", {"RGPriority.hint"}},
+    {"Priority_Idle", {"RGPriority.item0"}},
+    {"Priority_Norm", {"RGPriority.item1"}},
+    {"Priority_High", {"RGPriority.item2"}},
+    {"Priority_Real", {"RGPriority.item3"}},
     {"PauseBefore_Text", {"LPauseBefore.caption"}},
     {"PauseBefore_Hint", {"LPauseBefore.hint", "EPauseBefore.hint", "UDPauseBefore.hint"}},
     {"PauseAfter_Text", {"LPauseAfter.caption"}},
@@ -80,7 +92,92 @@ const struct {
     {"LoginFollows_Message", {"login question"}},
     {"TestReport_Message", {"test report"}},
     {"TestFailedSilently_Message", {"test failed silently"}},
+    {"Msg_EmptyName", {"texts.EmptyName"}},
+    {"Msg_DuplicateName", {"texts.DuplicateName"}},
+    {"Msg_SaveFirst", {"texts.SaveFirst"}},
+    {"Msg_CouldNotSave", {"texts.CouldNotSave"}},
+    {"Msg_LoginNotSet", {"texts.LoginNotSet"}},
+    {"Msg_LoginNotStopped", {"texts.LoginNotStopped"}},
+    {"Msg_NoAutostart", {"texts.NoAutostart"}},
+    {"Msg_NotTurnedOff", {"texts.NotTurnedOff"}},
+    {"Msg_TestListNotWritten", {"texts.CouldNotWriteTestList"}},
+    {"Msg_TestNotOpened", {"texts.TestNotOpened"}},
+    {"Msg_NoProgramForLists", {"texts.NoProgramForLists"}},
+    {"Msg_LauncherNotFound", {"texts.LauncherNotFound"}},
+    {"Msg_LauncherNotStarted", {"texts.LauncherNotStarted"}},
+    {"Msg_LanguageSettingInvalid", {"texts.LanguageSettingInvalid"}},
+    {"Msg_LanguageNotWritten", {"texts.LanguageSettingNotWritten"}},
+    {"Why_IsFolder", {"texts.FileFailure.IsFolder"}},
+    {"Why_NoAccess", {"texts.FileFailure.NoAccess"}},
+    {"Why_DiskFull", {"texts.FileFailure.DiskFull"}},
+    {"Why_FolderMissing", {"texts.FileFailure.FolderMissing"}},
+    {"Why_Refused", {"texts.FileFailure.Refused"}},
+    {"Why_Details", {"texts.FileFailure.Details"}},
+    {"Dialog_Confirm", {"texts.Confirm"}},
+    {"Dialog_OK", {"texts.Ok"}},
+    {"Dialog_Cancel", {"texts.Cancel"}},
+    {"Filter_ZorviFiles", {"texts.ZorviFiles"}},
+    {"Filter_LanguageFiles", {"texts.LanguageFiles"}},
+    {"Filter_Programs", {"texts.Programs"}},
+    {"Filter_AllFiles", {"texts.AllFiles"}},
+    {"About_Caption", {"texts.AboutCaption"}},
+    {"About_ProgramLabel", {"texts.AboutProgramLabel"}},
+    {"About_Program", {"texts.AboutProgram"}},
+    {"About_ListsLabel", {"texts.AboutListsLabel"}},
+    {"About_Lists", {"texts.AboutLists"}},
+    {"About_Text1", {"texts.AboutText1"}},
+    {"About_Text2", {"texts.AboutText2"}},
+    {"About_Text3", {"texts.AboutText3"}},
+    // The grouping shows in the wait's timeout, a number of five digits.
+    {"ThousandsSeparator", {"texts.ThousandsSeparator", "EWaitTimeout.text"}},
 };
+
+// The texts that belong to no control, by name.
+std::vector<std::pair<std::string, const std::string*>> TextFields(const TEditorTexts& t) {
+    const FileFailureWords& w = t.FileFailure;
+    return {{"EmptyName", &t.EmptyName},
+            {"DuplicateName", &t.DuplicateName},
+            {"SaveFirst", &t.SaveFirst},
+            {"NoAutostart", &t.NoAutostart},
+            {"NotTurnedOff", &t.NotTurnedOff},
+            {"CouldNotSave", &t.CouldNotSave},
+            {"CouldNotWriteTestList", &t.CouldNotWriteTestList},
+            {"LoginNotSet", &t.LoginNotSet},
+            {"LoginNotStopped", &t.LoginNotStopped},
+            {"TestNotOpened", &t.TestNotOpened},
+            {"NoProgramForLists", &t.NoProgramForLists},
+            {"LauncherNotFound", &t.LauncherNotFound},
+            {"LauncherNotStarted", &t.LauncherNotStarted},
+            {"LanguageSettingInvalid", &t.LanguageSettingInvalid},
+            {"LanguageSettingNotWritten", &t.LanguageSettingNotWritten},
+            {"FileFailure.IsFolder", &w.IsFolder},
+            {"FileFailure.NoAccess", &w.NoAccess},
+            {"FileFailure.DiskFull", &w.DiskFull},
+            {"FileFailure.FolderMissing", &w.FolderMissing},
+            {"FileFailure.Refused", &w.Refused},
+            {"FileFailure.Details", &w.Details},
+            {"Confirm", &t.Confirm},
+            {"Ok", &t.Ok},
+            {"Cancel", &t.Cancel},
+            {"ZorviFiles", &t.ZorviFiles},
+            {"LanguageFiles", &t.LanguageFiles},
+            {"Programs", &t.Programs},
+            {"AllFiles", &t.AllFiles},
+            {"AboutCaption", &t.AboutCaption},
+            {"AboutProgramLabel", &t.AboutProgramLabel},
+            {"AboutProgram", &t.AboutProgram},
+            {"AboutListsLabel", &t.AboutListsLabel},
+            {"AboutLists", &t.AboutLists},
+            {"AboutText1", &t.AboutText1},
+            {"AboutText2", &t.AboutText2},
+            {"AboutText3", &t.AboutText3},
+            {"WindowTipNormal", &t.WindowTipNormal},
+            {"WindowTipMaximized", &t.WindowTipMaximized},
+            {"WindowTipMinimized", &t.WindowTipMinimized},
+            {"WindowTipHidden", &t.WindowTipHidden},
+            {"WindowTipNoX11", &t.WindowTipNoX11},
+            {"ThousandsSeparator", &t.ThousandsSeparator}};
+}
 
 class Language : public EditorTest {
 protected:
@@ -132,6 +229,8 @@ protected:
         texts["test failed silently"] = form.MsgTestFailedSilently;
         texts["import dialog.system entry"] = form.ImportAutostartSystem;
         texts["import.turned off"] = form.ImportAutostartTurnedOff;
+        for (const auto& [name, text] : TextFields(form.Texts)) texts["texts." + name] = *text;
+        texts["EWaitTimeout.text"] = form.EWaitTimeout.Text();
         texts["Modified"] = form.Modified ? "yes" : "no";
         return texts;
     }
@@ -170,6 +269,8 @@ TEST_F(Language, EachKeySetsExactlyItsTextsAndNothingElse) {
         Apply(path);
         Texts expected;
         for (const std::string& target : entry.targets) expected[target] = text;
+        if (expected.contains("EWaitTimeout.text"))
+            expected["EWaitTimeout.text"] = "60" + text + "000";
         EXPECT_EQ(Changes(before, Snapshot()), expected) << entry.key;
     }
     EXPECT_TRUE(host.TakeMessages().empty());
@@ -342,6 +443,89 @@ TEST_F(Language, ChoosingChangesNothingWhenCancelledOrWhenTheSettingCannotBeWrit
 
 std::string ShippedGermanFile() { return ZORVI_EXAMPLES_DIR "Deutsch.lng"; }
 
+// Words that German writes as English does.
+bool SameInGerman(const std::string& text) {
+    return text == "Normal" || text == "OK" || text == "...";
+}
+
+// So that a text added later without a German line is caught here.
+TEST_F(Language, TheShippedGermanFileGivesEveryKey) {
+    Start();
+    ProfileFile german(ShippedGermanFile());
+    for (const LanguageKey& entry : LanguageTable(form)) {
+        EXPECT_FALSE(german.ReadString(kLanguageSection, entry.key).empty()) << entry.key;
+    }
+}
+
+// Every text of the window, its menus, messages, dialogs and About box reads German once the
+// shipped file is applied; none stays the built-in English one.
+TEST_F(Language, NoTextStaysEnglishWithTheShippedGermanFile) {
+    StartWith("[config]\norder=Mail\n[Mail]\nprogram=m\nwindow=min\n");
+    const Texts english = Snapshot();
+    Apply(ShippedGermanFile());
+    const Texts german = Snapshot();
+    for (const auto& [name, text] : english) {
+        const bool state = name.ends_with(".enabled") || name.ends_with(".itemIndex") ||
+                           name == "Modified" || name == "EFileName.text";
+        if (state || text.empty() || SameInGerman(text)) continue;
+        EXPECT_NE(german.at(name), text) << name << " stays English";
+    }
+    // The texts as the front ends get them: the About box, a dialog's filter, a message.
+    const TAboutContent about = TFormZorviEdit::AboutContent(form.Texts);
+    for (const std::string& text :
+         {about.Caption, about.ProgramField.Label, about.Text, about.ListsField.Value}) {
+        EXPECT_EQ(text.find("the"), std::string::npos) << text;
+    }
+    EXPECT_EQ(TranslatedFilter("All files|*|Programs|<executable>", form.Texts),
+              "Alle Dateien|*|Programme|<executable>");
+    EXPECT_EQ(TranslatedFilter("Programs (*.exe)|*.exe|All files|*.*", form.Texts),
+              "Programme (*.exe)|*.exe|Alle Dateien|*.*");
+    EXPECT_EQ(TranslatedFilter(kZorviFilter, form.Texts), "Zorvi-Dateien|*.zrv");
+}
+
+// What the editor says and asks reads German with the shipped file: no English default is left in
+// any message or question that the form shows.
+TEST_F(Language, MessagesAndQuestionsReadGermanWithTheShippedFile) {
+    std::vector<std::string> english;
+    for (const auto& [name, text] : TextFields(TEditorTexts{})) {
+        if (!text->empty() && !SameInGerman(*text)) english.push_back(*text);
+    }
+    const std::string path = StartWith("[config]\norder=A,B\n[A]\nprogram=p\n[B]\nprogram=q\n");
+    Apply(ShippedGermanFile());
+    const auto shown = [&](const char* what, const std::string& startsWith) {
+        std::vector<std::string> all = host.TakeMessages();
+        all.insert(all.end(), host.questions.begin(), host.questions.end());
+        host.questions.clear();
+        ASSERT_EQ(all.size(), 1u) << what;
+        EXPECT_TRUE(all[0].starts_with(startsWith)) << what << ": " << all[0];
+        for (const std::string& text : english) {
+            EXPECT_EQ(all[0].find(text), std::string::npos) << what << " holds: " << text;
+        }
+    };
+    TypeName("");
+    form.Save1.UserClick();
+    shown("empty name", "Der Abschnittsname darf nicht leer sein");
+    TypeName("B");
+    form.Save1.UserClick();
+    shown("name taken", "Es gibt schon einen Abschnitt");
+    TypeName("C");
+    form.CurrentFileName = folder.File("missing") + "/list.zrv";
+    form.Save1.UserClick();
+    shown("save failed", "Fehler beim Speichern von \"list.zrv\": Ihr Ordner existiert nicht.");
+    form.CurrentFileName = path;
+    system.opening = {platform::ListOpening::Outcome::LauncherNotFound, "/opt/z/zorvi"};
+    form.BTestSection.UserClick();
+    shown("no launcher",
+          "Die Liste liess sich nicht oeffnen: Der Starter wurde weder unter /opt/z/zorvi");
+    host.confirmAnswers.push_back(false);
+    form.New.UserClick();
+    shown("save first", "Zuerst die Datei speichern?");
+    Start(path);
+    system.loginFailure = "denied";
+    form.RunAtLogin1.UserClick();
+    shown("login failed", "Konnte \"list.zrv\" nicht zum Start beim Anmelden eintragen: denied");
+}
+
 TEST_F(Language, TheShippedGermanFileSetsEveryText) {
     StartWith("[config]\norder=Mail\n[Mail]\nprogram=m\nwindow=min\n");
     const Texts before = Snapshot();
@@ -350,13 +534,17 @@ TEST_F(Language, TheShippedGermanFileSetsEveryText) {
     std::size_t targets = 0;
     for (const auto& entry : kKeys) {
         for (const std::string& target : entry.targets) {
-            EXPECT_TRUE(changes.contains(target)) << entry.key << " leaves " << target;
-            ++targets;
+            if (changes.contains(target)) {
+                ++targets;
+            } else {
+                EXPECT_TRUE(SameInGerman(before.at(target))) << entry.key << " leaves " << target;
+            }
         }
     }
-    EXPECT_EQ(changes.size(), targets);  // and nothing else: selection, state and menu Language
+    EXPECT_EQ(changes.size(), targets);  // and nothing else: selection and state
     EXPECT_EQ(form.RGWindowPosition.ItemIndex(), 2);
-    EXPECT_EQ(form.Lfile.Caption(), "&Language file...");
+    EXPECT_EQ(form.Lfile.Caption(), "Sprach&datei...");
+    EXPECT_EQ(form.EWaitTimeout.Text(), "60.000");
 }
 
 TEST_F(Language, ASecondFileKeepsTheFirstFilesTextsWhereItIsSilent) {

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -24,6 +25,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "editor/qt/about_box.h"
+#include "editor/qt/import_autostart_box.h"
 #include "editor/qt/window_state_tips.h"
 
 namespace zorvi::editor::qt::test {
@@ -209,6 +212,77 @@ void EditorWindowTest::aLanguageFileGrowsTheWindowToItsTexts() {
     QCOMPARE(Find<QLabel>("LFileName")->text(), "Programmdatei:");
     QCOMPARE(Find<QPushButton>("BDeleteSection")->text(), "Loeschen");
     ExpectWholeCaptions(editor_->window);
+}
+
+namespace {
+// Every text a widget shows, by the widget's name: its text, title, tooltip, and the menus'
+// and actions' texts.
+QMap<QString, QString> ShownTexts(const QWidget& top) {
+    QMap<QString, QString> texts;
+    const auto take = [&](const QObject* object, const QString& what, const QString& text) {
+        if (!object->objectName().isEmpty()) texts[object->objectName() + "." + what] = text;
+    };
+    for (const QWidget* widget : top.findChildren<QWidget*>()) {
+        take(widget, "tip", widget->toolTip());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            take(widget, "text", button->text());
+        } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            take(widget, "text", label->text());
+        } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+            take(widget, "text", group->title());
+        } else if (const auto* menu = qobject_cast<const QMenu*>(widget)) {
+            take(widget, "text", menu->title());
+        }
+    }
+    for (const QAction* action : top.findChildren<QAction*>()) {
+        take(action, "text", action->text());
+        take(action, "tip", action->toolTip());
+    }
+    take(&top, "title", top.windowTitle());
+    return texts;
+}
+
+// Words that German writes as English does; the program's name and version.
+bool SameInGerman(const QString& text) {
+    return text == "Normal" || text == "OK" || text == "..." || text.startsWith("Zorvi") ||
+           text.contains(ZORVI_VERSION_TEXT);
+}
+
+void ExpectGermanTexts(const QMap<QString, QString>& english,
+                       const QMap<QString, QString>& german) {
+    for (auto it = english.begin(); it != english.end(); ++it) {
+        const QString& text = it.value();
+        if (text.isEmpty() || SameInGerman(text) || text.toInt() != 0 || text == "0") continue;
+        QVERIFY2(german.value(it.key()) != text, qPrintable(it.key() + " stays " + text));
+    }
+}
+}  // namespace
+
+// A text added to the window, a dialog or a message later without a German line is caught here:
+// each text shown in English is compared with the same widget's text in German.
+void EditorWindowTest::noTextOfTheWindowOrItsDialogsStaysEnglishInGerman() {
+    const QString list = WriteList("l.zrv", "[config]\norder=A\n[A]\nprogram=a\nwait=exit\n");
+    Start(list);
+    const QMap<QString, QString> englishWindow = ShownTexts(editor_->window);
+    TAutostartChoice choice;
+    choice.Caption = editor_->form.ImportAutostartCaption;
+    choice.TurnOffCaption = editor_->form.ImportAutostartTurnOff;
+    choice.Entries = {{"Mail", "mail", "mail.desktop", true}};
+    const QMap<QString, QString> englishAbout =
+        ShownTexts(FormAbout(TFormZorviEdit::AboutContent(editor_->form.Texts), nullptr));
+    const QMap<QString, QString> englishImport = ShownTexts(FormImportAutostart(choice, nullptr));
+
+    StartInLanguage(ZORVI_EXAMPLES_DIR "Deutsch.lng", list);
+    ExpectGermanTexts(englishWindow, ShownTexts(editor_->window));
+    QCOMPARE(Find<QAbstractSpinBox>("EWaitTimeout")->text(), "60.000");
+    ExpectGermanTexts(
+        englishAbout,
+        ShownTexts(FormAbout(TFormZorviEdit::AboutContent(editor_->form.Texts), nullptr)));
+    choice.Caption = editor_->form.ImportAutostartCaption;
+    choice.TurnOffCaption = editor_->form.ImportAutostartTurnOff;
+    choice.OkCaption = editor_->form.Texts.Ok;
+    choice.CancelCaption = editor_->form.Texts.Cancel;
+    ExpectGermanTexts(englishImport, ShownTexts(FormImportAutostart(choice, nullptr)));
 }
 
 void EditorWindowTest::wrappedCaptionsTakeTwoLinesAtMostInEachLanguage() {

@@ -20,6 +20,7 @@ private slots:
     void windowHasItsCaptionSizeIconsAndTabOrder();
     void aLanguageFileGrowsTheWindowToItsTexts();
     void wrappedCaptionsTakeTwoLinesAtMostInEachLanguage();
+    void noTextOfTheWindowOrItsDialogsStaysEnglishInGerman();
     void typingANameRenamesTheListLineAtEveryKey();
     void sectionsAreAddedRenamedMovedAndDeleted();
     void sectionDisabledGreysTheSettings();

@@ -307,6 +307,56 @@ TEST(EditorWindow, TheWaitIsChosenSavedAndShownAgain) {
     EXPECT_EQ(editor.Close(), 0);
 }
 
+// As in a dialog, an arrow key on a radio button chooses the button it moves to, round the
+// group; the choice takes effect at once (the timeout ungreys, the list is changed).
+TEST(EditorWindow, ArrowKeysChooseWithinARadioGroup) {
+    using namespace std::chrono_literals;
+    TempFolder folder;
+    const std::string list = folder.File("arrows.zrv");
+    WriteBytes(list, "[config]\r\norder=One\r\n[One]\r\nprogram=C:\\one.exe\r\n");
+    EditorProcess editor(list);
+    HWND window = editor.Window();
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window; }, 10s))
+        << "the editor did not come to the front, so it would not get the keys";
+    const struct {
+        const char* name;
+        int firstButton;  // the group's button 0
+        int count;
+        WORD key;
+        int chosen;  // the button chosen after the key
+    } steps[] = {
+        {"Right from No", kIdRGWait0, 3, VK_RIGHT, 1},
+        {"Down to Its end", kIdRGWait0, 3, VK_DOWN, 2},
+        {"Right round to No", kIdRGWait0, 3, VK_RIGHT, 0},
+        {"Left round to Its end", kIdRGWait0, 3, VK_LEFT, 2},
+        {"Up to Its window", kIdRGWait0, 3, VK_UP, 1},
+        {"Left from Normal round to Hidden", kIdRGWindowPosition0, 4, VK_LEFT, 3},
+    };
+    // A click on the chosen button of a group puts the focus there and changes nothing.
+    Click(editor.Control(kIdRGWait0));
+    EXPECT_FALSE(SaveEnabled(editor));
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.firstButton == kIdRGWindowPosition0) Click(editor.Control(kIdRGWindowPosition0));
+        PressKeys({step.key});
+        HWND chosen = editor.Control(step.firstButton + step.chosen);
+        EXPECT_TRUE(WaitFor([&] { return IsChecked(chosen); }, 5s));
+        WaitUntilHandled(window);
+        EXPECT_EQ(GuiStateOf(window).hwndFocus, chosen);
+        for (int i = 0; i < step.count; ++i) {
+            if (i == step.chosen) continue;
+            EXPECT_FALSE(IsChecked(editor.Control(step.firstButton + i))) << "button " << i;
+        }
+    }
+    // The wait is "Its window": the timeout can be set, and the change can be saved.
+    EXPECT_TRUE(IsWindowEnabled(editor.Control(kIdEWaitTimeout)));
+    EXPECT_TRUE(SaveEnabled(editor));
+    Click(editor.Control(kIdToolBar1), SaveButton(editor));
+    EXPECT_EQ(Read(list, "One", "wait"), "window");
+    EXPECT_EQ(Read(list, "One", "window"), "hide");
+    EXPECT_EQ(editor.Close(), 0);
+}
+
 // A list written before the wait existed: saved with a value changed and changed back, its bytes
 // are as they were; with a value changed, only that value's line differs.
 TEST(EditorWindow, AListWithoutTheWaitIsSavedWithoutIt) {

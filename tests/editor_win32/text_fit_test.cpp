@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "editor/win32/handles.h"
 #include "editor_driver.h"
 #include "language_setting.h"
+#include "support/temp_folder.h"
 
 namespace zorvi::test {
 namespace {
@@ -144,6 +147,57 @@ TEST(EditorTextFit, GermanLanguageFilesCaptionsShowWhole) {
     EditorProcess editor("");
     ASSERT_EQ(TextOf(editor.Control(kIdRGWindowPosition0)), "Normales Fenster");
     ExpectAllShowWhole(editor);
+    EXPECT_EQ(editor.Close(), 0);
+}
+
+// Every text of the window by its control, and of the menus by their place.
+std::map<std::string, std::string> ShownTexts(const EditorProcess& editor) {
+    std::map<std::string, std::string> texts;
+    EnumChildWindows(
+        editor.Window(),
+        [](HWND child, LPARAM into) {
+            (*reinterpret_cast<std::map<std::string, std::string>*>(
+                into))["control " + std::to_string(GetDlgCtrlID(child))] = TextOf(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    HMENU bar = GetMenu(editor.Window());
+    for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+        char text[256] = {};
+        GetMenuStringA(bar, i, text, sizeof text, MF_BYPOSITION);
+        texts["menu " + std::to_string(i)] = text;
+        HMENU popup = GetSubMenu(bar, i);
+        for (int j = 0; j < GetMenuItemCount(popup); ++j) {
+            GetMenuStringA(popup, j, text, sizeof text, MF_BYPOSITION);
+            texts["menu " + std::to_string(i) + "." + std::to_string(j)] = text;
+        }
+    }
+    return texts;
+}
+
+// A text added later without a German line is caught here: each text the window shows in
+// English differs in German, but for the words German writes alike, numbers and the list's own.
+TEST(EditorTextFit, NoTextOfTheWindowStaysEnglishInGerman) {
+    TempFolder folder;
+    const std::string list = folder.File("l.zrv");
+    WriteBytes(list, "[config]\r\norder=A\r\n[A]\r\nprogram=C:\\a.exe\r\nwait=exit\r\n");
+    std::map<std::string, std::string> english;
+    {
+        EditorProcess editor(list);
+        english = ShownTexts(editor);
+        EXPECT_EQ(editor.Close(), 0);
+    }
+    LanguageSetting setting(GermanLanguageFile());
+    EditorProcess editor(list);
+    const std::map<std::string, std::string> german = ShownTexts(editor);
+    const std::string ownTexts[] = {"", "Normal", "...", "A", "C:\\a.exe", "0", "60,000"};
+    for (const auto& [where, text] : english) {
+        if (std::find(std::begin(ownTexts), std::end(ownTexts), text) != std::end(ownTexts)) {
+            continue;
+        }
+        EXPECT_NE(german.at(where), text) << where << " stays English";
+    }
+    EXPECT_EQ(TextOf(editor.Control(kIdEWaitTimeout)), "60.000");
     EXPECT_EQ(editor.Close(), 0);
 }
 

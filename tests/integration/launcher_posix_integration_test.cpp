@@ -328,6 +328,22 @@ TEST_F(LauncherPosixIntegration, ListThatIsNoRegularFileRunsNothingAndEndsAtOnce
     EXPECT_TRUE(Records().empty());
 }
 
+// A log that is a fifo nobody reads from is said to be no log, and the run goes on without it
+// instead of waiting for a reader before its first entry.
+TEST_F(LauncherPosixIntegration, LogFifoWithoutAReaderIsRefusedAndTheRunGoesOn) {
+    const fs::path fifo = root_ / "log.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path list =
+        WriteList("logged.zrv", "[config]\norder=One\nvisible=0\n" + ProbeSection("One", "one"));
+    const LauncherRun run = Launch(list.string(), Lists().string(), {"--log", fifo.string()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.errors.find("the log file " + fifo.string() +
+                              " cannot be opened (it is not a regular file); the run goes on"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(ParamsOf(Records()), (std::vector<Params>{{"one"}}));
+}
+
 // Names from a list reach a terminal written out, so that a list cannot command it: in a check's
 // report and in a failure's line alike.
 TEST_F(LauncherPosixIntegration, NamesFromAListCannotCommandTheTerminal) {

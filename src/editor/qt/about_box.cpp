@@ -75,7 +75,7 @@ FormAbout::FormAbout(const TAboutContent& about, QWidget* parent) : QDialog(pare
     memo->setMinimumSize(253, 117);
     LookReadOnly(memo);
 
-    auto* close = new QPushButton("OK", this);
+    auto* close = new QPushButton(q(about.CloseCaption), this);
     close->setObjectName("BClose");
     close->setMinimumSize(75, 25);
     close->setDefault(true);

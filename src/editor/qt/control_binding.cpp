@@ -129,7 +129,7 @@ void Bind(TButton& button, QAbstractButton* widget, const ActionGuard& guard) {
 }
 
 void Bind(TRadioGroup& group, QGroupBox* widget, const ActionGuard& guard,
-          const QStringList& itemTips) {
+          const std::function<QStringList()>& itemTips) {
     widget->setObjectName(Q(group.Name()));
     auto* buttons = new QButtonGroup(widget);
     auto* grid = new QGridLayout(widget);
@@ -146,11 +146,12 @@ void Bind(TRadioGroup& group, QGroupBox* widget, const ActionGuard& guard,
         widget->setTitle(Q(group.Caption()));
         MirrorCommon(group, widget);
         const auto& items = group.Items();
+        const QStringList tips = itemTips ? itemTips() : QStringList{};
         for (QAbstractButton* radio : buttons->buttons()) {
             const int id = buttons->id(radio);
             if (id < static_cast<int>(items.size())) radio->setText(Q(items[id]));
             QString tip = Q(group.Hint());
-            if (id < itemTips.size()) tip += (tip.isEmpty() ? "" : "\n") + itemTips[id];
+            if (id < tips.size()) tip += (tip.isEmpty() ? "" : "\n") + tips[id];
             radio->setToolTip(tip);
         }
         // No chosen item: an exclusive group cannot show that, so it lets go for a moment.

@@ -35,9 +35,10 @@ void Bind(TUpDown& upDown, UpDownEdit* widget, const ActionGuard& guard);
 void Bind(TCheckBox& checkBox, QCheckBox* widget, const ActionGuard& guard);
 void Bind(TButton& button, QAbstractButton* widget, const ActionGuard& guard);
 // The group's radio buttons are made from its items, in columns of one row.
-// itemTips, when given, add a line of their own under the group's hint on each item.
+// itemTips, when given, add a line of their own under the group's hint on each item; they are
+// asked for at each mirror, so that a language file's words reach them.
 void Bind(TRadioGroup& group, QGroupBox* widget, const ActionGuard& guard,
-          const QStringList& itemTips = {});
+          const std::function<QStringList()>& itemTips = {});
 void Bind(TListBox& listBox, QListWidget* widget, const ActionGuard& guard);
 void Bind(TMenuItem& item, QAction* action, const ActionGuard& guard);
 // A menu title: its click comes when the menu opens.

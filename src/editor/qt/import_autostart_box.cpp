@@ -40,6 +40,8 @@ FormImportAutostart::FormImportAutostart(const TAutostartChoice& choice, QWidget
     buttons->setObjectName("Buttons");
     buttons->button(QDialogButtonBox::Ok)->setObjectName("BOK");
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("BCancel");
+    buttons->button(QDialogButtonBox::Ok)->setText(Q(choice.OkCaption));
+    buttons->button(QDialogButtonBox::Cancel)->setText(Q(choice.CancelCaption));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -31,6 +31,7 @@ MainWindow::MainWindow(TFormZorviEdit& form, QtHost& host) : form_(form), host_(
         FitToTexts();
     };
     host_.SetWindow(this);
+    host_.SetTexts(&form_.Texts);
     setObjectName("FormZorviEdit");
     form_.FormCaption.OnMirror = [this] {
         setWindowTitle(QString::fromStdString(form_.FormCaption.Caption()));

@@ -38,8 +38,8 @@ bool QtHost::Confirm(std::string_view text) {
         seam.confirmAnswers.pop_front();
         return answer;
     }
-    QMessageBox box(QMessageBox::Question, "Confirm", Q(text), QMessageBox::Yes | QMessageBox::No,
-                    window_);
+    QMessageBox box(QMessageBox::Question, Q(texts_ ? texts_->Confirm : "Confirm"), Q(text),
+                    QMessageBox::Yes | QMessageBox::No, window_);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }

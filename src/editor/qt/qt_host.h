@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/editor_texts.h"
 #include "editor/host_services.h"
 
 class QDialog;
@@ -23,6 +24,8 @@ class QtHost : public HostServices {
 public:
     // The dialogs' parent, and where FocusControl looks for a control's widget by its name.
     void SetWindow(QWidget* window) { window_ = window; }
+    // The words of the boxes' own captions, as the language file has them.
+    void SetTexts(const TEditorTexts* texts) { texts_ = texts; }
 
     void ShowMessage(std::string_view text) override;
     void ShowError(std::string_view text) override;
@@ -52,6 +55,7 @@ private:
     bool RunFileDialog(TFileDialog& dialog, bool save);
 
     QWidget* window_ = nullptr;
+    const TEditorTexts* texts_ = nullptr;
 };
 
 // The Qt dialog for a file dialog's settings, not yet shown; apart from running it so that the

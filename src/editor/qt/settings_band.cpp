@@ -40,7 +40,7 @@ UpDownEdit* NumberEdit(TUpDown& upDown, const char* widest, const ActionGuard& g
 }
 
 QGroupBox* RadioGroup(TRadioGroup& group, const ActionGuard& guard, QWidget* parent,
-                      const QStringList& itemTips = {}) {
+                      const std::function<QStringList()>& itemTips = {}) {
     auto* widget = new QGroupBox(parent);
     Bind(group, widget, guard, itemTips);
     widget->layout()->setContentsMargins(8, 2, 8, 2);
@@ -141,8 +141,10 @@ QWidget* BuildSettingsBand(TFormZorviEdit& form, const ActionGuard& guard, QWidg
     layout->addLayout(paths);
     layout->addLayout(ParametersAndPauses(form, guard, band));
     // The launcher puts the state on the window itself on Linux; each choice says how.
-    layout->addWidget(RadioGroup(form.RGWindowPosition, guard, band,
-                                 WindowStateTips(WaylandWithoutX11HereAndNow())));
+    const bool waylandWithoutX11 = WaylandWithoutX11HereAndNow();
+    layout->addWidget(RadioGroup(form.RGWindowPosition, guard, band, [&form, waylandWithoutX11] {
+        return WindowStateTips(form.Texts, waylandWithoutX11);
+    }));
     layout->addWidget(RadioGroup(form.RGPriority, guard, band));
     layout->addLayout(FreeMemoryRow(form, guard, band));
     layout->addLayout(WaitRow(form, guard, band));

@@ -17,23 +17,18 @@ bool WaylandWithoutX11HereAndNow() {
 }
 
 QStringList WindowStateTips(bool waylandWithoutX11) {
-    const QString normal = QStringLiteral("The program shows its first window as it chooses.");
+    return WindowStateTips(TEditorTexts{}, waylandWithoutX11);
+}
+
+QStringList WindowStateTips(const TEditorTexts& texts, bool waylandWithoutX11) {
+    const QString normal = QString::fromStdString(texts.WindowTipNormal);
     if (waylandWithoutX11) {
-        const QString none = QStringLiteral(
-            "No effect in this session: it runs Wayland without X11, and the launcher reaches "
-            "windows through X11 only.");
+        const QString none = QString::fromStdString(texts.WindowTipNoX11);
         return {normal, none, none, none};
     }
-    return {
-        normal,
-        QStringLiteral("Once the program has shown its first window, the launcher asks the "
-                       "window manager to maximize it."),
-        QStringLiteral("Once the program has shown its first window, the launcher asks the "
-                       "window manager to minimize it."),
-        QStringLiteral("Once the program has shown its first window, the launcher minimizes it "
-                       "and keeps it off the task bar: X11 has no hidden window that could be "
-                       "brought back."),
-    };
+    return {normal, QString::fromStdString(texts.WindowTipMaximized),
+            QString::fromStdString(texts.WindowTipMinimized),
+            QString::fromStdString(texts.WindowTipHidden)};
 }
 
 }  // namespace zorvi::editor::qt

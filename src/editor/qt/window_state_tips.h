@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "editor/editor_texts.h"
+
 namespace zorvi::editor::qt {
 
 // A Wayland session without X11: Wayland's socket is named and DISPLAY is not.
@@ -15,5 +17,7 @@ bool WaylandWithoutX11HereAndNow();
 
 // One tip per choice, in the group's order: norm, max, min, hide.
 QStringList WindowStateTips(bool waylandWithoutX11);
+// The same in the words of a language file.
+QStringList WindowStateTips(const TEditorTexts& texts, bool waylandWithoutX11);
 
 }  // namespace zorvi::editor::qt

@@ -50,7 +50,7 @@ void BuildBox(HWND box, AboutState& state) {
     HFONT font = state.font;
     const TAboutContent& about = state.about;
     // OK comes first in the tab order and is the default button.
-    AddChild(box, font, "BUTTON", "OK", kIdAboutClose, layout::BClose,
+    AddChild(box, font, "BUTTON", about.CloseCaption.c_str(), kIdAboutClose, layout::BClose,
              WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON);
     AddChild(box, font, "STATIC", about.Name.c_str(), -1, layout::Label1, SS_LEFT);
     AddChild(box, font, "STATIC", about.ProgramField.Label.c_str(), -1, layout::Label3, SS_LEFT);

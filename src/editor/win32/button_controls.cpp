@@ -51,7 +51,8 @@ RadioGroup::RadioGroup(TRadioGroup& model, const ControlArgs& args)
     for (int i = 0; i < count; ++i) {
         ControlArgs radio = args;
         radio.id = args.id + 1 + i;
-        // Plain radio buttons: the model chooses the item. Arrow keys move within the group.
+        // Plain radio buttons: the model chooses the item. An arrow key chooses the next one
+        // (MainWindow::ChooseRadioByArrow), which a plain window's IsDialogMessage does not.
         radio.style = BS_RADIOBUTTON | (i == 0 ? WS_GROUP : 0);
         HWND button = CreateChild("BUTTON", model.Items()[i], radio);
         buttons_.push_back(button);
@@ -59,6 +60,26 @@ RadioGroup::RadioGroup(TRadioGroup& model, const ControlArgs& args)
     }
     PlaceButtons();
     Attach(groupBox);
+}
+
+HWND RadioGroup::ButtonAfterArrow(HWND from, WPARAM key) const {
+    int step = 0;
+    switch (key) {
+        case VK_RIGHT:
+        case VK_DOWN: step = 1; break;
+        case VK_LEFT:
+        case VK_UP: step = -1; break;
+        default: return nullptr;
+    }
+    const int count = static_cast<int>(buttons_.size());
+    int index = 0;
+    while (index < count && buttons_[index] != from) ++index;
+    if (index == count) return nullptr;
+    for (int tried = 1; tried < count; ++tried) {
+        index = (index + step + count) % count;
+        if (IsWindowEnabled(buttons_[index])) return buttons_[index];
+    }
+    return nullptr;
 }
 
 // In one row below the caption, each as wide as its text needs when the columns are too narrow.

@@ -172,9 +172,9 @@ void BuildBox(HWND box, const ImportState& state) {
              layout::ImportTurnOff, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX);
     CheckDlgButton(box, kIdImportTurnOff, state.choice.TurnOff ? BST_CHECKED : BST_UNCHECKED);
     // IDOK and IDCANCEL, so that Enter and Esc work as in every dialog.
-    AddChild(box, state.font, "BUTTON", "OK", IDOK, layout::ImportOk,
+    AddChild(box, state.font, "BUTTON", state.choice.OkCaption, IDOK, layout::ImportOk,
              WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON);
-    AddChild(box, state.font, "BUTTON", "Cancel", IDCANCEL, layout::ImportCancel,
+    AddChild(box, state.font, "BUTTON", state.choice.CancelCaption, IDCANCEL, layout::ImportCancel,
              WS_TABSTOP | WS_GROUP);
 }
 

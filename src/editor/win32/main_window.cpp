@@ -67,6 +67,7 @@ MainWindow::MainWindow(TFormZorviEdit& form, Win32Host& host, ApplicationWindow&
     SetTimer(Handle(), kTestWatchTimer, 250, nullptr);
     host_.SetWindow(Handle(), font_.get(),
                     [this](const TControl& control) { return HandleOf(control); });
+    host_.SetTexts(&form_.Texts);
     CreateSettingsBand();
     CreateSectionBand();
     ChainTabOrder();
@@ -271,7 +272,23 @@ void MainWindow::Show(int showCommand) {
 bool MainWindow::PreTranslate(MSG& msg) {
     if (!Handle() || (msg.hwnd != Handle() && !IsChild(Handle(), msg.hwnd))) return false;
     if (TranslateAcceleratorA(Handle(), accelerators_.get(), &msg)) return true;
+    if (msg.message == WM_KEYDOWN && ChooseRadioByArrow(msg)) return true;
     return IsDialogMessageA(Handle(), &msg) != 0;
+}
+
+bool MainWindow::ChooseRadioByArrow(const MSG& msg) {
+    for (const auto& control : controls_) {
+        const auto* group = dynamic_cast<const RadioGroup*>(control.get());
+        if (!group) continue;
+        HWND next = group->ButtonAfterArrow(msg.hwnd, msg.wParam);
+        if (!next) continue;
+        SetFocus(next);
+        // As the button says when it is clicked, so the model chooses it as by the mouse.
+        SendMessageA(Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(next), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(next));
+        return true;
+    }
+    return false;
 }
 
 LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

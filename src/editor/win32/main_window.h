@@ -41,6 +41,8 @@ private:
     void ChainTabOrder();
     int CommandOf(const TControl& model) const;
     void AddTooltips();
+    // An arrow key on a radio button chooses the button it moves to; whether it was one.
+    bool ChooseRadioByArrow(const MSG& msg);
     void SetDesignedSize();
 
     void OnCommand(WPARAM wParam, LPARAM lParam);

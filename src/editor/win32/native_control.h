@@ -123,6 +123,10 @@ public:
     void OnCommand(int code, HWND from) override;
     // The radio buttons, for tooltips and focus.
     const std::vector<HWND>& Buttons() const { return buttons_; }
+    // The button that an arrow key on button from moves to, as in a dialog: the next enabled
+    // one (Right, Down) or the one before (Left, Up), round the group. None when from is no
+    // button of this group or key no arrow.
+    HWND ButtonAfterArrow(HWND from, WPARAM key) const;
 
 private:
     void MirrorState() override;

@@ -22,7 +22,8 @@ void Win32Host::ShowMessage(std::string_view text) {
 }
 
 bool Win32Host::Confirm(std::string_view text) {
-    return MessageBoxA(window_, std::string(text).c_str(), "Confirm", MB_YESNO | MB_ICONQUESTION) ==
+    const char* caption = texts_ ? texts_->Confirm.c_str() : "Confirm";
+    return MessageBoxA(window_, std::string(text).c_str(), caption, MB_YESNO | MB_ICONQUESTION) ==
            IDYES;
 }
 

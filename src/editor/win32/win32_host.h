@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "editor/editor_texts.h"
 #include "editor/handler_guard.h"  // Guarded, which every handler of the window runs through
 #include "editor/host_services.h"
 
@@ -17,6 +18,8 @@ public:
     // The owner of every box and dialog, the font of the About box, and how to find the window of
     // a control for FocusControl.
     void SetWindow(HWND window, HFONT font, std::function<HWND(const TControl&)> findControl);
+    // The words of the boxes' own captions, as the language file has them.
+    void SetTexts(const TEditorTexts* texts) { texts_ = texts; }
 
     void ShowMessage(std::string_view text) override;
     void ShowError(std::string_view text) override;
@@ -32,6 +35,7 @@ private:
     HWND window_ = nullptr;
     HFONT font_ = nullptr;
     std::function<HWND(const TControl&)> findControl_;
+    const TEditorTexts* texts_ = nullptr;
 };
 
 }  // namespace zorvi::editor::win32
