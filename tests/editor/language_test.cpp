@@ -513,7 +513,7 @@ TEST_F(Language, MessagesAndQuestionsReadGermanWithTheShippedFile) {
     form.Save1.UserClick();
     shown("save failed", "Fehler beim Speichern von \"list.zrv\": Ihr Ordner existiert nicht.");
     form.CurrentFileName = path;
-    system.opening = {platform::ListOpening::Outcome::LauncherNotFound, "/opt/z/zorvi"};
+    system.opening = {platform::ListOpening::Outcome::LauncherNotFound, "/opt/z/zorvi", nullptr};
     form.BTestSection.UserClick();
     shown("no launcher",
           "Die Liste liess sich nicht oeffnen: Der Starter wurde weder unter /opt/z/zorvi");

@@ -242,10 +242,11 @@ QMap<QString, QString> ShownTexts(const QWidget& top) {
     return texts;
 }
 
-// Words that German writes as English does; the program's name and version.
+// Words that German writes as English does; the program's name and version; the title, which is
+// the list's file and the program's name.
 bool SameInGerman(const QString& text) {
     return text == "Normal" || text == "OK" || text == "..." || text.startsWith("Zorvi") ||
-           text.contains(ZORVI_VERSION_TEXT);
+           text.endsWith("ZorviEditor") || text.contains(ZORVI_VERSION_TEXT);
 }
 
 void ExpectGermanTexts(const QMap<QString, QString>& english,
