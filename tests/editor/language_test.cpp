@@ -487,7 +487,8 @@ TEST_F(Language, NoTextStaysEnglishWithTheShippedGermanFile) {
 // any message or question that the form shows.
 TEST_F(Language, MessagesAndQuestionsReadGermanWithTheShippedFile) {
     std::vector<std::string> english;
-    for (const auto& [name, text] : TextFields(TEditorTexts{})) {
+    const TEditorTexts defaults;  // named: the fields point into it
+    for (const auto& [name, text] : TextFields(defaults)) {
         if (!text->empty() && !SameInGerman(*text)) english.push_back(*text);
     }
     const std::string path = StartWith("[config]\norder=A,B\n[A]\nprogram=p\n[B]\nprogram=q\n");
