@@ -37,6 +37,15 @@ struct TEditorTexts {
     std::string LoginNotSet = "Could not set \"%s\" to run at login:";
     std::string LoginNotStopped = "Could not stop \"%s\" from running at login:";
     std::string TestNotOpened = "The list could not be opened:";
+    // Save as of a list that runs at login: %1 the old file, %2 the new one.
+    std::string LoginFollows =
+        "The list runs at login as \"%1\". Should its login entry run \"%2\" from now on?";
+    // The launcher's report on a test: %1 the section, %2 the launcher's exit code; the report
+    // follows, or the second text says that there was none.
+    std::string TestReport = "The launcher reported this for the test of \"%1\" (exit code %2):";
+    std::string TestFailedSilently =
+        "The test of \"%1\" did not go well: the launcher ended with exit code %2 and gave no "
+        "reason.";
     std::string NoProgramForLists =
         "no program is set up to run .zrv files. Set up the launcher Zorvi.exe to open them, as "
         "its documentation tells.";

@@ -64,7 +64,7 @@ void TFormZorviEdit::FollowLoginEntry(const std::string& oldPath) {
         return;
     }
     if (!RunsAtLogin(oldPath) ||
-        !host_.Confirm(FilledIn(MsgLoginFollows, {oldPath, CurrentFileName})))
+        !host_.Confirm(FilledIn(Texts.LoginFollows, {oldPath, CurrentFileName})))
         return;
     // The new entry first: when it cannot be made, the list still runs at login by its old name.
     if (AddLoginEntry(CurrentFileName)) RemoveLoginEntry(oldPath);

@@ -114,9 +114,9 @@ void TFormZorviEdit::WatchTestRuns() {
         const std::string said = ReportLines(report.errorOutput);
         const std::vector<std::string> parts{section, std::to_string(report.exitCode)};
         if (!said.empty()) {
-            host_.ShowMessage(FilledIn(MsgTestReport, parts) + "\n\n" + said);
+            host_.ShowMessage(FilledIn(Texts.TestReport, parts) + "\n\n" + said);
         } else if (report.exitCode != 0) {
-            host_.ShowMessage(FilledIn(MsgTestFailedSilently, parts));
+            host_.ShowMessage(FilledIn(Texts.TestFailedSilently, parts));
         }
     }
 }

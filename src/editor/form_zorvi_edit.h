@@ -136,16 +136,6 @@ public:
     std::string ImportAutostartTurnedOff =
         "The list is saved: these entries no longer start by themselves at login, the list "
         "starts them:";
-    // Messages that a language file replaces; %1, %2 stand for the parts named beside each.
-    // Save as of a list that runs at login: %1 the old file, %2 the new one.
-    std::string MsgLoginFollows =
-        "The list runs at login as \"%1\". Should its login entry run \"%2\" from now on?";
-    // The launcher's report on a test: %1 the section, %2 the launcher's exit code; the report
-    // follows, or the second text says that there was none.
-    std::string MsgTestReport = "The launcher reported this for the test of \"%1\" (exit code %2):";
-    std::string MsgTestFailedSilently =
-        "The test of \"%1\" did not go well: the launcher ended with exit code %2 and gave no "
-        "reason.";
     // Messages, dialogs and the About box, as the language file has them.
     TEditorTexts Texts;
 

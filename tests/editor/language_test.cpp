@@ -89,9 +89,9 @@ const struct {
     {"List_Hint", {"LBSectionNames.hint"}},
     {"BrowseFile_Hint", {"BBrowseFileName.hint"}},
     {"EditName_Hint", {"ESectionName.hint"}},
-    {"LoginFollows_Message", {"login question"}},
-    {"TestReport_Message", {"test report"}},
-    {"TestFailedSilently_Message", {"test failed silently"}},
+    {"LoginFollows_Message", {"texts.LoginFollows"}},
+    {"TestReport_Message", {"texts.TestReport"}},
+    {"TestFailedSilently_Message", {"texts.TestFailedSilently"}},
     {"Msg_EmptyName", {"texts.EmptyName"}},
     {"Msg_DuplicateName", {"texts.DuplicateName"}},
     {"Msg_SaveFirst", {"texts.SaveFirst"}},
@@ -140,6 +140,9 @@ std::vector<std::pair<std::string, const std::string*>> TextFields(const TEditor
             {"SaveFirst", &t.SaveFirst},
             {"NoAutostart", &t.NoAutostart},
             {"NotTurnedOff", &t.NotTurnedOff},
+            {"LoginFollows", &t.LoginFollows},
+            {"TestReport", &t.TestReport},
+            {"TestFailedSilently", &t.TestFailedSilently},
             {"CouldNotSave", &t.CouldNotSave},
             {"CouldNotWriteTestList", &t.CouldNotWriteTestList},
             {"LoginNotSet", &t.LoginNotSet},
@@ -224,9 +227,6 @@ protected:
         }
         texts["import dialog.caption"] = form.ImportAutostartCaption;
         texts["import dialog.turn off"] = form.ImportAutostartTurnOff;
-        texts["login question"] = form.MsgLoginFollows;
-        texts["test report"] = form.MsgTestReport;
-        texts["test failed silently"] = form.MsgTestFailedSilently;
         texts["import dialog.system entry"] = form.ImportAutostartSystem;
         texts["import.turned off"] = form.ImportAutostartTurnedOff;
         for (const auto& [name, text] : TextFields(form.Texts)) texts["texts." + name] = *text;
