@@ -130,9 +130,9 @@ void LoadAndSave(const std::string& folder, int sections) {
     const Task bareWrites{
         freshFile, [&] {
             ProfileFile file(path);
-            file.WriteString("config", "order", form.FSections.Order());
+            file.WriteString("config", "order", form.Sections().Order());
             file.WriteString("config", "visible", "1");
-            for (const TSection& s : form.FSections.Records()) {
+            for (const TSection& s : form.Sections().Records()) {
                 file.WriteString(s.Name, "program", s.Program);
                 file.WriteString(s.Name, "dir", s.Dir);
                 file.WriteString(s.Name, "params", s.Params);
@@ -178,7 +178,7 @@ public:
 
     void Round() {
         const int middle = sections_ / 2;
-        Keep(costs_.store, [&](int) { form_.StoreSection(form_.FCurrentSection); });
+        Keep(costs_.store, [&](int) { form_.StoreSection(form_.CurrentSection()); });
         Keep(costs_.select,
              [&](int i) { form_.LBSectionNames.UserSelect(i % 2 ? middle : middle + 1); });
         form_.LBSectionNames.UserSelect(middle);

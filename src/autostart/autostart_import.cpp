@@ -9,7 +9,7 @@
 #include "autostart/exec_line.h"
 #include "autostart/login_entry.h"
 #include "autostart/session_parts.h"
-#include "list_format/list_keys.h"
+#include "list_format/entry_schema.h"
 #include "platform/command_line.h"
 #include "profile/ascii_case.h"
 #include "profile/profile_document.h"

@@ -1,6 +1,7 @@
 #include "autostart/list_append.h"
 
-#include "list_format/list_keys.h"
+#include "list_format/entry_schema.h"
+#include "list_format/file_keys.h"
 
 namespace zorvi::autostart {
 
@@ -13,21 +14,16 @@ std::vector<std::string> AppendPrograms(ProfileFile& list,
     const std::vector<std::string> names = SectionNamesFor(given, list.SectionNames());
 
     // [config] first, so that a new list begins with it.
-    std::string order = list.ReadString(kConfig, kOrder);
+    FileKeys keys(list);
+    std::string order = ReadText(keys, kConfig, config::Order());
     for (const std::string& section : names) order += (order.empty() ? "" : ",") + section;
-    list.WriteString(kConfig, kOrder, order);
+    keys.WriteString(kConfig, config::Order().name, order);
     for (std::size_t i = 0; i < programs.size(); ++i) {
-        const AutostartProgram& program = programs[i];
-        const std::string& section = names[i];
-        list.WriteString(section, kProgram, program.program);
-        list.WriteString(section, kDir, program.directory);
-        list.WriteString(section, kParams, program.params);
-        list.WriteString(section, kPriority, "norm");
-        list.WriteString(section, kWindow, "norm");
-        list.WriteString(section, kPauseBefore, "0");
-        list.WriteString(section, kPauseAfter, "0");
-        list.WriteString(section, kDisabled, "0");
-        list.WriteString(section, kFreeMem, "0");
+        ListEntry entry;
+        entry.Program = programs[i].program;
+        entry.Dir = programs[i].directory;
+        entry.Params = programs[i].params;
+        WriteListEntry(entry, names[i], keys);
     }
     return names;
 }

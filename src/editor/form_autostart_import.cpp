@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "editor/form_zorvi_edit.h"
-#include "list_format/list_words.h"
 
 namespace zorvi::editor {
 
@@ -15,7 +14,7 @@ namespace {
 bool UntouchedNewList(const TFormZorviEdit& form) {
     if (!form.CurrentFileName.empty() || form.Modified) return false;
     int live = 0;
-    for (const TSection& record : form.FSections.Live()) {
+    for (const TSection& record : form.Sections().Live()) {
         if (++live > 1 || !record.Name.empty() || !record.Program.empty()) return false;
     }
     return live == 1;
@@ -75,8 +74,6 @@ void TFormZorviEdit::ImportAutostart1Click() {
         section.Program = imported[i].program;
         section.Dir = imported[i].directory;
         section.Params = imported[i].params;
-        section.Window = std::string(list_format::WindowWordFor(platform::WindowState::Normal));
-        section.Priority = std::string(list_format::PriorityWordFor(platform::Priority::Normal));
         FSections.Append(std::move(section));
     }
     FillSectionList();

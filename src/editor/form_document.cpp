@@ -6,7 +6,7 @@
 #include "editor/file_failure_text.h"
 #include "editor/form_zorvi_edit.h"
 #include "editor/section_file.h"
-#include "list_format/list_keys.h"
+#include "list_format/entry_schema.h"
 #include "list_format/order_entries.h"
 #include "profile/profile_file.h"
 
@@ -15,8 +15,10 @@ namespace zorvi::editor {
 void TFormZorviEdit::LoadFile(const std::string& path) {
     ProfileFile file(path);
     ProfileFile::ReadBatch batch(file);
-    const std::string order = file.ReadString(list_format::kConfig, list_format::kOrder);
-    const auto visible = file.ReadInt(list_format::kConfig, list_format::kVisible, 1);
+    using namespace list_format;
+    const std::string order = file.ReadString(kConfig, config::Order().name);
+    const auto visible =
+        file.ReadInt(kConfig, config::Visible().name, config::Visible().defaultNumber);
     CBInvisible.SetChecked((visible & 0xFF) == 0);
     FreeSections();
     for (const std::string& name : list_format::EditorOrderNames(order)) {
@@ -29,8 +31,8 @@ void TFormZorviEdit::LoadFile(const std::string& path) {
 
 bool TFormZorviEdit::SaveFile(const std::string& path) {
     ProfileFile file(path);
-    file.WriteString(list_format::kConfig, list_format::kOrder, FSections.Order());
-    file.WriteString(list_format::kConfig, list_format::kVisible,
+    file.WriteString(list_format::kConfig, list_format::config::Order().name, FSections.Order());
+    file.WriteString(list_format::kConfig, list_format::config::Visible().name,
                      CBInvisible.Checked() ? "0" : "1");
 
     // WriteSection moves each record's stored name on to its current one; a save that does not

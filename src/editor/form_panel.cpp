@@ -1,67 +1,24 @@
 // The property panel: moving one section's values between its record and the controls.
 #include <cstddef>
-#include <cstdint>
+#include <string>
 
 #include "editor/form_zorvi_edit.h"
-#include "list_format/list_words.h"
+#include "list_format/entry_schema.h"
 
 namespace zorvi::editor {
 
+using list_format::KeyRow;
+
 namespace {
 
-// The radio items in the order the panel shows them.
-constexpr platform::WindowState kWindowItems[] = {
-    platform::WindowState::Normal, platform::WindowState::Maximized,
-    platform::WindowState::Minimized, platform::WindowState::Hidden};
-constexpr platform::Priority kPriorityItems[] = {
-    platform::Priority::Idle, platform::Priority::Normal, platform::Priority::High,
-    platform::Priority::Realtime};
-constexpr platform::ProgramWait kWaitItems[] = {
-    platform::ProgramWait::None, platform::ProgramWait::Window, platform::ProgramWait::Exit};
-
-template <typename Value, std::size_t Count>
-int ItemOf(const Value (&items)[Count], Value value) {
-    for (std::size_t i = 0; i < Count; ++i) {
-        if (items[i] == value) return static_cast<int>(i);
-    }
-    return -1;
-}
-
-// No item picked stores the default, as a word that the list does not know reads.
-template <typename Value, std::size_t Count>
-Value ValueAt(const Value (&items)[Count], int item, Value none) {
-    if (item < 0 || static_cast<std::size_t>(item) >= Count) return none;
-    return items[item];
-}
-
-int WindowItem(const std::string& word) {
-    return ItemOf(kWindowItems, list_format::WindowStateFor(word));
-}
-
-int PriorityItem(const std::string& word) {
-    return ItemOf(kPriorityItems, list_format::PriorityFor(word));
-}
-
-std::string WindowWord(int item) {
-    return std::string(
-        list_format::WindowWordFor(ValueAt(kWindowItems, item, platform::WindowState::Normal)));
-}
-
-std::string PriorityWord(int item) {
-    return std::string(
-        list_format::PriorityWordFor(ValueAt(kPriorityItems, item, platform::Priority::Normal)));
-}
-
-int WaitItem(const std::string& word) {
-    return ItemOf(kWaitItems, list_format::ProgramWaitFor(word));
-}
-
-// The word as the list holds it while the launcher reads it as the chosen item: an explicit
-// "none", or a word it does not know, is saved as it stands until the user picks another wait.
-std::string WaitWord(int item, const std::string& held) {
-    const platform::ProgramWait chosen = ValueAt(kWaitItems, item, platform::ProgramWait::None);
-    if (list_format::ProgramWaitFor(held) == chosen) return held;
-    return std::string(list_format::WaitWordFor(chosen));
+// The word that a choice of item stores. No item picked stores the default, as a word that the
+// list does not know reads; a row that keeps odd words keeps the held word while it reads as the
+// chosen item (an explicit "none", or a word the editor does not know).
+std::string ChosenWord(const KeyRow& row, int item, const std::string& held) {
+    const std::size_t chosen =
+        item < 0 ? list_format::WordIndex(row, row.defaultWord) : static_cast<std::size_t>(item);
+    if (row.editor.keepsOddWord && list_format::WordIndex(row, held) == chosen) return held;
+    return std::string(list_format::WordAt(row, chosen));
 }
 
 }  // namespace
@@ -69,20 +26,19 @@ std::string WaitWord(int item, const std::string& held) {
 void TFormZorviEdit::ShowSection(const TSection* section) {
     if (!section) return;
     Updating = true;
-    EFileName.SetText(section->Program);
-    EDefDir.SetText(section->Dir);
-    ECommandLine.SetText(section->Params);
-    UDPauseBefore.SetPosition(section->PauseBefore);
-    UDPauseAfter.SetPosition(section->PauseAfter);
-    UDFreeMegs.SetPosition(section->FreeMem);
-    CBDisabled.SetChecked(section->Disabled == 1);
     ESectionName.SetText(section->Name);
-    RGWindowPosition.SetItemIndex(WindowItem(section->Window));
-    RGPriority.SetItemIndex(PriorityItem(section->Priority));
-    // After CBDisabled, whose click has greyed or enabled the settings: the timeout's state
-    // follows both.
-    RGWait.SetItemIndex(WaitItem(section->Wait));
-    UDWaitTimeout.SetPosition(section->WaitTimeout);
+    // The disabled tick comes first, and its click greys or enables the settings: the wait's
+    // time follows both it and the wait's choice.
+    for (const TKeyControls& key : KeyControls()) {
+        const KeyRow& row = *key.Row;
+        if (key.Edit && row.text) key.Edit->SetText(section->*row.text);
+        if (key.UpDown) key.UpDown->SetPosition(section->*row.number);
+        if (key.Check) key.Check->SetChecked(list_format::FlagIsOn(row, section->*row.number));
+        if (key.Group) {
+            key.Group->SetItemIndex(
+                static_cast<int>(list_format::WordIndex(row, section->*row.text)));
+        }
+    }
     Updating = false;
 }
 
@@ -90,19 +46,18 @@ bool TFormZorviEdit::StoreSection(TSection* section) {
     if (LBSectionNames.ItemIndex() == -1 || !section) return true;
     if (!CheckSectionName(section)) return false;
     FSections.Rename(*section, ESectionName.Text());
-    section->Program = EFileName.Text();
-    section->Dir = EDefDir.Text();
-    section->Params = ECommandLine.Text();
     // The up-downs hold what ShowSection gave them unless the user typed a number in range, so a
     // value outside the panel's ranges passes through unchanged.
-    section->PauseBefore = UDPauseBefore.Position();
-    section->PauseAfter = UDPauseAfter.Position();
-    section->FreeMem = static_cast<std::uint16_t>(UDFreeMegs.Position());
-    section->Disabled = CBDisabled.Checked() ? 1 : 0;
-    section->Window = WindowWord(RGWindowPosition.ItemIndex());
-    section->Priority = PriorityWord(RGPriority.ItemIndex());
-    section->Wait = WaitWord(RGWait.ItemIndex(), section->Wait);
-    section->WaitTimeout = UDWaitTimeout.Position();
+    for (const TKeyControls& key : KeyControls()) {
+        const KeyRow& row = *key.Row;
+        if (key.Edit && row.text) section->*row.text = key.Edit->Text();
+        if (key.UpDown)
+            section->*row.number = list_format::AtEditorWidth(row, key.UpDown->Position());
+        if (key.Check) section->*row.number = key.Check->Checked() ? 1 : 0;
+        if (key.Group) {
+            section->*row.text = ChosenWord(row, key.Group->ItemIndex(), section->*row.text);
+        }
+    }
     return true;
 }
 

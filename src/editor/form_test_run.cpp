@@ -11,7 +11,7 @@
 #include "editor/section.h"
 #include "editor/section_file.h"
 #include "editor/test_list_name.h"
-#include "list_format/list_keys.h"
+#include "list_format/entry_schema.h"
 #include "profile/profile_file.h"
 
 namespace zorvi::editor {
@@ -59,8 +59,8 @@ void TFormZorviEdit::BTestSectionClick() {
     const TSection& tested = *FCurrentSection;
     ProfileFile list = ProfileFile::InMemory();
     WriteSectionValues(tested, tested.Name, list);
-    list.WriteString(list_format::kConfig, list_format::kTemp, "1");
-    list.WriteString(list_format::kConfig, list_format::kOrder, tested.Name);
+    list.WriteString(list_format::kConfig, list_format::config::Temp().name, "1");
+    list.WriteString(list_format::kConfig, list_format::config::Order().name, tested.Name);
     std::string text;
     if (!list.ComposedText(text)) {
         host_.ShowMessage(Texts.CouldNotWriteTestList + ": " + list.LastError());

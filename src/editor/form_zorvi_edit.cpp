@@ -1,5 +1,6 @@
 #include "editor/form_zorvi_edit.h"
 
+#include <initializer_list>
 #include <utility>
 
 namespace zorvi::editor {
@@ -12,61 +13,71 @@ TFormZorviEdit::TFormZorviEdit(HostServices& host, EditorSystem& system)
 
 TFormZorviEdit::~TFormZorviEdit() = default;
 
+TUpDown TFormZorviEdit::Arrows(std::string name, TEdit& edit,
+                               std::int32_t list_format::ListEntry::*key) {
+    const list_format::KeyRow& row = list_format::RowOf(key);
+    return TUpDown(std::move(name), edit, row.editor.arrowsLeast, row.editor.arrowsMost,
+                   row.editor.arrowsStep, list_format::TypedMost(row),
+                   list_format::TypedLeast(row));
+}
+
+std::vector<TFormZorviEdit::TKeyControls> TFormZorviEdit::KeyControls() {
+    using list_format::ListEntry;
+    using list_format::RowOf;
+    return {
+        {.Row = &RowOf(&ListEntry::Disabled), .Label = &CBDisabled, .Check = &CBDisabled},
+        {.Row = &RowOf(&ListEntry::Program), .Label = &LFileName, .Edit = &EFileName},
+        {.Row = &RowOf(&ListEntry::Dir), .Label = &LDefDir, .Edit = &EDefDir},
+        {.Row = &RowOf(&ListEntry::Params), .Label = &LCommandLine, .Edit = &ECommandLine},
+        {.Row = &RowOf(&ListEntry::Window), .Label = &RGWindowPosition, .Group = &RGWindowPosition},
+        {.Row = &RowOf(&ListEntry::Priority), .Label = &RGPriority, .Group = &RGPriority},
+        {.Row = &RowOf(&ListEntry::PauseBefore),
+         .Label = &LPauseBefore,
+         .Edit = &EPauseBefore,
+         .UpDown = &UDPauseBefore},
+        {.Row = &RowOf(&ListEntry::PauseAfter),
+         .Label = &LPauseAfter,
+         .Edit = &EPauseAfter,
+         .UpDown = &UDPauseAfter},
+        {.Row = &RowOf(&ListEntry::FreeMem),
+         .Label = &LFree,
+         .Edit = &EFreeMegs,
+         .UpDown = &UDFreeMegs,
+         .After = &LFreeMegs},
+        {.Row = &RowOf(&ListEntry::Wait), .Label = &RGWait, .Group = &RGWait},
+        {.Row = &RowOf(&ListEntry::WaitTimeout),
+         .Label = &LWaitTimeout,
+         .Edit = &EWaitTimeout,
+         .UpDown = &UDWaitTimeout},
+    };
+}
+
 void TFormZorviEdit::SetUpControls() {
-    LFileName.SetCaption("File name:");
-    LFileName.SetHint("Executable name with full path");
-    LDefDir.SetCaption("Default directory:");
-    LDefDir.SetHint("Working dir for the program");
-    LCommandLine.SetCaption("Command line parameters:");
-    LCommandLine.SetHint("Command line parameters");
-    LPauseBefore.SetCaption("Pause before executing (ms):");
-    LPauseBefore.SetHint(
-        "Zorvi will pause berofe section launching for specified number of milliseconds");
-    LPauseAfter.SetCaption("Pause after executing (ms):");
-    LPauseAfter.SetHint(
-        "Zorvi will pause after section launching for specified number of milliseconds");
-    LFree.SetCaption("Try to free");
-    LFree.SetHint("Try to free some megs before launching (it may spped up loading time)");
-    LFreeMegs.SetCaption("megs before launching");
-    LFreeMegs.SetHint(LFree.Hint());
-
-    EFileName.SetHint(LFileName.Hint());
-    EDefDir.SetHint(LDefDir.Hint());
-    ECommandLine.SetHint(LCommandLine.Hint());
-    EPauseBefore.SetHint(LPauseBefore.Hint());
-    UDPauseBefore.SetHint(LPauseBefore.Hint());
-    EPauseAfter.SetHint(LPauseAfter.Hint());
-    UDPauseAfter.SetHint(LPauseAfter.Hint());
-    EFreeMegs.SetHint(LFree.Hint());
-    UDFreeMegs.SetHint(LFree.Hint());
-
-    RGWindowPosition.SetCaption("Window position:");
-    RGWindowPosition.SetHint("Window position describes look of the program");
-    RGWindowPosition.SetItems({"Normal", "Maximized", "Minimized", "Hidden"});
-    RGWindowPosition.SetItemIndex(0);
-    RGPriority.SetCaption("Process priority:");
-    RGPriority.SetHint("Process priority (don't choose RealTime if you not shure)");
-    RGPriority.SetItems({"Idle", "Normal", "High", "Realtime"});
-    RGPriority.SetItemIndex(1);
-    RGWait.SetCaption("Wait for the program:");
-    RGWait.SetHint(
-        "After starting the program, wait until it shows its first window or until it ends "
-        "before going on, at most the time to the right; then the pause after");
-    RGWait.SetItems({"No", "Its window", "Its end"});
-    RGWait.SetItemIndex(0);
-    LWaitTimeout.SetCaption("Wait at most (ms):");
-    LWaitTimeout.SetHint("The longest wait, in milliseconds; 0 means 60,000");
-    EWaitTimeout.SetHint(LWaitTimeout.Hint());
-    UDWaitTimeout.SetHint(LWaitTimeout.Hint());
-    UDWaitTimeout.SetPosition(list_format::kDefaultWaitTimeoutMs);
+    for (const TKeyControls& key : KeyControls()) {
+        const list_format::EditorControl& editor = key.Row->editor;
+        key.Label->SetCaption(std::string(editor.caption));
+        for (TControl* control :
+             std::initializer_list<TControl*>{key.Label, key.Edit, key.UpDown, key.After}) {
+            if (control) control->SetHint(std::string(editor.hint));
+        }
+        if (key.After) key.After->SetCaption(std::string(editor.after));
+        if (key.Group) {
+            std::vector<std::string> items;
+            for (const list_format::WordChoice& word : key.Row->words) {
+                items.emplace_back(word.caption);
+            }
+            key.Group->SetItems(std::move(items));
+            key.Group->SetItemIndex(
+                static_cast<int>(list_format::WordIndex(*key.Row, key.Row->defaultWord)));
+        }
+        if (key.UpDown) key.UpDown->SetPosition(key.Row->defaultNumber);
+    }
     UpdateWaitTimeoutEnabled();
     BBrowseFileName.SetCaption("...");
     BBrowseFileName.SetHint("Browse for executable");
 
     CBInvisible.SetCaption("Invisible launching");
     CBInvisible.SetHint("Do not show Zorvi window when launching");
-    CBDisabled.SetCaption("Section disabled");
-    CBDisabled.SetHint("Don't run this section");
     ESectionName.SetHint("Edit section name here");
     LBSectionNames.SetHint("List of all sections");
     BBUp.SetHint("Move section UP");
@@ -122,9 +133,16 @@ void TFormZorviEdit::ConnectEvents() {
 }
 
 std::vector<TControl*> TFormZorviEdit::SettingsControls() {
-    return {&EFileName,   &EDefDir,          &ECommandLine,  &EPauseBefore,
-            &EPauseAfter, &EFreeMegs,        &UDPauseBefore, &UDPauseAfter,
-            &UDFreeMegs,  &RGWindowPosition, &RGPriority,    &RGWait};
+    std::vector<TControl*> edits;
+    std::vector<TControl*> others;
+    for (const TKeyControls& key : KeyControls()) {
+        if (key.Check || key.UpDown == &UDWaitTimeout) continue;
+        if (key.Edit) edits.push_back(key.Edit);
+        if (key.UpDown) others.push_back(key.UpDown);
+        if (key.Group) others.push_back(key.Group);
+    }
+    edits.insert(edits.end(), others.begin(), others.end());
+    return edits;
 }
 
 std::vector<TControl*> TFormZorviEdit::WaitTimeoutControls() {
@@ -169,8 +187,8 @@ TAboutContent TFormZorviEdit::AboutContent(const TEditorTexts& texts) {
 void TFormZorviEdit::SetThousandsSeparator(const std::string& separator) {
     // Numbers shown anew in the new grouping are no change to the list.
     const bool wasUpdating = std::exchange(Updating, true);
-    for (TUpDown* upDown : {&UDPauseBefore, &UDPauseAfter, &UDFreeMegs, &UDWaitTimeout}) {
-        upDown->SetThousandsSeparator(separator);
+    for (const TKeyControls& key : KeyControls()) {
+        if (key.UpDown) key.UpDown->SetThousandsSeparator(separator);
     }
     Updating = wasUpdating;
 }

@@ -14,7 +14,7 @@
 #include "editor/section.h"
 #include "editor/section_list.h"
 #include "editor/window_description.h"
-#include "list_format/list_keys.h"
+#include "list_format/entry_schema.h"
 #include "zorvi/version.h"
 
 namespace zorvi {
@@ -61,9 +61,11 @@ public:
     bool Updating = false;
     bool Modified = false;
 
-    TSectionList FSections;
-    TSection* FCurrentSection = nullptr;
-    int FCurrentIndex = 0;
+    // The records and the one the panel shows, for the tests that look behind the controls.
+    TSectionList& Sections() { return FSections; }
+    const TSectionList& Sections() const { return FSections; }
+    TSection* CurrentSection() const { return FCurrentSection; }
+    int CurrentIndex() const { return FCurrentIndex; }
 
     // --- Controls. Edits come before the up-downs attached to them.
     TEdit EFileName{"EFileName"};
@@ -73,15 +75,13 @@ public:
     TEdit EPauseAfter{"EPauseAfter"};
     TEdit EFreeMegs{"EFreeMegs"};
     TEdit EWaitTimeout{"EWaitTimeout"};
-    // Typed pauses go up to the launcher's longest; the arrows keep to 0..32,000.
-    TUpDown UDPauseBefore{"UDPauseBefore", EPauseBefore, 0,
-                          32000,           100,          list_format::kLongestPauseMs};
-    TUpDown UDPauseAfter{"UDPauseAfter", EPauseAfter, 0, 32000, 100, list_format::kLongestPauseMs};
-    TUpDown UDFreeMegs{"UDFreeMegs", EFreeMegs, 0, 256, 1};
-    // The arrows go in seconds from 1 ms up to ten minutes; typed numbers are taken from 0, which
-    // the launcher reads as its default, up to a day.
-    TUpDown UDWaitTimeout{
-        "UDWaitTimeout", EWaitTimeout, 1, 600000, 1000, list_format::kLongestPauseMs, 0};
+    // Each up-down steps and takes typed numbers as its key's row says.
+    TUpDown UDPauseBefore =
+        Arrows("UDPauseBefore", EPauseBefore, &list_format::ListEntry::PauseBefore);
+    TUpDown UDPauseAfter = Arrows("UDPauseAfter", EPauseAfter, &list_format::ListEntry::PauseAfter);
+    TUpDown UDFreeMegs = Arrows("UDFreeMegs", EFreeMegs, &list_format::ListEntry::FreeMem);
+    TUpDown UDWaitTimeout =
+        Arrows("UDWaitTimeout", EWaitTimeout, &list_format::ListEntry::WaitTimeout);
     TRadioGroup RGWindowPosition{"RGWindowPosition"};
     TRadioGroup RGPriority{"RGPriority"};
     TRadioGroup RGWait{"RGWait"};
@@ -139,6 +139,20 @@ public:
     // Messages, dialogs and the About box, as the language file has them.
     TEditorTexts Texts;
 
+    // The panel's controls of each key of an entry, bound to the key's row: what ShowSection and
+    // StoreSection move, what the language file names and what a disabled section greys. In the
+    // order of the language file's keys.
+    struct TKeyControls {
+        const list_format::KeyRow* Row;
+        TControl* Label;  // the caption and hint: a label, or the check box or radio group itself
+        TEdit* Edit = nullptr;
+        TUpDown* UpDown = nullptr;
+        TRadioGroup* Group = nullptr;
+        TCheckBox* Check = nullptr;
+        TLabel* After = nullptr;  // a second label after the field
+    };
+    std::vector<TKeyControls> KeyControls();
+
     // The controls that a disabled section greys, and the section controls, in the order in which
     // their enabled state is set.
     std::vector<TControl*> SettingsControls();
@@ -166,6 +180,8 @@ public:
     void SetTitleSeparator(const std::string& separator);
 
 private:
+    static TUpDown Arrows(std::string name, TEdit& edit, std::int32_t list_format::ListEntry::*key);
+
     // --- The handlers behind the controls, which reach them through their events.
     void SetModified();
     void File1Click() { UpdateRunAtLogin(); }
@@ -239,6 +255,10 @@ private:
     void SetSettingsEnabled(bool enabled);
     void UpdateWaitTimeoutEnabled();
     void ShowFirstOfNewList();
+
+    TSectionList FSections;
+    TSection* FCurrentSection = nullptr;
+    int FCurrentIndex = 0;
 
     HostServices& host_;
     EditorSystem& system_;

@@ -13,11 +13,42 @@ LanguageTarget MenuHint(TControl& control) { return {&control, Kind::MenuHint}; 
 // Only radio groups have items; SetLanguageText relies on that.
 LanguageTarget Item(TRadioGroup& group, int item) { return {&group, Kind::Item, item}; }
 LanguageTarget Text(std::string& text) { return {nullptr, Kind::Text, 0, &text}; }
+
+// The keys of the panel's controls, from the rows of the keys they show. The Linux editor shows
+// the window states' tips when the window group changes, so their keys come before the group's.
+void AddKeyControls(TFormZorviEdit& f, std::vector<LanguageKey>& table) {
+    TEditorTexts& t = f.Texts;
+    const TRadioGroup* tipsBefore = &f.RGWindowPosition;
+    for (const TFormZorviEdit::TKeyControls& key : f.KeyControls()) {
+        const list_format::EditorControl& editor = key.Row->editor;
+        if (key.Group == tipsBefore) {
+            table.push_back({"WinPosTip_Norm", {Text(t.WindowTipNormal)}});
+            table.push_back({"WinPosTip_Max", {Text(t.WindowTipMaximized)}});
+            table.push_back({"WinPosTip_Min", {Text(t.WindowTipMinimized)}});
+            table.push_back({"WinPosTip_Hide", {Text(t.WindowTipHidden)}});
+            table.push_back({"WinPosTip_NoX11", {Text(t.WindowTipNoX11)}});
+        }
+        table.push_back({editor.captionKey.data(), {Caption(*key.Label)}});
+        if (key.After) table.push_back({editor.afterKey.data(), {Caption(*key.After)}});
+        std::vector<LanguageTarget> hints;
+        for (TControl* control :
+             {key.Label, static_cast<TControl*>(key.Edit), static_cast<TControl*>(key.UpDown),
+              static_cast<TControl*>(key.After)}) {
+            if (control) hints.push_back(Hint(*control));
+        }
+        table.push_back({editor.hintKey.data(), std::move(hints)});
+        for (std::size_t i = 0; key.Group && i < key.Row->words.size(); ++i) {
+            table.push_back(
+                {key.Row->words[i].languageKey.data(), {Item(*key.Group, static_cast<int>(i))}});
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<LanguageKey> LanguageTable(TFormZorviEdit& f) {
     TEditorTexts& t = f.Texts;
-    return {
+    std::vector<LanguageKey> table = {
         {"MenuFile_Text", {Caption(f.File1)}},
         {"MenuNew_Text", {Caption(f.New), MenuHint(f.TBNew)}},
         {"MenuOpen_Text", {Caption(f.Open1), MenuHint(f.TBOpen)}},
@@ -36,47 +67,9 @@ std::vector<LanguageKey> LanguageTable(TFormZorviEdit& f) {
         {"MenuHelpAbout_Text", {Caption(f.About1), MenuHint(f.TBAbout)}},
         {"Invisible_Text", {Caption(f.CBInvisible)}},
         {"Invisible_Hint", {Hint(f.CBInvisible)}},
-        {"Disabled_Text", {Caption(f.CBDisabled)}},
-        {"Disabled_Hint", {Hint(f.CBDisabled)}},
-        {"FileName_Text", {Caption(f.LFileName)}},
-        {"FileName_Hint", {Hint(f.LFileName), Hint(f.EFileName)}},
-        {"FileDir_Text", {Caption(f.LDefDir)}},
-        {"FileDir_Hint", {Hint(f.LDefDir), Hint(f.EDefDir)}},
-        {"CMDLine_Text", {Caption(f.LCommandLine)}},
-        {"CMDLine_Hint", {Hint(f.LCommandLine), Hint(f.ECommandLine)}},
-        // Before the group's own keys: the Linux editor shows them when the group changes.
-        {"WinPosTip_Norm", {Text(t.WindowTipNormal)}},
-        {"WinPosTip_Max", {Text(t.WindowTipMaximized)}},
-        {"WinPosTip_Min", {Text(t.WindowTipMinimized)}},
-        {"WinPosTip_Hide", {Text(t.WindowTipHidden)}},
-        {"WinPosTip_NoX11", {Text(t.WindowTipNoX11)}},
-        {"WinPos_Text", {Caption(f.RGWindowPosition)}},
-        {"WinPos_Hint", {Hint(f.RGWindowPosition)}},
-        {"WinPos_Norm", {Item(f.RGWindowPosition, 0)}},
-        {"WinPos_Max", {Item(f.RGWindowPosition, 1)}},
-        {"WinPos_Min", {Item(f.RGWindowPosition, 2)}},
-        {"WinPos_Hide", {Item(f.RGWindowPosition, 3)}},
-        {"Priority_Text", {Caption(f.RGPriority)}},
-        {"Priority_Hint", {Hint(f.RGPriority)}},
-        {"Priority_Idle", {Item(f.RGPriority, 0)}},
-        {"Priority_Norm", {Item(f.RGPriority, 1)}},
-        {"Priority_High", {Item(f.RGPriority, 2)}},
-        {"Priority_Real", {Item(f.RGPriority, 3)}},
-        {"PauseBefore_Text", {Caption(f.LPauseBefore)}},
-        {"PauseBefore_Hint", {Hint(f.LPauseBefore), Hint(f.EPauseBefore), Hint(f.UDPauseBefore)}},
-        {"PauseAfter_Text", {Caption(f.LPauseAfter)}},
-        {"PauseAfter_Hint", {Hint(f.LPauseAfter), Hint(f.EPauseAfter), Hint(f.UDPauseAfter)}},
-        {"FreeMegs_Text1", {Caption(f.LFree)}},
-        {"FreeMegs_Text2", {Caption(f.LFreeMegs)}},
-        {"FreeMegs_Hint",
-         {Hint(f.LFree), Hint(f.EFreeMegs), Hint(f.UDFreeMegs), Hint(f.LFreeMegs)}},
-        {"Wait_Text", {Caption(f.RGWait)}},
-        {"Wait_Hint", {Hint(f.RGWait)}},
-        {"Wait_None", {Item(f.RGWait, 0)}},
-        {"Wait_Window", {Item(f.RGWait, 1)}},
-        {"Wait_Exit", {Item(f.RGWait, 2)}},
-        {"WaitTimeout_Text", {Caption(f.LWaitTimeout)}},
-        {"WaitTimeout_Hint", {Hint(f.LWaitTimeout), Hint(f.EWaitTimeout), Hint(f.UDWaitTimeout)}},
+    };
+    AddKeyControls(f, table);
+    const std::vector<LanguageKey> rest = {
         {"New_Text", {Caption(f.BNewSection)}},
         {"New_Hint", {Hint(f.BNewSection)}},
         {"Delete_Text", {Caption(f.BDeleteSection)}},
@@ -129,6 +122,8 @@ std::vector<LanguageKey> LanguageTable(TFormZorviEdit& f) {
         {"About_Text3", {Text(t.AboutText3)}},
         {"ThousandsSeparator", {Text(t.ThousandsSeparator)}},
     };
+    table.insert(table.end(), rest.begin(), rest.end());
+    return table;
 }
 
 std::string WithoutMnemonics(std::string_view caption) {

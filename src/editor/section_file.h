@@ -12,13 +12,10 @@ namespace zorvi::editor {
 struct TSection;
 class TSectionList;
 
-// Fills record from section [name]: the texts and the wait word whole, the pauses and the wait's
-// timeout whole, the other numbers cut to the editor's widths (16 bits unsigned for the megabytes,
-// 8 bits signed for `disabled`).
+// Fills record from section [name]: the texts and words whole, the numbers at the editor's widths.
 void ReadSection(const std::string& name, TSection& record, ProfileFile& file);
 
-// Writes the nine keys of record into [section], and `wait` and `wait_timeout` where they differ
-// from their defaults or the section already holds them; the record stays as it is.
+// Writes the keys of record into [section] as a list entry is written; the record stays as it is.
 void WriteSectionValues(const TSection& record, const std::string& section, ProfileFile& file);
 
 // The save's step for one record of list, where a rename reaches the file: the section of the

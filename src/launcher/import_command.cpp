@@ -3,7 +3,7 @@
 #include "autostart/list_append.h"
 #include "launcher/login_command.h"
 #include "launcher/run_messages.h"
-#include "list_format/list_keys.h"
+#include "list_format/file_keys.h"
 #include "profile/profile_file.h"
 
 namespace zorvi::launcher {
@@ -12,9 +12,10 @@ namespace {
 // What the list starts already, so that a second import adds nothing twice.
 std::vector<autostart::ListedProgram> ListedPrograms(ProfileFile& list) {
     std::vector<autostart::ListedProgram> listed;
+    list_format::FileKeys keys(list);
     for (const std::string& section : list.SectionNames()) {
-        listed.push_back({section, list.ReadString(section, list_format::kProgram),
-                          list.ReadString(section, list_format::kParams)});
+        const list_format::ListEntry entry = list_format::ReadListEntry(keys, section);
+        listed.push_back({section, entry.Program, entry.Params});
     }
     return listed;
 }

@@ -8,16 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "list_format/list_entry.h"
+
 namespace zorvi::launcher {
 
-class LaunchList {
+class LaunchList : public list_format::KeyReader {
 public:
-    virtual ~LaunchList() = default;
-    virtual std::string ReadString(std::string_view section, std::string_view key,
-                                   std::string_view defaultValue) = 0;
-    // The value as GetPrivateProfileIntA gives it, 32 bits wide.
-    virtual std::int32_t ReadInt(std::string_view section, std::string_view key,
-                                 std::int32_t defaultValue) = 0;
     // The names of the list's sections in file order, for a check of the list.
     virtual std::vector<std::string> SectionNames() = 0;
     // Runs reads, which then see one state of the file, looked at once: for one entry's keys. A

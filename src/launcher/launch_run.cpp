@@ -5,10 +5,9 @@
 #include "launcher/entry_values.h"
 #include "launcher/list_check.h"
 #include "launcher/import_command.h"
-#include "launcher/list_values.h"
 #include "launcher/login_command.h"
 #include "launcher/run_messages.h"
-#include "list_format/list_keys.h"
+#include "list_format/entry_schema.h"
 #include "list_format/list_path.h"
 #include "list_format/list_words.h"
 #include "list_format/order_entries.h"
@@ -20,7 +19,7 @@ using namespace list_format;
 namespace {
 
 void DeleteListIfTemporary(LaunchList& list, LaunchPlatform& platform, const std::string& path) {
-    if (list.ReadInt(kConfig, kTemp, 0) != 1) return;
+    if (!FlagIsOn(config::Temp(), ReadNumber(list, kConfig, config::Temp()))) return;
     platform.RemoveFile(path);
     platform.LogStep("list deleted (temp=1): " + path);
 }
@@ -138,7 +137,7 @@ LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
     const std::string& path = *readable.path;
     const std::unique_ptr<LaunchList> list = open(path);
 
-    const std::string order = list->ReadString(kConfig, kOrder, "");
+    const std::string order = ReadText(*list, kConfig, config::Order());
     if (order.empty()) {
         platform.LogStep("order is empty: nothing to start in " + path);
         DeleteListIfTemporary(*list, platform, path);
@@ -146,7 +145,8 @@ LauncherEnd RunLauncher(std::string_view commandTail, LaunchPlatform& platform,
     }
     platform.LogStep("list " + path + " opened; order=" + order);
 
-    const bool statusShown = LowByteIsOne(list->ReadInt(kConfig, kVisible, 1));
+    const bool statusShown =
+        FlagIsOn(config::Visible(), ReadNumber(*list, kConfig, config::Visible()));
     if (statusShown) platform.CreateStatusWindow(std::string(kFirstStatusText));
 
     LaunchRun run(platform, *list, path, statusShown);

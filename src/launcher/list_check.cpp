@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "launcher/entry_values.h"
-#include "launcher/list_values.h"
 #include "launcher/run_messages.h"
-#include "list_format/list_keys.h"
+#include "list_format/entry_schema.h"
 #include "list_format/list_words.h"
 #include "list_format/order_entries.h"
 #include "platform/command_line.h"
@@ -34,14 +33,6 @@ private:
     std::string text_;
     int problems_ = 0;
 };
-
-bool IsKnownWindowWord(const std::string& word) {
-    return WindowWordFor(WindowStateFor(word)) == word;
-}
-bool IsKnownPriorityWord(const std::string& word) {
-    return PriorityWordFor(PriorityFor(word)) == word;
-}
-bool IsKnownWaitWord(const std::string& word) { return WaitWordFor(ProgramWaitFor(word)) == word; }
 
 std::string WaitDescription(const EntryValues& entry, LaunchPlatform& platform) {
     const std::string atMost = ", at most " + std::to_string(entry.waitTimeout) + " ms";
@@ -72,15 +63,27 @@ void DescribeStart(const platform::ProgramCheck& program, const platform::Proces
     report.Line("   arguments:    " + (arguments.empty() ? std::string("none") : arguments));
 }
 
-// A value that the run holds to its range instead of taking as it stands.
-void CheckHeld(const char* key, std::int32_t given, std::int32_t held, const char* unit,
-               Report& report) {
-    if (given == held) return;
-    if (given < 0) {
-        report.Problem("   ", std::string(key) + "=" + std::to_string(given) + " counts as 0");
-    } else {
-        report.Problem("   ", std::string(key) + "=" + std::to_string(given) + " is held at " +
-                                  std::to_string(held) + unit);
+// The values that the run does not take as they stand: words it does not know, numbers it holds
+// to their ranges.
+void CheckValues(const ListEntry& given, Report& report) {
+    for (const KeyRow& row : EntryRows()) {
+        if (row.type != KeyType::Word || IsKnownWord(row, given.*row.text)) continue;
+        report.Problem("   ", std::string(row.name) + "=" + given.*row.text + " counts as " +
+                                  std::string(row.defaultWord) + " (the words are " +
+                                  WordsText(row) + ")");
+    }
+    for (const KeyRow& row : EntryRows()) {
+        if (row.type != KeyType::Number) continue;
+        const std::int32_t value = given.*row.number;
+        const std::int32_t held = RunNumber(row, value);
+        if (value == held) continue;
+        const std::string key = std::string(row.name) + "=" + std::to_string(value);
+        if (value > row.most) {
+            report.Problem("   ",
+                           key + " is held at " + std::to_string(held) + std::string(row.unit));
+        } else if (row.belowLeast == BelowLeast::HeldAtLeast) {
+            report.Problem("   ", key + " counts as " + std::to_string(held));
+        }
     }
 }
 
@@ -130,24 +133,7 @@ void CheckEntry(LaunchList& list, const std::string& name, bool sectionExists,
         result.failure = program.problem;
         report.Problem("   ", StartFailureReason(start, result, platform.PathSeparator()));
     }
-    if (!IsKnownWindowWord(entry.windowWord)) {
-        report.Problem("   ", "window=" + entry.windowWord +
-                                  " counts as norm (the words are norm, max, min, hide)");
-    }
-    if (!IsKnownPriorityWord(entry.priorityWord)) {
-        report.Problem("   ", "priority=" + entry.priorityWord +
-                                  " counts as norm (the words are idle, norm, high, real)");
-    }
-    if (!IsKnownWaitWord(entry.waitWord)) {
-        report.Problem(
-            "   ", "wait=" + entry.waitWord + " counts as none (the words are none, window, exit)");
-    }
-    if (entry.waitTimeoutValue > entry.waitTimeout) {
-        CheckHeld("wait_timeout", entry.waitTimeoutValue, entry.waitTimeout, " ms", report);
-    }
-    CheckHeld("pause_before", entry.pauseBeforeValue, entry.pauseBefore, " ms", report);
-    CheckHeld("pause_after", entry.pauseAfterValue, entry.pauseAfter, " ms", report);
-    CheckHeld("freemem", entry.freeMegabytesValue, entry.freeMegabytes, " MB", report);
+    CheckValues(entry.given, report);
 }
 
 bool SameSectionName(std::string_view a, std::string_view b) {
@@ -162,7 +148,7 @@ bool Contains(const std::vector<std::string>& names, std::string_view name) {
 }  // namespace
 
 std::optional<std::string> NothingToRun(LaunchList& list) {
-    const std::string order = list.ReadString(kConfig, kOrder, "");
+    const std::string order = ReadText(list, kConfig, config::Order());
     if (order.empty())
         return "the list has no order in [config], so nothing runs (is it a launch list?)";
     for (const std::string& name : LauncherOrderEntries(order)) {
@@ -180,11 +166,13 @@ LauncherEnd CheckList(std::string_view listText, CommandLineStyle style, LaunchP
 
     Report report;
     report.Line("Checking " + *readable.path);
-    const std::string order = list->ReadString(kConfig, kOrder, "");
+    const std::string order = ReadText(*list, kConfig, config::Order());
     const std::vector<std::string> entries =
         order.empty() ? std::vector<std::string>{} : LauncherOrderEntries(order);
-    const bool statusShown = !order.empty() && LowByteIsOne(list->ReadInt(kConfig, kVisible, 1));
-    const bool temporary = list->ReadInt(kConfig, kTemp, 0) == 1;
+    const bool statusShown =
+        !order.empty() &&
+        FlagIsOn(config::Visible(), ReadNumber(*list, kConfig, config::Visible()));
+    const bool temporary = FlagIsOn(config::Temp(), ReadNumber(*list, kConfig, config::Temp()));
     const std::vector<std::string> sections = list->SectionNames();
 
     const std::optional<std::string> nothing = NothingToRun(*list);

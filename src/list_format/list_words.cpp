@@ -1,74 +1,43 @@
 #include "list_format/list_words.h"
 
-#include <cstddef>
+#include "list_format/entry_schema.h"
 
 namespace zorvi::list_format {
 namespace {
 
+// The rows' words are in the order of the values they stand for.
 template <typename Value>
-struct Word {
-    std::string_view word;
-    Value value;
-};
-
-// Each table begins with its default.
-constexpr Word<platform::WindowState> kWindowWords[] = {
-    {"norm", platform::WindowState::Normal},
-    {"max", platform::WindowState::Maximized},
-    {"min", platform::WindowState::Minimized},
-    {"hide", platform::WindowState::Hidden},
-};
-
-constexpr Word<platform::Priority> kPriorityWords[] = {
-    {"norm", platform::Priority::Normal},
-    {"idle", platform::Priority::Idle},
-    {"high", platform::Priority::High},
-    {"real", platform::Priority::Realtime},
-};
-
-constexpr Word<platform::ProgramWait> kWaitWords[] = {
-    {"none", platform::ProgramWait::None},
-    {"window", platform::ProgramWait::Window},
-    {"exit", platform::ProgramWait::Exit},
-};
-
-// A word that is not in the table counts as the table's first, the default.
-template <typename Value, std::size_t Count>
-Value ValueOf(const Word<Value> (&table)[Count], std::string_view word) {
-    for (const Word<Value>& entry : table) {
-        if (entry.word == word) return entry.value;
-    }
-    return table[0].value;
+Value ValueOf(std::string ListEntry::*field, std::string_view word) {
+    return static_cast<Value>(WordIndex(RowOf(field), word));
 }
 
-template <typename Value, std::size_t Count>
-std::string_view WordOf(const Word<Value> (&table)[Count], Value value) {
-    for (const Word<Value>& entry : table) {
-        if (entry.value == value) return entry.word;
-    }
-    return table[0].word;
+template <typename Value>
+std::string_view WordOf(std::string ListEntry::*field, Value value) {
+    return WordAt(RowOf(field), static_cast<std::size_t>(value));
 }
 
 }  // namespace
 
 platform::WindowState WindowStateFor(std::string_view windowWord) {
-    return ValueOf(kWindowWords, windowWord);
+    return ValueOf<platform::WindowState>(&ListEntry::Window, windowWord);
 }
 
 platform::Priority PriorityFor(std::string_view priorityWord) {
-    return ValueOf(kPriorityWords, priorityWord);
-}
-
-std::string_view WindowWordFor(platform::WindowState state) { return WordOf(kWindowWords, state); }
-
-std::string_view PriorityWordFor(platform::Priority priority) {
-    return WordOf(kPriorityWords, priority);
+    return ValueOf<platform::Priority>(&ListEntry::Priority, priorityWord);
 }
 
 platform::ProgramWait ProgramWaitFor(std::string_view waitWord) {
-    return ValueOf(kWaitWords, waitWord);
+    return ValueOf<platform::ProgramWait>(&ListEntry::Wait, waitWord);
 }
 
-std::string_view WaitWordFor(platform::ProgramWait wait) { return WordOf(kWaitWords, wait); }
+std::string_view WindowWordFor(platform::WindowState state) {
+    return WordOf(&ListEntry::Window, state);
+}
+
+std::string_view PriorityWordFor(platform::Priority priority) {
+    return WordOf(&ListEntry::Priority, priority);
+}
+
+std::string_view WaitWordFor(platform::ProgramWait wait) { return WordOf(&ListEntry::Wait, wait); }
 
 }  // namespace zorvi::list_format

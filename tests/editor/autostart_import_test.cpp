@@ -39,7 +39,7 @@ protected:
     }
     bool Import() { return form.ImportAutostart1.UserClick(); }
     const TSection* Record(const std::string& name) {
-        for (const TSection& record : form.FSections.Live()) {
+        for (const TSection& record : form.Sections().Live()) {
             if (record.Name == name) return &record;
         }
         return nullptr;

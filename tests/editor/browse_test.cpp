@@ -54,9 +54,9 @@ TEST_F(Browse, RunsTheOpenDialogForProgramsAndFillsProgramAndFolder) {
     EXPECT_TRUE(form.Modified);
     EXPECT_TRUE(SaveEnabled());
     // The record gets the values with the next store.
-    EXPECT_EQ(form.FCurrentSection->Program, "old");
+    EXPECT_EQ(form.CurrentSection()->Program, "old");
     ASSERT_TRUE(form.SaveDocument());
-    EXPECT_EQ(form.FCurrentSection->Dir, folder.Path().string());
+    EXPECT_EQ(form.CurrentSection()->Dir, folder.Path().string());
 }
 
 TEST_F(Browse, CancelChangesNothing) {

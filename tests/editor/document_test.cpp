@@ -304,7 +304,7 @@ TEST_F(Document, YesWithoutASaveStopsNewOpenAndClose) {
             EXPECT_FALSE(caseHost.windowClosed);
             EXPECT_TRUE(caseForm.Modified);
             EXPECT_EQ(caseForm.EFileName.Text(), "work.exe");
-            ASSERT_FALSE(caseForm.FSections.Live().empty());
+            ASSERT_FALSE(caseForm.Sections().Live().empty());
         }
     }
 }
@@ -336,7 +336,7 @@ TEST_F(Document, NoToTheQuestionGoesOnAndNothingAsksWhenUnmodified) {
     host.confirmAnswers.push_back(false);
     form.Exit1.UserClick();
     EXPECT_TRUE(host.windowClosed);
-    EXPECT_TRUE(form.FSections.Records().empty());
+    EXPECT_TRUE(form.Sections().Records().empty());
 }
 
 TEST_F(Document, YesSavesThenTheCommandGoesOn) {

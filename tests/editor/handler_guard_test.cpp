@@ -78,7 +78,7 @@ TEST_F(GuardedEditor, ClosingClosesOnlyWhenNothingThrowsAndTheFormAgrees) {
         EXPECT_EQ(caseHost.windowClosed, c.closes) << c.what;
         EXPECT_EQ(caseHost.errors, c.errors) << c.what;
         // A window that stays open keeps its list as it was.
-        EXPECT_EQ(caseForm.FCurrentSection != nullptr, !c.closes) << c.what;
+        EXPECT_EQ(caseForm.CurrentSection() != nullptr, !c.closes) << c.what;
         EXPECT_EQ(caseForm.Modified, c.modified) << c.what;
     }
 }

@@ -24,7 +24,7 @@ TEST_F(Panel, ShowingSectionsNeverMarksTheDocumentOrRenamesAnything) {
     ASSERT_TRUE(Pick(0));
     EXPECT_FALSE(form.Modified);
     EXPECT_EQ(Listed(), (std::vector<std::string>{"One", "Two"}));
-    EXPECT_EQ(form.FSections.Head().Next->Name, "One");
+    EXPECT_EQ(form.Sections().Head().Next->Name, "One");
     EXPECT_EQ(form.EPauseBefore.Text(), "2,500");
     EXPECT_EQ(form.EFreeMegs.Text(), "64");
     EXPECT_TRUE(form.CBDisabled.Checked());
@@ -51,7 +51,7 @@ TEST_F(Panel, WindowAndPriorityWordsShowAsTheirItemsAndAreNormalisedOnStore) {
         ScriptedHost caseHost;
         TFormZorviEdit caseForm(caseHost, system);
         caseForm.InitializeEditor({}, {});
-        TSection& section = *caseForm.FCurrentSection;
+        TSection& section = *caseForm.CurrentSection();
         section.Name = "S";
         section.Window = c.word;
         section.Priority = c.word;
@@ -71,7 +71,7 @@ TEST_F(Panel, NumberEditsHoldingNoNumberStoreThePositionTheyHad) {
     EXPECT_FALSE(form.CBDisabled.Checked());  // only 1 ticks it
     form.EPauseBefore.UserEdit("abc");
     ASSERT_TRUE(Pick(1));
-    const TSection& s = *form.FSections.Head().Next;
+    const TSection& s = *form.Sections().Head().Next;
     EXPECT_EQ(s.PauseBefore, 700);
     EXPECT_EQ(s.PauseAfter, 40000);  // beyond the panel's range, passed through unchanged
     EXPECT_EQ(s.FreeMem, 300);
@@ -103,7 +103,7 @@ TEST_F(Panel, APauseTypedBeyondTheArrowsIsStoredUpToADay) {
     form.EPauseAfter.UserEdit("86,400,001");  // beyond a day: held at a day
     ASSERT_TRUE(Pick(1));
     EXPECT_EQ(form.EPauseBefore.Text(), "100,000,000") << "shown as the list holds it";
-    const TSection& s = *form.FSections.Head().Next;
+    const TSection& s = *form.Sections().Head().Next;
     EXPECT_EQ(s.PauseBefore, 180000);
     EXPECT_EQ(s.PauseAfter, 86400000);
     // Up at a pause longer than the arrows go leaves it; the list's own value passes unchanged.
@@ -142,13 +142,13 @@ TEST_F(Panel, AnEmptyNameIsRefusedWithTheFocusInTheNameEdit) {
     EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{kMsgEmptyName});
     EXPECT_EQ(host.focusMoves, std::vector<std::string>{"ESectionName"});
     EXPECT_EQ(form.EFileName.Text(), "typed");  // the panel keeps what the user typed
-    EXPECT_EQ(form.FSections.Head().Next->Program, "");
+    EXPECT_EQ(form.Sections().Head().Next->Program, "");
 
     TypeName(" ");  // a single blank is a name
     ASSERT_TRUE(Pick(1));
     EXPECT_EQ(Selected(), 1);
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(form.FSections.Head().Next->Program, "typed");
+    EXPECT_EQ(form.Sections().Head().Next->Program, "typed");
 }
 
 TEST_F(Panel, ANameThatAnotherRecordBearsIsRefusedWithoutRegardToCase) {
@@ -177,7 +177,7 @@ TEST_F(Panel, StoringWithNothingSelectedChangesNothing) {
     StartWith("[config]\norder=Only\n[Only]\nprogram=p\n");
     ASSERT_TRUE(Click(form.BDeleteSection));
     ASSERT_EQ(Selected(), -1);
-    TSection* deleted = form.FSections.Head().Next;
+    TSection* deleted = form.Sections().Head().Next;
     form.EFileName.SetText("not stored");
     EXPECT_TRUE(form.StoreSection(deleted));
     EXPECT_EQ(deleted->Program, "p");

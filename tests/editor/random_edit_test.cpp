@@ -149,7 +149,7 @@ private:
 
     std::vector<const TSection*> Live() const {
         std::vector<const TSection*> live;
-        for (const TSection& s : form_.FSections.Live()) live.push_back(&s);
+        for (const TSection& s : form_.Sections().Live()) live.push_back(&s);
         return live;
     }
 
@@ -165,21 +165,21 @@ private:
         }
         const int selected = form_.LBSectionNames.ItemIndex();
         ASSERT_GE(selected, 0);
-        ASSERT_EQ(form_.FCurrentSection, live[static_cast<std::size_t>(selected)]);
-        ASSERT_EQ(form_.FCurrentIndex, selected);
-        ASSERT_EQ(form_.ESectionName.Text(), form_.FCurrentSection->Name);
+        ASSERT_EQ(form_.CurrentSection(), live[static_cast<std::size_t>(selected)]);
+        ASSERT_EQ(form_.CurrentIndex(), selected);
+        ASSERT_EQ(form_.ESectionName.Text(), form_.CurrentSection()->Name);
         // The name count behind the duplicate check agrees with a walk over the live records.
         bool taken = false;
-        const TSection* current = form_.FCurrentSection;
-        for (const TSection& s : form_.FSections.Live()) {
+        const TSection* current = form_.CurrentSection();
+        for (const TSection& s : form_.Sections().Live()) {
             taken = taken || (&s != current && SameSectionName(s.Name, current->Name));
         }
-        ASSERT_EQ(form_.FSections.NameTaken(*form_.FCurrentSection), taken);
+        ASSERT_EQ(form_.Sections().NameTaken(*form_.CurrentSection()), taken);
     }
 
     // Gives the shown section a name that no record bears, where it needs one, and saves.
     void SaveForGood() {
-        for (int attempt = 0; !form_.StoreSection(form_.FCurrentSection); ++attempt) {
+        for (int attempt = 0; !form_.StoreSection(form_.CurrentSection()); ++attempt) {
             ASSERT_LT(attempt, 3);
             form_.ESectionName.UserEdit("Fixed" + std::to_string(attempt));
             host_.TakeMessages();
@@ -197,7 +197,7 @@ private:
         TFormZorviEdit loaded(otherHost, system_);
         loaded.LoadFile(path_);
         std::vector<const TSection*> reread;
-        for (const TSection& s : loaded.FSections.Records()) reread.push_back(&s);
+        for (const TSection& s : loaded.Sections().Records()) reread.push_back(&s);
         ASSERT_EQ(reread.size(), live.size());
         for (std::size_t i = 0; i < live.size(); ++i) {
             ASSERT_EQ(reread[i]->Name, live[i]->Name) << i;

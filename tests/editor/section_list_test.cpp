@@ -14,7 +14,7 @@ using SectionList = EditorTest;
 
 std::vector<std::string> RecordNames(const TFormZorviEdit& form) {
     std::vector<std::string> names;
-    for (const TSection& s : form.FSections.Records()) {
+    for (const TSection& s : form.Sections().Records()) {
         names.push_back(s.Deleted ? "(" + s.Name + ")" : s.Name);
     }
     return names;
@@ -29,7 +29,7 @@ TEST_F(SectionList, TypingRenamesTheSelectedItemAtEveryKeystrokeAndEnablesSave) 
     form.ESectionName.UserEdit("Bob");
     EXPECT_EQ(seen, (std::vector<std::string>{"Bo", "Bob"}));
     EXPECT_EQ(Selected(), 1);
-    EXPECT_EQ(form.FCurrentSection->Name, "Bob");
+    EXPECT_EQ(form.CurrentSection()->Name, "Bob");
     EXPECT_TRUE(SaveEnabled());
 }
 
@@ -40,8 +40,8 @@ TEST_F(SectionList, NewSectionIsAddedAtTheEndSelectedAndFocused) {
     ASSERT_TRUE(Click(form.BNewSection));
     EXPECT_EQ(Listed(), (std::vector<std::string>{"First", ""}));
     EXPECT_EQ(Selected(), 1);
-    EXPECT_EQ(form.FCurrentIndex, 1);
-    EXPECT_EQ(form.FCurrentSection, form.FSections.Head().Next->Next);
+    EXPECT_EQ(form.CurrentIndex(), 1);
+    EXPECT_EQ(form.CurrentSection(), form.Sections().Head().Next->Next);
     EXPECT_EQ(form.RGWindowPosition.ItemIndex(), 0);
     EXPECT_EQ(form.RGPriority.ItemIndex(), 1);
     EXPECT_EQ(host.focusMoves.back(), "ESectionName");
@@ -74,7 +74,7 @@ TEST_F(SectionList, DeletingDropsTheEditsAndShowsTheFirstSection) {
     EXPECT_EQ(Listed(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(Selected(), 0);
     EXPECT_EQ(form.ESectionName.Text(), "A");
-    EXPECT_EQ(form.FSections.Head().Next->Next->Next->Program, "c");
+    EXPECT_EQ(form.Sections().Head().Next->Next->Next->Program, "c");
     EXPECT_TRUE(SaveEnabled());
 }
 
@@ -115,7 +115,7 @@ TEST_F(SectionList, MovesStepOverDeletedRecordsAndKeepTheMovedSectionSelected) {
     EXPECT_EQ(RecordNames(form), (std::vector<std::string>{"B", "C", "A", "(X)"}));
     EXPECT_EQ(Selected(), 2);
     EXPECT_EQ(form.ESectionName.Text(), "A");
-    EXPECT_EQ(form.FCurrentSection->Name, "A");
+    EXPECT_EQ(form.CurrentSection()->Name, "A");
 }
 
 TEST_F(SectionList, MovingASectionWithAnEmptyNameIsRefused) {
@@ -136,7 +136,7 @@ TEST_F(SectionList, RepeatedNamesEachSelectTheirOwnRecord) {
     EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{kMsgDuplicateName});
     TypeName("First");
     ASSERT_TRUE(Pick(1));
-    EXPECT_EQ(form.FCurrentSection, form.FSections.Head().Next->Next);
+    EXPECT_EQ(form.CurrentSection(), form.Sections().Head().Next->Next);
     TypeName("Second");
     EXPECT_EQ(RecordNames(form), (std::vector<std::string>{"First", "Second"}));
     EXPECT_EQ(Listed(), (std::vector<std::string>{"First", "Second"}));
@@ -146,7 +146,7 @@ TEST_F(SectionList, NewSectionAfterAnEntryWithoutANameIsTheOneShown) {
     StartWith("[config]\norder=A,,B\n");
     ASSERT_TRUE(Click(form.BNewSection));
     EXPECT_EQ(Selected(), 2);
-    EXPECT_EQ(form.FCurrentSection, form.FSections.Head().Next->Next->Next);
+    EXPECT_EQ(form.CurrentSection(), form.Sections().Head().Next->Next->Next);
     TypeName("New");
     EXPECT_EQ(RecordNames(form), (std::vector<std::string>{"A", "B", "New"}));
     EXPECT_EQ(Listed(), RecordNames(form));
@@ -162,7 +162,7 @@ TEST_F(SectionList, EntriesWithoutANameMakeNoRecords) {
 
 TEST_F(SectionList, FillingAListWhoseRecordsAreAllDeletedSelectsNothing) {
     StartWith("[config]\norder=A\n[A]\nprogram=a\n");
-    form.FSections.Delete(*form.FSections.LiveAt(0));
+    form.Sections().Delete(*form.Sections().LiveAt(0));
     form.FillSectionList();
     EXPECT_EQ(form.LBSectionNames.Count(), 0);
     EXPECT_EQ(Selected(), -1);

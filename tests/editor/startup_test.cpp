@@ -77,8 +77,8 @@ TEST_F(Startup, WithoutAPathTheEditorShowsOneUnnamedSelectedSection) {
     Start();
     EXPECT_EQ(Listed(), std::vector<std::string>{""});
     EXPECT_EQ(Selected(), 0);
-    EXPECT_EQ(form.FCurrentSection, form.FSections.Head().Next);
-    EXPECT_EQ(form.FCurrentIndex, 0);
+    EXPECT_EQ(form.CurrentSection(), form.Sections().Head().Next);
+    EXPECT_EQ(form.CurrentIndex(), 0);
     EXPECT_EQ(form.EPauseBefore.Text(), "0");
     EXPECT_EQ(form.RGPriority.ItemIndex(), 1);
     EXPECT_FALSE(SaveEnabled());
