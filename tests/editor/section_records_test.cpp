@@ -177,6 +177,24 @@ TEST(WriteSection, WritesAWaitKeyThatDiffersFromItsDefaultOrThatTheSectionHolds)
     }
 }
 
+// A section without `priority` or `window` reads as the launcher reads it, so that a save writes
+// the default word, which a check takes, rather than an empty one, which it flags.
+TEST(WriteSection, MissingWordsAreSavedAsTheirDefaults) {
+    TempFolder folder;
+    const std::string path = folder.File("words.zrv");
+    WriteBytes(path, "[s]\nprogram=p\n");
+    {
+        ProfileFile file(path);
+        TSection record;
+        ReadSection("s", record, file);
+        WriteSectionValues(record, "s", file);
+        ASSERT_TRUE(file.Commit()) << file.LastError();
+    }
+    EXPECT_EQ(KeyIn(path, "s", "priority"), "norm");
+    EXPECT_EQ(KeyIn(path, "s", "window"), "norm");
+    EXPECT_EQ(KeyIn(path, "s", "wait"), "<missing>");
+}
+
 TEST(WriteSection, RenamedAndDeletedRecordsRemoveTheirSections) {
     TempFolder folder;
     const std::string path = folder.File("r.zrv");
