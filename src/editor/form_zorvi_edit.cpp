@@ -21,12 +21,12 @@ void TFormZorviEdit::SetUpControls() {
     LCommandLine.SetHint("Command line parameters");
     LPauseBefore.SetCaption("Pause before executing (ms):");
     LPauseBefore.SetHint(
-        "Zorvi will pause berofe section launching for specified number of milliseconds");
+        "Zorvi will pause before section launching for specified number of milliseconds");
     LPauseAfter.SetCaption("Pause after executing (ms):");
     LPauseAfter.SetHint(
         "Zorvi will pause after section launching for specified number of milliseconds");
     LFree.SetCaption("Try to free");
-    LFree.SetHint("Try to free some megs before launching (it may spped up loading time)");
+    LFree.SetHint("Try to free some megs before launching (it may speed up loading time)");
     LFreeMegs.SetCaption("megs before launching");
     LFreeMegs.SetHint(LFree.Hint());
 
@@ -45,7 +45,7 @@ void TFormZorviEdit::SetUpControls() {
     RGWindowPosition.SetItems({"Normal", "Maximized", "Minimized", "Hidden"});
     RGWindowPosition.SetItemIndex(0);
     RGPriority.SetCaption("Process priority:");
-    RGPriority.SetHint("Process priority (don't choose RealTime if you not shure)");
+    RGPriority.SetHint("Process priority (don't choose RealTime if you are not sure)");
     RGPriority.SetItems({"Idle", "Normal", "High", "Realtime"});
     RGPriority.SetItemIndex(1);
     RGWait.SetCaption("Wait for the program:");
