@@ -10,8 +10,7 @@
 #include "list_format/list_words.h"
 #include "list_format/order_entries.h"
 #include "platform/command_line.h"
-#include "profile/ascii_case.h"
-#include "profile/profile_document.h"
+#include "profile/section_names.h"
 
 namespace zorvi::launcher {
 
@@ -148,10 +147,6 @@ void CheckEntry(LaunchList& list, const std::string& name, bool sectionExists,
     CheckHeld("pause_before", entry.pauseBeforeValue, entry.pauseBefore, " ms", report);
     CheckHeld("pause_after", entry.pauseAfterValue, entry.pauseAfter, " ms", report);
     CheckHeld("freemem", entry.freeMegabytesValue, entry.freeMegabytes, " MB", report);
-}
-
-bool SameSectionName(std::string_view a, std::string_view b) {
-    return EqualIgnoringAsciiCase(TrimProfileBlanks(a), TrimProfileBlanks(b));
 }
 
 bool Contains(const std::vector<std::string>& names, std::string_view name) {

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "editor/section_names.h"
+#include "profile/section_names.h"
 #include "editor_fixture.h"
 
 namespace zorvi::editor::test {

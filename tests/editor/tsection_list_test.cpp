@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/section_list.h"
-#include "editor/section_names.h"
+#include "profile/section_names.h"
 
 namespace zorvi::editor::test {
 namespace {
