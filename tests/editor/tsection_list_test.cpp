@@ -10,7 +10,7 @@
 #include "editor/section_list.h"
 #include "profile/section_names.h"
 
-namespace zorvi::editor::test {
+namespace zorvi::editor::test::test_tsection_list {
 namespace {
 
 // Builds a list from names; "(X)" stands for a deleted record named X.
@@ -192,4 +192,4 @@ TEST(TSectionList, TheNameCountAgreesWithAWalkAfterEveryChange) {
 }
 
 }  // namespace
-}  // namespace zorvi::editor::test
+}  // namespace zorvi::editor::test::test_tsection_list
