@@ -20,8 +20,9 @@ function(zorvi_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
   # Each test program is compiled as one source file and without debug information: most of what
   # a test file costs is GoogleTest's and the library's headers parsed again, and debug information
-  # was a fifth of the rest; the code under test keeps its own. Names at file scope in the test
-  # files of one program must therefore differ.
+  # was a fifth of the rest; the code under test keeps its own. So each test file keeps its
+  # helpers and tests in a namespace named after it (test_<file>, checked by
+  # scripts/check-test-namespaces.sh): an anonymous namespace is one for all files of the program.
   target_compile_options(${name} PRIVATE -g0)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   zorvi_warnings(${name})

@@ -13,7 +13,7 @@ scripts/setup.sh
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(deb windows-x64 windows-x86)
 mkdir -p dist
-version=$(sed -n 's/^project(Zorvi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(scripts/version.sh)
 
 build() {  # preset
   cmake --preset "$1" >/dev/null

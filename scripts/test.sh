@@ -92,7 +92,7 @@ if [ $quick -eq 0 ]; then
   # association script under Wine in prefixes of their own.
   step "Packages"
   if scripts/package.sh; then
-    version=$(sed -n 's/^project(Zorvi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    version=$(scripts/version.sh)
     run_script "Debian package" tests/package/deb_test.sh "dist/zorvi_${version}_amd64.deb" "$version"
     run_script "Windows installer" xvfb-run -a -s "-screen 0 1024x768x24" \
       tests/package/windows_installer_test.sh "dist/Zorvi-${version}-x64.exe" \

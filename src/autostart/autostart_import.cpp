@@ -11,8 +11,8 @@
 #include "autostart/session_parts.h"
 #include "list_format/entry_schema.h"
 #include "platform/command_line.h"
-#include "profile/ascii_case.h"
 #include "profile/profile_document.h"
+#include "profile/section_names.h"
 
 namespace zorvi::autostart {
 namespace {
@@ -247,10 +247,9 @@ std::vector<std::string> SectionNamesFor(const std::vector<std::string>& names,
                                          const std::vector<std::string>& taken) {
     // Names compared as the list compares them, and per name the number to try next, so that
     // a thousand entries of one name take no longer than a thousand names.
-    const auto key = [](std::string_view name) { return AsciiLowered(TrimProfileBlanks(name)); };
     std::unordered_set<std::string> used;
-    for (const std::string& name : taken) used.insert(key(name));
-    used.insert(key(list_format::kConfig));
+    for (const std::string& name : taken) used.insert(SectionKey(name));
+    used.insert(SectionKey(list_format::kConfig));
     std::unordered_map<std::string, int> nextNumber;
 
     std::vector<std::string> result;
@@ -261,13 +260,13 @@ std::vector<std::string> SectionNamesFor(const std::vector<std::string>& names,
         name = std::string(TrimProfileBlanks(name));
         if (name.empty()) name = "Program";
         std::string unique = name;
-        if (used.count(key(unique)) != 0) {
-            int& number = nextNumber.try_emplace(key(name), 2).first->second;
+        if (used.count(SectionKey(unique)) != 0) {
+            int& number = nextNumber.try_emplace(SectionKey(name), 2).first->second;
             do {
                 unique = name + " " + std::to_string(number++);
-            } while (used.count(key(unique)) != 0);
+            } while (used.count(SectionKey(unique)) != 0);
         }
-        used.insert(key(unique));
+        used.insert(SectionKey(unique));
         result.push_back(std::move(unique));
     }
     return result;

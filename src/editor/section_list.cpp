@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "editor/section_names.h"
+#include "profile/section_names.h"
 
 namespace zorvi::editor {
 

@@ -9,8 +9,7 @@
 #include "list_format/list_words.h"
 #include "list_format/order_entries.h"
 #include "platform/command_line.h"
-#include "profile/ascii_case.h"
-#include "profile/profile_document.h"
+#include "profile/section_names.h"
 
 namespace zorvi::launcher {
 
@@ -134,10 +133,6 @@ void CheckEntry(LaunchList& list, const std::string& name, bool sectionExists,
         report.Problem("   ", StartFailureReason(start, result, platform.PathSeparator()));
     }
     CheckValues(entry.given, report);
-}
-
-bool SameSectionName(std::string_view a, std::string_view b) {
-    return EqualIgnoringAsciiCase(TrimProfileBlanks(a), TrimProfileBlanks(b));
 }
 
 bool Contains(const std::vector<std::string>& names, std::string_view name) {

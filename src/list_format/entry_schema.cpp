@@ -241,8 +241,9 @@ std::int32_t AtEditorWidth(const KeyRow& row, std::int32_t value) {
 }
 
 std::int32_t TypedLeast(const KeyRow& row) {
-    const std::int32_t least =
-        row.editor.typedWithinArrows ? row.editor.arrowsLeast : std::min(row.least, row.editor.arrowsLeast);
+    const std::int32_t least = row.editor.typedWithinArrows
+                                   ? row.editor.arrowsLeast
+                                   : std::min(row.least, row.editor.arrowsLeast);
     return row.belowLeast == BelowLeast::CountsAsDefault ? std::min(least, 0) : least;
 }
 

@@ -11,7 +11,7 @@
 #include "platform/file_io.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::autostart {
+namespace zorvi::autostart::test_autostart_import {
 namespace {
 
 using ::testing::ElementsAreArray;
@@ -276,9 +276,9 @@ TEST(AutostartImport, SectionNamesAreSafeForAListAndUnique) {
 }
 
 }  // namespace
-}  // namespace zorvi::autostart
+}  // namespace zorvi::autostart::test_autostart_import
 
-namespace zorvi::autostart {
+namespace zorvi::autostart::test_autostart_import {
 namespace {
 
 TEST(ListAppend, ProgramsBecomeSectionsAtTheEndWithTheirNamesInTheOrder) {
@@ -314,4 +314,4 @@ TEST(ListAppend, ANewListBeginsWithItsOrder) {
 }
 
 }  // namespace
-}  // namespace zorvi::autostart
+}  // namespace zorvi::autostart::test_autostart_import

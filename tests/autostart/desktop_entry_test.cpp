@@ -6,7 +6,7 @@
 
 #include "autostart/desktop_entry.h"
 
-namespace zorvi::autostart {
+namespace zorvi::autostart::test_desktop_entry {
 namespace {
 
 using ::testing::ElementsAreArray;
@@ -129,4 +129,4 @@ TEST(DesktopEntry, AKeyIsSetInItsGroupAndEverythingElseStays) {
 }
 
 }  // namespace
-}  // namespace zorvi::autostart
+}  // namespace zorvi::autostart::test_desktop_entry

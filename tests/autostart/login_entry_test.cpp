@@ -9,7 +9,7 @@
 #include "autostart/login_entry.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::autostart {
+namespace zorvi::autostart::test_login_entry {
 namespace {
 
 TEST(LoginEntry, RunsTheListThroughTheLauncherAndSaysSo) {
@@ -143,4 +143,4 @@ TEST(LoginEntry, PassesDesktopFileValidate) {
 }
 
 }  // namespace
-}  // namespace zorvi::autostart
+}  // namespace zorvi::autostart::test_login_entry

@@ -8,7 +8,7 @@
 
 #include "editor_fixture.h"
 
-namespace zorvi::editor::test {
+namespace zorvi::editor::test::test_autostart_import {
 namespace {
 
 using Answer = ScriptedHost::AutostartAnswer;
@@ -292,4 +292,4 @@ TEST_F(ImportAutostart, TheDialogNamesTheSystemsEntriesAndPassesOverWhatTheListS
 }
 
 }  // namespace
-}  // namespace zorvi::editor::test
+}  // namespace zorvi::editor::test::test_autostart_import

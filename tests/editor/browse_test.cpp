@@ -6,7 +6,7 @@
 #include "editor/program_folder.h"
 #include "editor_fixture.h"
 
-namespace zorvi::editor::test {
+namespace zorvi::editor::test::test_browse {
 namespace {
 
 TEST(ProgramFolder, IsThePathBeforeItsLastSeparatorAndARootKeepsItsSeparator) {
@@ -86,4 +86,4 @@ TEST_F(Browse, WithNoSectionListedRunsNoDialog) {
 }
 
 }  // namespace
-}  // namespace zorvi::editor::test
+}  // namespace zorvi::editor::test::test_browse

@@ -8,7 +8,7 @@
 #include "editor/controls.h"
 #include "editor/number_text.h"
 
-namespace zorvi::editor {
+namespace zorvi::editor::test_controls {
 namespace {
 
 TEST(Controls, EditFiresChangeOnlyWhenTheTextChanges) {
@@ -271,4 +271,4 @@ TEST(ToolButton, BoundButtonRunsItsMenuItemAndAnyMouseButtonReachesMouseUp) {
 }
 
 }  // namespace
-}  // namespace zorvi::editor
+}  // namespace zorvi::editor::test_controls

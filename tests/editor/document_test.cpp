@@ -8,7 +8,7 @@
 
 #include "editor_fixture.h"
 
-namespace zorvi::editor::test {
+namespace zorvi::editor::test::test_document {
 namespace {
 
 namespace fs = std::filesystem;
@@ -377,9 +377,9 @@ TEST_F(Document, SaveAsOntoAnotherListKeepsItsTempAndForeignSections) {
 }
 
 }  // namespace
-}  // namespace zorvi::editor::test
+}  // namespace zorvi::editor::test::test_document
 
-namespace zorvi::editor::test {
+namespace zorvi::editor::test::test_document {
 namespace {
 
 struct PanelValues {
@@ -475,4 +475,4 @@ TEST_F(Document, TheTitleNamesTheFileOfTheOpenList) {
 }
 
 }  // namespace
-}  // namespace zorvi::editor::test
+}  // namespace zorvi::editor::test::test_document

@@ -5,7 +5,7 @@
 
 #include "editor/file_failure_text.h"
 
-namespace zorvi::editor::test {
+namespace zorvi::editor::test::test_file_failure_text {
 namespace {
 
 using platform::FileErrorKind;
@@ -39,4 +39,4 @@ TEST(FileFailureText, NamesTheFileSaysWhatHappenedThenGivesTheSystemsText) {
 }
 
 }  // namespace
-}  // namespace zorvi::editor::test
+}  // namespace zorvi::editor::test::test_file_failure_text

@@ -12,7 +12,7 @@
 #include "editor/handler_guard.h"
 #include "editor_fixture.h"
 
-namespace zorvi::editor::test {
+namespace zorvi::editor::test::test_handler_guard {
 namespace {
 
 TEST(HandlerGuard, WhatEscapesAHandlerIsShownOnce) {
@@ -84,4 +84,4 @@ TEST_F(GuardedEditor, ClosingClosesOnlyWhenNothingThrowsAndTheFormAgrees) {
 }
 
 }  // namespace
-}  // namespace zorvi::editor::test
+}  // namespace zorvi::editor::test::test_handler_guard

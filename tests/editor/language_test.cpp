@@ -9,7 +9,7 @@
 #include "editor_fixture.h"
 #include "profile/profile_file.h"
 
-namespace zorvi::editor::test {
+namespace zorvi::editor::test::test_language {
 namespace {
 
 using platform::SettingRead;
@@ -560,4 +560,4 @@ TEST_F(Language, ASecondFileKeepsTheFirstFilesTextsWhereItIsSilent) {
 }
 
 }  // namespace
-}  // namespace zorvi::editor::test
+}  // namespace zorvi::editor::test::test_language

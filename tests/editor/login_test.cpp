@@ -9,7 +9,7 @@
 
 #include "editor_fixture.h"
 
-namespace zorvi::editor::test {
+namespace zorvi::editor::test::test_login {
 namespace {
 
 constexpr const char* kLoginList = "[config]\norder=A\n[A]\nprogram=a\n";
@@ -308,4 +308,4 @@ TEST_F(RunAtLogin, AFailedSaveAsKeepsTheOldFileAndItsEntry) {
 }
 
 }  // namespace
-}  // namespace zorvi::editor::test
+}  // namespace zorvi::editor::test::test_login

@@ -6,7 +6,7 @@
 
 #include "editor/message_text.h"
 
-namespace zorvi::editor::test {
+namespace zorvi::editor::test::test_message_text {
 namespace {
 
 TEST(FilledIn, PutsEachPartWhereItsNumberStandsAndLeavesTheRest) {
@@ -27,4 +27,4 @@ TEST(FilledIn, PutsEachPartWhereItsNumberStandsAndLeavesTheRest) {
 }
 
 }  // namespace
-}  // namespace zorvi::editor::test
+}  // namespace zorvi::editor::test::test_message_text

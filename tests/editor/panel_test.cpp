@@ -7,7 +7,7 @@
 
 #include "editor_fixture.h"
 
-namespace zorvi::editor::test {
+namespace zorvi::editor::test::test_panel {
 namespace {
 
 using Panel = EditorTest;
@@ -224,4 +224,4 @@ TEST_F(Panel, DeletingLeavesAFirstDisabledSectionGreyed) {
 }
 
 }  // namespace
-}  // namespace zorvi::editor::test
+}  // namespace zorvi::editor::test::test_panel

@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "editor/section_names.h"
+#include "profile/section_names.h"
 #include "editor_fixture.h"
 
-namespace zorvi::editor::test {
+namespace zorvi::editor::test::test_random_edit {
 namespace {
 
 // The values of a section that reach the file.
@@ -228,4 +228,4 @@ TEST(RandomEdits, LiveSectionsSurviveRandomEditingSavingAndLoading) {
 }
 
 }  // namespace
-}  // namespace zorvi::editor::test
+}  // namespace zorvi::editor::test::test_random_edit

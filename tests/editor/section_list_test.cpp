@@ -7,7 +7,7 @@
 
 #include "editor_fixture.h"
 
-namespace zorvi::editor::test {
+namespace zorvi::editor::test::test_section_list {
 namespace {
 
 using SectionList = EditorTest;
@@ -170,4 +170,4 @@ TEST_F(SectionList, FillingAListWhoseRecordsAreAllDeletedSelectsNothing) {
 }
 
 }  // namespace
-}  // namespace zorvi::editor::test
+}  // namespace zorvi::editor::test::test_section_list

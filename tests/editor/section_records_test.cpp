@@ -12,7 +12,7 @@
 #include "editor_fixture.h"
 #include "profile/profile_file.h"
 
-namespace zorvi::editor::test {
+namespace zorvi::editor::test::test_section_records {
 namespace {
 
 // A record of list as read from section stored and renamed to name since.
@@ -238,4 +238,4 @@ TEST(WriteSection, SkipsARemovalThatWouldTakeAnotherLiveRecordsSection) {
 }
 
 }  // namespace
-}  // namespace zorvi::editor::test
+}  // namespace zorvi::editor::test::test_section_records

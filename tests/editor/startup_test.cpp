@@ -7,7 +7,7 @@
 #include "editor/command_line.h"
 #include "editor_fixture.h"
 
-namespace zorvi::editor::test {
+namespace zorvi::editor::test::test_startup {
 namespace {
 
 TEST(CommandLine, ABareFileNameIsCompletedWithTheCurrentDirectory) {
@@ -138,4 +138,4 @@ TEST_F(Startup, ControlsCarryTheirCaptionsAndHints) {
 }
 
 }  // namespace
-}  // namespace zorvi::editor::test
+}  // namespace zorvi::editor::test::test_startup

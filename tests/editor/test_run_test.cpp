@@ -8,7 +8,7 @@
 #include "editor/test_list_name.h"
 #include "editor_fixture.h"
 
-namespace zorvi::editor::test {
+namespace zorvi::editor::test::test_test_run {
 namespace {
 
 namespace fs = std::filesystem;
@@ -370,4 +370,4 @@ TEST_F(TestRun, ALauncherThatCannotBeWatchedIsNotWaitedFor) {
 }
 
 }  // namespace
-}  // namespace zorvi::editor::test
+}  // namespace zorvi::editor::test::test_test_run

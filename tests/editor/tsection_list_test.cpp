@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "editor/section_list.h"
-#include "editor/section_names.h"
+#include "profile/section_names.h"
 
-namespace zorvi::editor::test {
+namespace zorvi::editor::test::test_tsection_list {
 namespace {
 
 // Builds a list from names; "(X)" stands for a deleted record named X.
@@ -192,4 +192,4 @@ TEST(TSectionList, TheNameCountAgreesWithAWalkAfterEveryChange) {
 }
 
 }  // namespace
-}  // namespace zorvi::editor::test
+}  // namespace zorvi::editor::test::test_tsection_list

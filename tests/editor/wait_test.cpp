@@ -9,7 +9,7 @@
 
 #include "editor_fixture.h"
 
-namespace zorvi::editor::test {
+namespace zorvi::editor::test::test_wait {
 namespace {
 
 using WaitKeys = EditorTest;
@@ -220,4 +220,4 @@ TEST_F(WaitKeys, ChoosingOrTypingMarksTheListAndShowingDoesNot) {
 }
 
 }  // namespace
-}  // namespace zorvi::editor::test
+}  // namespace zorvi::editor::test::test_wait

@@ -10,7 +10,7 @@
 #include "editor_fixture.h"
 #include "zorvi/version.h"
 
-namespace zorvi::editor::test {
+namespace zorvi::editor::test::test_window_description {
 namespace {
 
 using WindowDescription = EditorTest;
@@ -108,4 +108,4 @@ TEST_F(WindowDescription, EveryUpDownGroupsWithTheUsersSeparator) {
 }
 
 }  // namespace
-}  // namespace zorvi::editor::test
+}  // namespace zorvi::editor::test::test_window_description

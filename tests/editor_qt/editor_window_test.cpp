@@ -31,7 +31,7 @@
 
 namespace zorvi::editor::qt::test {
 
-namespace {
+namespace test_editor_window {
 
 QStringList Items(const QListWidget* list) {
     QStringList items;
@@ -82,7 +82,9 @@ QString Grouped(const char* thousands, const char* rest) {
     return QString(thousands) + QLocale().groupSeparator() + rest;
 }
 
-}  // namespace
+}  // namespace test_editor_window
+
+using namespace test_editor_window;
 
 void EditorWindowTest::init() { QVERIFY(MakeFolder()); }
 
@@ -214,7 +216,7 @@ void EditorWindowTest::aLanguageFileGrowsTheWindowToItsTexts() {
     ExpectWholeCaptions(editor_->window);
 }
 
-namespace {
+namespace test_editor_window {
 // Every text a widget shows, by the widget's name: its text, title, tooltip, and the menus'
 // and actions' texts.
 QMap<QString, QString> ShownTexts(const QWidget& top) {
@@ -257,7 +259,7 @@ void ExpectGermanTexts(const QMap<QString, QString>& english,
         QVERIFY2(german.value(it.key()) != text, qPrintable(it.key() + " stays " + text));
     }
 }
-}  // namespace
+}  // namespace test_editor_window
 
 // A text added to the window, a dialog or a message later without a German line is caught here:
 // each text shown in English is compared with the same widget's text in German.

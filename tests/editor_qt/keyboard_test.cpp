@@ -17,7 +17,7 @@
 
 namespace zorvi::editor::qt::test {
 
-namespace {
+namespace test_keyboard {
 
 // Three sections whose programs are their names in small letters; the first is minimized and
 // runs at high priority.
@@ -51,7 +51,9 @@ int ClearlyDifferentPixels(const QImage& a, const QImage& b) {
     return count;
 }
 
-}  // namespace
+}  // namespace test_keyboard
+
+using namespace test_keyboard;
 
 void EditorKeyboardTest::init() { QVERIFY(MakeFolder()); }
 

@@ -15,7 +15,7 @@
 
 namespace zorvi::test {
 
-namespace {
+namespace test_editor_driver {
 
 constexpr UINT kStepTimeoutMs = 10000;
 constexpr auto kStartTimeout = std::chrono::seconds(60);
@@ -86,7 +86,9 @@ POINT Middle(HWND control) {
     return {client.right / 2, client.bottom / 2};
 }
 
-}  // namespace
+}  // namespace test_editor_driver
+
+using namespace test_editor_driver;
 
 HWND VisibleWindowOf(DWORD processId, const std::string& className) {
     Search search{processId, className};
@@ -258,7 +260,7 @@ void ClickWithoutWaiting(HWND control, POINT at) {
     PostMessageA(control, WM_LBUTTONUP, 0, Point(at));
 }
 
-namespace {
+namespace test_editor_driver {
 
 BOOL CALLBACK CollectTexts(HWND child, LPARAM lParam) {
     auto& seen = *reinterpret_cast<MessageBoxSeen*>(lParam);
@@ -276,7 +278,7 @@ BOOL CALLBACK CollectTexts(HWND child, LPARAM lParam) {
     return TRUE;
 }
 
-}  // namespace
+}  // namespace test_editor_driver
 
 MessageBoxSeen WaitForMessageBox(DWORD processId) {
     MessageBoxSeen seen;

@@ -12,7 +12,7 @@
 #include "language_setting.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_editor_window {
 namespace {
 
 using namespace editor::win32;
@@ -512,4 +512,4 @@ TEST(EditorWindow, LanguageFileNamedInTheRegistryReplacesTheCaptions) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_editor_window

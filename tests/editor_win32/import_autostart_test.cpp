@@ -16,7 +16,7 @@
 #include "support/scoped_registry_value_win32.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_import_autostart {
 namespace {
 
 using namespace editor::win32;
@@ -162,4 +162,4 @@ TEST_F(EditorImportAutostart, EscCancelsAndImportsNothing) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_import_autostart

@@ -15,7 +15,7 @@
 #include "language_setting.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_menu_keys {
 namespace {
 
 using namespace editor::win32;
@@ -86,4 +86,4 @@ TEST(EditorMenuKeys, AltLettersAndF10ReachTheMenuAndTypeNothingIntoTheEdit) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_menu_keys

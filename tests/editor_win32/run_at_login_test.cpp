@@ -20,7 +20,7 @@
 #include "support/scoped_registry_value_win32.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_run_at_login {
 namespace {
 
 using namespace editor::win32;
@@ -125,4 +125,4 @@ TEST(EditorRunAtLogin, TheFileMenuShowsTheFormsMarkAndReadsItAgainWhenItOpens) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_run_at_login

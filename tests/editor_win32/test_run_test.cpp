@@ -13,7 +13,7 @@
 #include "editor_driver.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_test_run {
 namespace {
 
 using namespace std::chrono_literals;
@@ -193,4 +193,4 @@ TEST(EditorTestRun, ALauncherThatFailedTheTestIsReported) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_test_run

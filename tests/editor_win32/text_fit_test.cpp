@@ -17,7 +17,7 @@
 #include "language_setting.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_text_fit {
 namespace {
 
 using namespace editor::win32;
@@ -202,4 +202,4 @@ TEST(EditorTextFit, NoTextOfTheWindowStaysEnglishInGerman) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_text_fit

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace zorvi::test {
+namespace zorvi::test::test_top_level_window {
 namespace {
 
 using editor::win32::BoundDialogProc;
@@ -154,4 +154,4 @@ TEST(BoundDialogProc, RoutesFromInitDialogToNcDestroy) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_top_level_window

@@ -3,7 +3,7 @@
 #include "support/scoped_variable_posix.h"
 
 namespace zorvi::integration {
-namespace {
+namespace test_desktop_association_posix {
 
 class XdgDataFolders : public DesktopAssociation {
 public:
@@ -15,7 +15,9 @@ private:
     test::ScopedVariable dirs_;
 };
 
-}  // namespace
+}  // namespace test_desktop_association_posix
+
+using namespace test_desktop_association_posix;
 
 std::unique_ptr<DesktopAssociation> OpenLaunchListsWith(const std::string&,
                                                         const std::string& dataHome) {

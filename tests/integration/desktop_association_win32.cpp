@@ -5,7 +5,7 @@
 #include "support/scoped_registry_value_win32.h"
 
 namespace zorvi::integration {
-namespace {
+namespace test_desktop_association_win32 {
 
 class ShellOpenVerb : public DesktopAssociation {
 public:
@@ -20,7 +20,9 @@ private:
     test::ScopedRegistryValue command_{HKEY_CLASSES_ROOT, "Zorvi.List\\shell\\open\\command", ""};
 };
 
-}  // namespace
+}  // namespace test_desktop_association_win32
+
+using namespace test_desktop_association_win32;
 
 std::unique_ptr<DesktopAssociation> OpenLaunchListsWith(const std::string& launcher,
                                                         const std::string&) {

@@ -9,7 +9,7 @@
 #include "launcher_fixture.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::integration {
+namespace zorvi::integration::test_launcher_command_line {
 namespace {
 
 bool Has(const std::string& text, const std::string& part) {
@@ -139,4 +139,4 @@ TEST_F(LauncherIntegration, ALogHasATimedLineForEachStepAndGrowsWithEachRun) {
 }
 
 }  // namespace
-}  // namespace zorvi::integration
+}  // namespace zorvi::integration::test_launcher_command_line

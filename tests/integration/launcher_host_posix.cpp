@@ -20,7 +20,7 @@
 extern char** environ;
 
 namespace zorvi::integration {
-namespace {
+namespace test_launcher_host_posix {
 
 // Far above the descriptors a small program opens, so the launcher's own do not land on it.
 constexpr int kBarrierFd = 100;
@@ -152,7 +152,9 @@ bool CanRaisePriority() {
     return true;
 }
 
-}  // namespace
+}  // namespace test_launcher_host_posix
+
+using namespace test_launcher_host_posix;
 
 std::string HostPath(const std::string& buildPath) { return buildPath; }
 

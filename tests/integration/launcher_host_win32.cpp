@@ -21,14 +21,16 @@ void SetEnvironment(const std::string& name, const std::string& value) {
     SetEnvironmentVariableA(name.c_str(), value.c_str());
 }
 
-namespace {
+namespace test_launcher_host_win32 {
 
 HANDLE CreateCaptureFile(const std::string& path, SECURITY_ATTRIBUTES& inheritable) {
     return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                        &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-}  // namespace
+}  // namespace test_launcher_host_win32
+
+using namespace test_launcher_host_win32;
 
 LauncherRun RunLauncher(const std::string& launcher, const std::string& argument,
                         const std::string& directory, int timeoutMs,

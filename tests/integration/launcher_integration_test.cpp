@@ -10,7 +10,7 @@
 #include "support/temp_folder.h"
 #include "platform/command_line.h"
 
-namespace zorvi::integration {
+namespace zorvi::integration::test_launcher_integration {
 namespace {
 
 TEST_F(LauncherIntegration, StartsEntriesInOrderWithTheirParameters) {
@@ -251,4 +251,4 @@ TEST_F(LauncherIntegration, PriorityWordsGiveTheirScheduling) {
 }
 
 }  // namespace
-}  // namespace zorvi::integration
+}  // namespace zorvi::integration::test_launcher_integration

@@ -17,7 +17,7 @@
 #include "launcher_process_posix.h"
 #include "test_x_server_posix.h"
 
-namespace zorvi::integration {
+namespace zorvi::integration::test_launcher_posix_integration {
 namespace {
 
 class LauncherPosixIntegration : public LauncherIntegration {
@@ -361,4 +361,4 @@ TEST_F(LauncherPosixIntegration, NamesFromAListCannotCommandTheTerminal) {
 }
 
 }  // namespace
-}  // namespace zorvi::integration
+}  // namespace zorvi::integration::test_launcher_posix_integration

@@ -11,7 +11,7 @@
 #include "launcher_fixture.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::integration {
+namespace zorvi::integration::test_launcher_wait_integration {
 namespace {
 
 class LauncherWaitIntegration : public LauncherIntegration {
@@ -100,4 +100,4 @@ TEST_F(LauncherWaitIntegration, TheRunGoesOnWhenTheProgramHasShownItsWindowOrEnd
 }
 
 }  // namespace
-}  // namespace zorvi::integration
+}  // namespace zorvi::integration::test_launcher_wait_integration

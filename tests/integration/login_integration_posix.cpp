@@ -11,7 +11,7 @@
 #include "launcher_fixture.h"
 #include "support/scoped_variable_posix.h"
 
-namespace zorvi::integration {
+namespace zorvi::integration::test_login_integration_posix {
 namespace {
 
 // A list with something to run: --login add refuses one without.
@@ -286,4 +286,4 @@ TEST_F(LoginIntegration, TheDesktopsOwnEntriesAreAddedToAList) {
 }
 
 }  // namespace
-}  // namespace zorvi::integration
+}  // namespace zorvi::integration::test_login_integration_posix

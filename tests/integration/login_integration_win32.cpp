@@ -15,7 +15,7 @@
 #include "launcher_fixture.h"
 #include "support/scoped_registry_value_win32.h"
 
-namespace zorvi::integration {
+namespace zorvi::integration::test_login_integration_win32 {
 namespace {
 
 constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
@@ -204,4 +204,4 @@ TEST_F(LauncherIntegration, RunValuesAndStartupShortcutsAreAddedToAList) {
 }
 
 }  // namespace
-}  // namespace zorvi::integration
+}  // namespace zorvi::integration::test_login_integration_win32

@@ -4,7 +4,7 @@
 #include <fstream>
 
 namespace zorvi::integration {
-namespace {
+namespace test_probe_records {
 
 ProbeRecord ReadOne(const std::filesystem::path& file) {
     ProbeRecord record;
@@ -24,7 +24,9 @@ ProbeRecord ReadOne(const std::filesystem::path& file) {
     return record;
 }
 
-}  // namespace
+}  // namespace test_probe_records
+
+using namespace test_probe_records;
 
 std::vector<ProbeRecord> ReadProbeRecords(const std::filesystem::path& directory) {
     std::vector<ProbeRecord> records;

@@ -17,7 +17,7 @@
 #include "probe_records.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::integration {
+namespace zorvi::integration::test_test_run_integration {
 namespace {
 
 namespace fs = std::filesystem;
@@ -140,4 +140,4 @@ TEST(TestRunIntegration, TheLauncherRunsTheShownSectionAndDeletesTheTestList) {
 }
 
 }  // namespace
-}  // namespace zorvi::integration
+}  // namespace zorvi::integration::test_test_run_integration

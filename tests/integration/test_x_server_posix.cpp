@@ -18,7 +18,7 @@
 extern char** environ;
 
 namespace zorvi::integration {
-namespace {
+namespace test_test_x_server_posix {
 
 constexpr int kDisplayFd = 101;  // where Xvfb writes the number of the display it chose
 constexpr int kStartTimeoutMs = 30000;
@@ -37,7 +37,9 @@ std::string ReadDisplayNumber(int fd) {
     }
 }
 
-}  // namespace
+}  // namespace test_test_x_server_posix
+
+using namespace test_test_x_server_posix;
 
 std::unique_ptr<TestXServer> TestXServer::Start() {
     int ends[2];

@@ -4,7 +4,7 @@
 
 #include "platform/command_line.h"
 
-namespace zorvi::platform {
+namespace zorvi::platform::test_command_line {
 namespace {
 
 TEST(BuildCommandLine, ProgramBlankParamsWithBlankPathsQuoted) {
@@ -84,4 +84,4 @@ TEST(JoinParams, JoinsWhatSplitParamsSplitsBack) {
 }
 
 }  // namespace
-}  // namespace zorvi::platform
+}  // namespace zorvi::platform::test_command_line

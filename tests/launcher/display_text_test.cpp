@@ -7,7 +7,7 @@
 #include "platform/printable_text.h"
 #include "platform/shortened_text.h"
 
-namespace zorvi::platform {
+namespace zorvi::platform::test_display_text {
 namespace {
 
 using namespace std::string_literals;
@@ -84,4 +84,4 @@ TEST(ShortenedForDisplay, CutsOnlyWhatDoesNotFitAndNeverInsideACharacter) {
 }
 
 }  // namespace
-}  // namespace zorvi::platform
+}  // namespace zorvi::platform::test_display_text

@@ -9,7 +9,7 @@
 #include "recording_platform.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::launcher {
+namespace zorvi::launcher::test_import_command {
 namespace {
 
 using recording::EventLog;
@@ -125,4 +125,4 @@ TEST(ImportCommand, AListThatIsThereButCannotBeReadIsNotTouched) {
 }
 
 }  // namespace
-}  // namespace zorvi::launcher
+}  // namespace zorvi::launcher::test_import_command

@@ -9,7 +9,7 @@
 #include "launcher/launch_run.h"
 #include "recording_platform.h"
 
-namespace zorvi::launcher {
+namespace zorvi::launcher::test_launch_run {
 namespace {
 
 using recording::EventLog;
@@ -653,4 +653,4 @@ TEST(ResolveListPath, JoinsTheCurrentDirectoryOnlyWithoutASeparator) {
 }
 
 }  // namespace
-}  // namespace zorvi::launcher
+}  // namespace zorvi::launcher::test_launch_run

@@ -9,7 +9,7 @@
 #include "launcher/launch_run.h"
 #include "recording_platform.h"
 
-namespace zorvi::launcher {
+namespace zorvi::launcher::test_launch_wait {
 namespace {
 
 using platform::WaitEnd;
@@ -224,9 +224,9 @@ TEST(LaunchWait, AStopDuringAWaitEndsTheRunAsAStopDuringAPause) {
 }
 
 }  // namespace
-}  // namespace zorvi::launcher
+}  // namespace zorvi::launcher::test_launch_wait
 
-namespace zorvi::launcher {
+namespace zorvi::launcher::test_launch_wait {
 namespace {
 
 ListContents ThreeEntries(const char* window) {
@@ -326,9 +326,9 @@ TEST(LaunchWindowStates, WhatBecameOfEachStateIsLoggedAtTheEnd) {
 }
 
 }  // namespace
-}  // namespace zorvi::launcher
+}  // namespace zorvi::launcher::test_launch_wait
 
-namespace zorvi::launcher {
+namespace zorvi::launcher::test_launch_wait {
 namespace {
 
 // After the last entry the launcher waits for the windows still awaited, in short pauses that a
@@ -368,4 +368,4 @@ TEST(LaunchWindowStates, TheEndWaitsForPendingStatesInPausesThatAStopEnds) {
 }
 
 }  // namespace
-}  // namespace zorvi::launcher
+}  // namespace zorvi::launcher::test_launch_wait

@@ -6,7 +6,7 @@
 #include "launcher/launcher_command.h"
 #include "recording_platform.h"
 
-namespace zorvi::launcher {
+namespace zorvi::launcher::test_launcher_command {
 namespace {
 
 using Action = LauncherCommand::Action;
@@ -183,4 +183,4 @@ TEST(LauncherCommand, UsageVersionAndARefusalAreToldAndReadNoList) {
 }
 
 }  // namespace
-}  // namespace zorvi::launcher
+}  // namespace zorvi::launcher::test_launcher_command

@@ -6,7 +6,7 @@
 #include "launcher/list_check.h"
 #include "recording_platform.h"
 
-namespace zorvi::launcher {
+namespace zorvi::launcher::test_list_check {
 namespace {
 
 using recording::EventLog;
@@ -188,9 +188,9 @@ TEST(ListCheck, AListThatCannotBeReadIsReportedAsARunReportsIt) {
 }
 
 }  // namespace
-}  // namespace zorvi::launcher
+}  // namespace zorvi::launcher::test_list_check
 
-namespace zorvi::launcher {
+namespace zorvi::launcher::test_list_check {
 namespace {
 
 // What a check says of a window state and a wait for the window depends on the desktop it runs
@@ -224,4 +224,4 @@ TEST(ListCheck, TellsWhetherWindowStatesAndWindowWaitsTakeEffectHere) {
 }
 
 }  // namespace
-}  // namespace zorvi::launcher
+}  // namespace zorvi::launcher::test_list_check

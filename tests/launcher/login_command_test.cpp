@@ -8,7 +8,7 @@
 #include "launcher/login_command.h"
 #include "recording_platform.h"
 
-namespace zorvi::launcher {
+namespace zorvi::launcher::test_login_command {
 namespace {
 
 using recording::EventLog;
@@ -240,4 +240,4 @@ TEST(LoginCommand, WindowsPathsAreAbsoluteByDriveOrShare) {
 }
 
 }  // namespace
-}  // namespace zorvi::launcher
+}  // namespace zorvi::launcher::test_login_command

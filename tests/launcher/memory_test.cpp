@@ -6,7 +6,7 @@
 
 #include "platform/memory.h"
 
-namespace zorvi::platform {
+namespace zorvi::platform::test_memory {
 namespace {
 
 TEST(Memory, AvailablePhysicalMemoryIsAPlausibleFigure) {
@@ -23,4 +23,4 @@ TEST(Memory, AllocateAndTouchTakesWhatCanBeHadAndRefusesTheRest) {
 }
 
 }  // namespace
-}  // namespace zorvi::platform
+}  // namespace zorvi::platform::test_memory

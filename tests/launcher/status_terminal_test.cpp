@@ -8,7 +8,7 @@
 
 #include "platform/status_terminal_posix.h"
 
-namespace zorvi::platform {
+namespace zorvi::platform::test_status_terminal {
 namespace {
 
 using namespace std::string_literals;
@@ -60,4 +60,4 @@ TEST(TerminalStatus, HostileNamesReachTheTerminalWrittenOut) {
 }
 
 }  // namespace
-}  // namespace zorvi::platform
+}  // namespace zorvi::platform::test_status_terminal

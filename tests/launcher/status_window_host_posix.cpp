@@ -5,14 +5,16 @@
 #include "support/x_window_pid_posix.h"
 
 namespace zorvi::platform::testing {
-namespace {
+namespace test_status_window_host_posix {
 
 // Other processes (a launcher run by another test) may show a status window of their own.
 bool BelongsToThisProcess(Display* display, Window window) {
     return zorvi::test::WindowPid(display, window) == static_cast<long>(getpid());
 }
 
-}  // namespace
+}  // namespace test_status_window_host_posix
+
+using namespace test_status_window_host_posix;
 
 std::optional<WindowFacts> FindStatusWindow(const std::string&) {
     Display* display = XOpenDisplay(nullptr);

@@ -4,7 +4,7 @@
 
 namespace zorvi::platform::testing {
 
-namespace {
+namespace test_status_window_host_win32 {
 
 struct Search {
     const std::string* title;
@@ -30,7 +30,9 @@ BOOL CALLBACK TakeOwnStatusWindow(HWND window, LPARAM context) {
     return TRUE;
 }
 
-}  // namespace
+}  // namespace test_status_window_host_win32
+
+using namespace test_status_window_host_win32;
 
 std::optional<WindowFacts> FindStatusWindow(const std::string& firstText) {
     Search search{&firstText};

@@ -8,7 +8,7 @@
 #include "platform/status_window.h"
 #include "status_window_host.h"
 
-namespace zorvi::platform {
+namespace zorvi::platform::test_status_window {
 namespace {
 
 // The window is shown by the time OpenStatusWindow returns, but a busy display may list it to
@@ -65,4 +65,4 @@ TEST(StatusWindow, HostileTextsLeaveTheWindowStanding) {
 }
 
 }  // namespace
-}  // namespace zorvi::platform
+}  // namespace zorvi::platform::test_status_window

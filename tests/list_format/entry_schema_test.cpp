@@ -10,7 +10,7 @@
 #include "list_format/entry_schema.h"
 #include "list_format/list_entry.h"
 
-namespace zorvi::list_format::entry_schema_test {
+namespace zorvi::list_format::test_entry_schema {
 namespace {
 
 // What every row must hold for the programs to read, write and show its key alike.
@@ -89,7 +89,7 @@ TEST(EntrySchema, FlagsCountOnlyWhenTheirTestSaysOne) {
         bool lowByte;
         bool exact;
     } cases[] = {
-        {1, true, true},   {0, false, false},   {2, false, false},
+        {1, true, true},    {0, false, false},   {2, false, false},
         {257, true, false}, {-255, true, false}, {-1, false, false},
     };
     for (const auto& c : cases) {
@@ -135,9 +135,9 @@ private:
 };
 
 TEST(ListEntry, TheRunStopsReadingWhereItPassesTheEntryOver) {
-    const std::vector<std::string> all = {
-        "program",     "disabled", "dir",      "params", "pause_before", "pause_after",
-        "window",      "priority", "freemem",  "wait",   "wait_timeout"};
+    const std::vector<std::string> all = {"program",      "disabled",    "dir",         "params",
+                                          "pause_before", "pause_after", "window",      "priority",
+                                          "freemem",      "wait",        "wait_timeout"};
     const struct {
         std::map<std::string, std::string> values;
         std::vector<std::string> asked;
@@ -164,16 +164,15 @@ TEST(ListEntry, ANewEntryIsWrittenAsTheFirstListsWroteOne) {
     entry.Program = "mail";
     MapKeys keys;
     WriteListEntry(entry, "s", keys);
-    EXPECT_EQ(keys.written,
-              (std::vector<std::string>{"program=mail", "dir=", "params=", "priority=norm",
-                                        "window=norm", "pause_before=0", "pause_after=0",
-                                        "disabled=0", "freemem=0"}));
+    EXPECT_EQ(keys.written, (std::vector<std::string>{
+                                "program=mail", "dir=", "params=", "priority=norm", "window=norm",
+                                "pause_before=0", "pause_after=0", "disabled=0", "freemem=0"}));
 }
 
 TEST(ListEntry, WhatIsReadIsWrittenBackAsItStands) {
     MapKeys keys;
     keys.values = {{"s.program", "C:\\a b\\p.exe"}, {"s.priority", "Idle"}, {"s.window", ""},
-                   {"s.pause_before", "-5"},        {"s.freemem", "70000"},  {"s.wait", "Exit"},
+                   {"s.pause_before", "-5"},        {"s.freemem", "70000"}, {"s.wait", "Exit"},
                    {"s.wait_timeout", "0"}};
     const std::map<std::string, std::string> before = keys.values;
     WriteListEntry(ReadListEntry(keys, "s"), "s", keys);
@@ -181,4 +180,4 @@ TEST(ListEntry, WhatIsReadIsWrittenBackAsItStands) {
 }
 
 }  // namespace
-}  // namespace zorvi::list_format::entry_schema_test
+}  // namespace zorvi::list_format::test_entry_schema

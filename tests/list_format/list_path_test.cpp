@@ -7,7 +7,7 @@
 
 #include "list_format/list_path.h"
 
-namespace zorvi::list_format {
+namespace zorvi::list_format::test_list_path {
 namespace {
 
 TEST(ListPathFor, ABareFileNameJoinsTheWorkingFolderAnyOtherNameStaysAsItIs) {
@@ -48,4 +48,4 @@ TEST(ListPathFor, ABareFileNameWithoutAWorkingFolderHasNoPath) {
 }
 
 }  // namespace
-}  // namespace zorvi::list_format
+}  // namespace zorvi::list_format::test_list_path

@@ -5,7 +5,7 @@
 #include "list_format/list_words.h"
 #include "platform/show_command.h"
 
-namespace zorvi::list_format {
+namespace zorvi::list_format::test_list_words {
 namespace {
 
 using platform::Priority;
@@ -74,4 +74,4 @@ TEST(ListWords, EachWindowWordStartsWithTheShowCommandOfTheListFormat) {
     }
 }
 
-}  // namespace zorvi::list_format
+}  // namespace zorvi::list_format::test_list_words

@@ -7,7 +7,7 @@
 
 #include "list_format/order_entries.h"
 
-namespace zorvi::list_format {
+namespace zorvi::list_format::test_order_entries {
 namespace {
 
 TEST(OrderEntries, TheLauncherTakesEveryEntryAndTheEditorOnlyTheNamedOnes) {
@@ -37,4 +37,4 @@ TEST(OrderEntries, TheLauncherTakesEveryEntryAndTheEditorOnlyTheNamedOnes) {
 }
 
 }  // namespace
-}  // namespace zorvi::list_format
+}  // namespace zorvi::list_format::test_order_entries

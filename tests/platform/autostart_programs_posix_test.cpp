@@ -9,7 +9,7 @@
 #include "support/scoped_variable_posix.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::platform {
+namespace zorvi::platform::test_autostart_programs_posix {
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,4 +51,4 @@ TEST(AutostartPrograms, TurnedOffEntriesAreNoLongerStartedAndCanBeTurnedOnAgain)
 }
 
 }  // namespace
-}  // namespace zorvi::platform
+}  // namespace zorvi::platform::test_autostart_programs_posix

@@ -9,7 +9,7 @@
 #include "platform/autostart_programs.h"
 #include "support/scoped_registry_value_win32.h"
 
-namespace zorvi::platform {
+namespace zorvi::platform::test_autostart_programs_win32 {
 namespace {
 
 constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
@@ -58,4 +58,4 @@ TEST(AutostartPrograms, AUsersRunValueIsTurnedOffAsTheStartupSettingsDoIt) {
 }
 
 }  // namespace
-}  // namespace zorvi::platform
+}  // namespace zorvi::platform::test_autostart_programs_win32

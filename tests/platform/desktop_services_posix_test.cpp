@@ -21,7 +21,7 @@
 #include "support/scoped_variable_posix.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_desktop_services_posix {
 namespace {
 
 namespace fs = std::filesystem;
@@ -281,4 +281,4 @@ TEST(LauncherBesideThisProgram, IsTheLauncherInTheFolderOfTheRunningProgram) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_desktop_services_posix

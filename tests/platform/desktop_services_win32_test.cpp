@@ -14,7 +14,7 @@
 #include "platform/temp_directory.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_desktop_services_win32 {
 namespace {
 
 TEST(TemporaryDirectoryWin32, TempElseDriveC) {
@@ -95,4 +95,4 @@ TEST(LauncherBesideThisProgram, IsZorviExeInTheFolderOfTheRunningProgram) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_desktop_services_win32

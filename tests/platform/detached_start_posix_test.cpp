@@ -8,7 +8,7 @@
 
 #include "platform/detached_start_posix.h"
 
-namespace zorvi::platform {
+namespace zorvi::platform::test_detached_start_posix {
 namespace {
 
 TEST(DetachedStart, ReportsWhetherTheProgramRunsWithTheSystemsReason) {
@@ -43,4 +43,4 @@ TEST(DetachedStart, ReportsWhetherTheProgramRunsWithTheSystemsReason) {
 }
 
 }  // namespace
-}  // namespace zorvi::platform
+}  // namespace zorvi::platform::test_detached_start_posix

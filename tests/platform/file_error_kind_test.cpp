@@ -8,7 +8,7 @@
 #include "platform/file_io.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_file_error_kind {
 namespace {
 
 using platform::FileErrorKind;
@@ -66,4 +66,4 @@ TEST_F(FileErrorKinds, ANewFileInAMissingFolderSaysTheFolderIsMissing) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_file_error_kind

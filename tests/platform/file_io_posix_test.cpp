@@ -16,7 +16,7 @@
 #include "platform/file_io.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_file_io_posix {
 namespace {
 
 mode_t ModeOf(const std::string& path) {
@@ -231,4 +231,4 @@ TEST(FileIoPosix, AFileWithWritePermissionForOthersOnlyIsReadOnlyForTheUser) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_file_io_posix

@@ -7,7 +7,7 @@
 #include "platform/file_io.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_file_io_win32 {
 namespace {
 
 TEST(FileIoWin32, AReadOnlyFileIsNotReplaced) {
@@ -73,4 +73,4 @@ TEST(FileIoWin32, DevicesAndNamedPipesReadAsMissingWithoutBeingWaitedFor) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_file_io_win32

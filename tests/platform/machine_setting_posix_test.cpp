@@ -14,7 +14,7 @@
 #include "support/scoped_variable_posix.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_machine_setting_posix {
 namespace {
 
 using platform::SettingRead;
@@ -123,4 +123,4 @@ TEST(MachineSettingPosix, AFolderWithoutWriteAccessGivesNoAccessAndKeepsTheValue
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_machine_setting_posix

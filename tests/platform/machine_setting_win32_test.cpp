@@ -10,7 +10,7 @@
 #include "platform/machine_setting.h"
 #include "support/scoped_registry_value_win32.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_machine_setting_win32 {
 namespace {
 
 using platform::SettingRead;
@@ -78,4 +78,4 @@ TEST_F(MachineSettingWin32, AKeyWithoutTheValueReadsAsAbsent) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_machine_setting_win32

@@ -11,7 +11,7 @@
 #include "platform/file_io.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_new_file_posix {
 namespace {
 
 using platform::NewFileResult;
@@ -53,4 +53,4 @@ TEST(NewFilePosix, OnlyTheOwnerMayReadOrWriteIt) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_new_file_posix

@@ -7,7 +7,7 @@
 #include "platform/file_io.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_new_file {
 namespace {
 
 using platform::NewFileResult;
@@ -48,4 +48,4 @@ TEST(NewFile, AFolderThatDoesNotExistFailsWithTheCallAndPath) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_new_file

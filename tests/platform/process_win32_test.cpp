@@ -8,7 +8,7 @@
 #include "platform/command_line.h"
 #include "platform/process.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_process_win32 {
 namespace {
 
 std::string ThisProgram() {
@@ -44,4 +44,4 @@ TEST(ProcessWin32, ACommandLineIsStartedUpToTheSystemsLimitAndRefusedBeyondIt) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_process_win32

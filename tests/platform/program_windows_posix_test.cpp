@@ -22,7 +22,7 @@
 
 extern char** environ;
 
-namespace zorvi::platform {
+namespace zorvi::platform::test_program_windows_posix {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -205,4 +205,4 @@ TEST_F(WindowStateWatch, TakingTheStatesGivesUpThoseStillPending) {
 }
 
 }  // namespace
-}  // namespace zorvi::platform
+}  // namespace zorvi::platform::test_program_windows_posix

@@ -11,7 +11,7 @@
 #include "platform/run_log.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_run_log_posix {
 namespace {
 
 constexpr uid_t kOtherUser = 65534;  // nobody
@@ -104,4 +104,4 @@ TEST(RunLogPosix, AnotherUsersLinkInASharedStickyFolderIsNotFollowed) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_run_log_posix

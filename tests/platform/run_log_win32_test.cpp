@@ -7,7 +7,7 @@
 #include "platform/unique_handle_win32.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_run_log_win32 {
 namespace {
 
 TEST(RunLogWin32, WhatIsNoFileOnADiskIsRefused) {
@@ -40,4 +40,4 @@ TEST(RunLogWin32, AFileIsAppendedTo) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_run_log_win32

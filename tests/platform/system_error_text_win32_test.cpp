@@ -6,7 +6,7 @@
 
 #include "platform/system_error_text_win32.h"
 
-namespace zorvi::platform {
+namespace zorvi::platform::test_system_error_text_win32 {
 namespace {
 
 TEST(SystemErrorText, IsTheSystemsTextWithoutItsLineEnd) {
@@ -26,4 +26,4 @@ TEST(SystemErrorText, ACodeWithoutTextGivesItsNumber) {
 }
 
 }  // namespace
-}  // namespace zorvi::platform
+}  // namespace zorvi::platform::test_system_error_text_win32

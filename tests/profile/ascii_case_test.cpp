@@ -4,7 +4,7 @@
 
 #include "profile/ascii_case.h"
 
-namespace zorvi {
+namespace zorvi::test_ascii_case {
 namespace {
 
 TEST(AsciiCase, OnlyTheLettersAToZFoldTogether) {
@@ -32,4 +32,4 @@ TEST(AsciiCase, OnlyTheLettersAToZFoldTogether) {
 }
 
 }  // namespace
-}  // namespace zorvi
+}  // namespace zorvi::test_ascii_case

@@ -6,7 +6,7 @@
 #include "profile/profile_file.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_conformance {
 namespace {
 
 void Apply(ProfileFile& file, const WriteStep& step) {
@@ -57,4 +57,4 @@ TEST(ProfileConformance, WritesAsWindowsEditsAFile) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_conformance

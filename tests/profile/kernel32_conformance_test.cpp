@@ -8,7 +8,7 @@
 #include "profile/conformance_cases.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_kernel32_conformance {
 namespace {
 
 constexpr DWORD kBuffer = 4096;
@@ -59,4 +59,4 @@ TEST(Kernel32Conformance, WritesMatchTheTable) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_kernel32_conformance

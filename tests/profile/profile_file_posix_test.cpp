@@ -11,7 +11,7 @@
 #include "profile/profile_file.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_profile_file_posix {
 namespace {
 
 TEST(ProfileFilePosix, AListReplacedByAFifoDuringTheRunReadsAsMissingWithoutWaiting) {
@@ -36,4 +36,4 @@ TEST(ProfileFilePosix, AListReplacedByAFifoDuringTheRunReadsAsMissingWithoutWait
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_profile_file_posix

@@ -10,7 +10,7 @@
 #include "profile/profile_file.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_profile_file {
 namespace {
 
 class ProfileFileTest : public ::testing::Test {
@@ -327,4 +327,4 @@ TEST_F(ProfileFileTest, AFolderWhereTheFileShouldBeReadsAsDefaults) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_profile_file

@@ -6,7 +6,7 @@
 
 #include "profile/profile_int.h"
 
-namespace zorvi {
+namespace zorvi::test_profile_int {
 namespace {
 
 TEST(ParseProfileInt, AnEmptyValueIsNoNumberAnyOtherTextIsOne) {
@@ -21,4 +21,4 @@ TEST(ParseProfileInt, AnEmptyValueIsNoNumberAnyOtherTextIsOne) {
 }
 
 }  // namespace
-}  // namespace zorvi
+}  // namespace zorvi::test_profile_int

@@ -7,7 +7,7 @@
 
 #include "profile/profile_document.h"
 
-namespace zorvi::test {
+namespace zorvi::test::test_repeated_names {
 namespace {
 
 std::string Repeated(std::string_view line, int copies) {
@@ -71,4 +71,4 @@ TEST(RepeatedNames, AWriteGoesIntoTheFirstOfManySameNamedSections) {
 }
 
 }  // namespace
-}  // namespace zorvi::test
+}  // namespace zorvi::test::test_repeated_names

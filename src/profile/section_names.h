@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-namespace zorvi::editor {
+namespace zorvi {
 
 // The form of a name under which all names of the same section are equal.
 std::string SectionKey(std::string_view name);
 bool SameSectionName(std::string_view a, std::string_view b);
 
-}  // namespace zorvi::editor
+}  // namespace zorvi
