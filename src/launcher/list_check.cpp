@@ -5,6 +5,7 @@
 
 #include "launcher/entry_values.h"
 #include "launcher/list_values.h"
+#include "launcher/readable_list.h"
 #include "launcher/run_messages.h"
 #include "list_format/list_keys.h"
 #include "list_format/list_words.h"
@@ -19,8 +20,8 @@ using namespace list_format;
 
 namespace {
 
-// The report, with a count of the problems in it.
-class Report {
+// The check's findings, with a count of the problems in them.
+class Findings {
 public:
     void Line(const std::string& text) { text_ += text + "\n"; }
     void Problem(const std::string& indent, const std::string& text) {
@@ -43,13 +44,13 @@ bool IsKnownPriorityWord(const std::string& word) {
 }
 bool IsKnownWaitWord(const std::string& word) { return WaitWordFor(ProgramWaitFor(word)) == word; }
 
-std::string WaitDescription(const EntryValues& entry, LaunchPlatform& platform) {
+std::string WaitDescription(const EntryValues& entry, ProgramStarter& programs) {
     const std::string atMost = ", at most " + std::to_string(entry.waitTimeout) + " ms";
     switch (entry.wait) {
         case platform::ProgramWait::None: break;
         case platform::ProgramWait::Window:
             return "for its window" + atMost +
-                   (platform.WindowSupport() == platform::WindowStateSupport::NoDisplay
+                   (programs.WindowSupport() == platform::WindowStateSupport::NoDisplay
                         ? std::string(" (no effect here: no X display to see windows on)")
                         : std::string());
         case platform::ProgramWait::Exit: return "for its end" + atMost;
@@ -59,54 +60,55 @@ std::string WaitDescription(const EntryValues& entry, LaunchPlatform& platform) 
 
 // The program and its parameters as the system will get them.
 void DescribeStart(const platform::ProgramCheck& program, const platform::ProcessStart& start,
-                   CommandLineStyle style, Report& report) {
-    report.Line("   program:      " + program.path);
+                   CommandLineStyle style, Findings& findings) {
+    findings.Line("   program:      " + program.path);
     if (style == CommandLineStyle::Windows) {
-        report.Line("   command line: " + platform::BuildCommandLine(start.program, start.params));
+        findings.Line("   command line: " +
+                      platform::BuildCommandLine(start.program, start.params));
         return;
     }
     std::string arguments;
     for (const std::string& argument : platform::SplitParams(start.params)) {
         arguments += (arguments.empty() ? "[" : " [") + argument + "]";
     }
-    report.Line("   arguments:    " + (arguments.empty() ? std::string("none") : arguments));
+    findings.Line("   arguments:    " + (arguments.empty() ? std::string("none") : arguments));
 }
 
 // A value that the run holds to its range instead of taking as it stands.
 void CheckHeld(const char* key, std::int32_t given, std::int32_t held, const char* unit,
-               Report& report) {
+               Findings& findings) {
     if (given == held) return;
     if (given < 0) {
-        report.Problem("   ", std::string(key) + "=" + std::to_string(given) + " counts as 0");
+        findings.Problem("   ", std::string(key) + "=" + std::to_string(given) + " counts as 0");
     } else {
-        report.Problem("   ", std::string(key) + "=" + std::to_string(given) + " is held at " +
-                                  std::to_string(held) + unit);
+        findings.Problem("   ", std::string(key) + "=" + std::to_string(given) + " is held at " +
+                                    std::to_string(held) + unit);
     }
 }
 
 void CheckEntry(LaunchList& list, const std::string& name, bool sectionExists,
-                CommandLineStyle style, LaunchPlatform& platform, Report& report) {
+                CommandLineStyle style, const RunSystem& system, Findings& findings) {
     const EntryValues entry = ReadEntry(list, name);
     if (!sectionExists) {
-        report.Line("[" + name + "] skipped: the list has no section of that name");
+        findings.Line("[" + name + "] skipped: the list has no section of that name");
         return;
     }
     if (entry.skip == EntryValues::Skip::NoProgram) {
-        report.Line("[" + name + "] skipped: its program is empty");
+        findings.Line("[" + name + "] skipped: its program is empty");
         return;
     }
     if (entry.skip == EntryValues::Skip::Disabled) {
-        report.Line("[" + name + "] skipped: disabled");
+        findings.Line("[" + name + "] skipped: disabled");
         return;
     }
     const platform::ProcessStart& start = entry.start;
-    const platform::ProgramCheck program = platform.CheckProgram(start);
-    report.Line("[" + name + "]");
-    DescribeStart(program, start, style, report);
-    report.Line("   folder:       " + start.directory.value_or("the launcher's own"));
+    const platform::ProgramCheck program = system.programs.CheckProgram(start);
+    findings.Line("[" + name + "]");
+    DescribeStart(program, start, style, findings);
+    findings.Line("   folder:       " + start.directory.value_or("the launcher's own"));
     std::string window(WindowWordFor(start.window));
     if (start.window != platform::WindowState::Normal) {
-        switch (platform.WindowSupport()) {
+        switch (system.programs.WindowSupport()) {
             case platform::WindowStateSupport::Yes: break;
             case platform::WindowStateSupport::NoDisplay:
                 window += " (no effect here: no X display)";
@@ -116,38 +118,38 @@ void CheckEntry(LaunchList& list, const std::string& name, bool sectionExists,
                 break;
         }
     }
-    report.Line("   window:       " + window);
-    report.Line("   priority:     " + std::string(PriorityWordFor(start.priority)));
-    report.Line("   pauses:       " + std::to_string(entry.pauseBefore) + " ms before, " +
-                std::to_string(entry.pauseAfter) + " ms after");
-    report.Line("   wait:         " + WaitDescription(entry, platform));
+    findings.Line("   window:       " + window);
+    findings.Line("   priority:     " + std::string(PriorityWordFor(start.priority)));
+    findings.Line("   pauses:       " + std::to_string(entry.pauseBefore) + " ms before, " +
+                  std::to_string(entry.pauseAfter) + " ms after");
+    findings.Line("   wait:         " + WaitDescription(entry, system.programs));
     if (entry.freeMegabytes > 0) {
-        report.Line("   memory:       " + std::to_string(entry.freeMegabytes) +
-                    " MB freed first when less is available");
+        findings.Line("   memory:       " + std::to_string(entry.freeMegabytes) +
+                      " MB freed first when less is available");
     }
     if (program.problem != platform::StartFailure::None) {
         platform::StartResult result;
         result.failure = program.problem;
-        report.Problem("   ", StartFailureReason(start, result, platform.PathSeparator()));
+        findings.Problem("   ", StartFailureReason(start, result, system.files.PathSeparator()));
     }
     if (!IsKnownWindowWord(entry.windowWord)) {
-        report.Problem("   ", "window=" + entry.windowWord +
-                                  " counts as norm (the words are norm, max, min, hide)");
+        findings.Problem("   ", "window=" + entry.windowWord +
+                                    " counts as norm (the words are norm, max, min, hide)");
     }
     if (!IsKnownPriorityWord(entry.priorityWord)) {
-        report.Problem("   ", "priority=" + entry.priorityWord +
-                                  " counts as norm (the words are idle, norm, high, real)");
+        findings.Problem("   ", "priority=" + entry.priorityWord +
+                                    " counts as norm (the words are idle, norm, high, real)");
     }
     if (!IsKnownWaitWord(entry.waitWord)) {
-        report.Problem(
+        findings.Problem(
             "   ", "wait=" + entry.waitWord + " counts as none (the words are none, window, exit)");
     }
     if (entry.waitTimeoutValue > entry.waitTimeout) {
-        CheckHeld("wait_timeout", entry.waitTimeoutValue, entry.waitTimeout, " ms", report);
+        CheckHeld("wait_timeout", entry.waitTimeoutValue, entry.waitTimeout, " ms", findings);
     }
-    CheckHeld("pause_before", entry.pauseBeforeValue, entry.pauseBefore, " ms", report);
-    CheckHeld("pause_after", entry.pauseAfterValue, entry.pauseAfter, " ms", report);
-    CheckHeld("freemem", entry.freeMegabytesValue, entry.freeMegabytes, " MB", report);
+    CheckHeld("pause_before", entry.pauseBeforeValue, entry.pauseBefore, " ms", findings);
+    CheckHeld("pause_after", entry.pauseAfterValue, entry.pauseAfter, " ms", findings);
+    CheckHeld("freemem", entry.freeMegabytesValue, entry.freeMegabytes, " MB", findings);
 }
 
 bool SameSectionName(std::string_view a, std::string_view b) {
@@ -172,14 +174,15 @@ std::optional<std::string> NothingToRun(LaunchList& list) {
            "nothing runs";
 }
 
-LauncherEnd CheckList(std::string_view listText, CommandLineStyle style, LaunchPlatform& platform,
-                      const ListOpener& open, std::size_t listWords) {
-    const ReadableList readable = FindReadableList(listText, platform, listWords);
+LauncherEnd CheckList(std::string_view listText, CommandLineStyle style, const RunSystem& system,
+                      UserOutput& output, RunReport& report, const ListOpener& open,
+                      std::size_t listWords) {
+    const ReadableList readable = FindReadableList(listText, system.files, report, listWords);
     if (!readable.path) return readable.end;
     const std::unique_ptr<LaunchList> list = open(*readable.path);
 
-    Report report;
-    report.Line("Checking " + *readable.path);
+    Findings findings;
+    findings.Line("Checking " + *readable.path);
     const std::string order = list->ReadString(kConfig, kOrder, "");
     const std::vector<std::string> entries =
         order.empty() ? std::vector<std::string>{} : LauncherOrderEntries(order);
@@ -189,14 +192,14 @@ LauncherEnd CheckList(std::string_view listText, CommandLineStyle style, LaunchP
 
     const std::optional<std::string> nothing = NothingToRun(*list);
     if (order.empty()) {
-        report.Problem("", *nothing);
+        findings.Problem("", *nothing);
     } else {
-        report.Line(statusShown ? "The status window is shown."
-                                : "The status window is not shown (visible is not 1).");
+        findings.Line(statusShown ? "The status window is shown."
+                                  : "The status window is not shown (visible is not 1).");
     }
-    if (temporary) report.Line("The list is deleted after the run (temp=1).");
+    if (temporary) findings.Line("The list is deleted after the run (temp=1).");
     for (const std::string& name : entries) {
-        CheckEntry(*list, name, Contains(sections, name), style, platform, report);
+        CheckEntry(*list, name, Contains(sections, name), style, system, findings);
     }
 
     std::string unnamed;
@@ -204,14 +207,14 @@ LauncherEnd CheckList(std::string_view listText, CommandLineStyle style, LaunchP
         if (SameSectionName(section, kConfig) || Contains(entries, section)) continue;
         unnamed += (unnamed.empty() ? "[" : ", [") + section + "]";
     }
-    if (!unnamed.empty()) report.Problem("", "sections that order does not name: " + unnamed);
-    if (!order.empty() && nothing) report.Problem("", *nothing);
+    if (!unnamed.empty()) findings.Problem("", "sections that order does not name: " + unnamed);
+    if (!order.empty() && nothing) findings.Problem("", *nothing);
 
-    const int problems = report.Problems();
-    report.Line(problems == 0   ? std::string("No problems found.")
-                : problems == 1 ? std::string("1 problem found.")
-                                : std::to_string(problems) + " problems found.");
-    platform.ShowText(report.Text());
+    const int problems = findings.Problems();
+    findings.Line(problems == 0   ? std::string("No problems found.")
+                  : problems == 1 ? std::string("1 problem found.")
+                                  : std::to_string(problems) + " problems found.");
+    output.ShowText(findings.Text());
     return {problems == 0 ? 0 : kExitSomethingFailed, std::nullopt};
 }
 
