@@ -294,7 +294,7 @@ TEST(LaunchRun, EntryNamedTwiceRunsTwice) {
               2);
 }
 
-TEST(LaunchRun, PausesReachTheSleepUnchangedUpToADayAndAreHeldThere) {
+TEST(LaunchRun, PausesReachThePauseUnchangedUpToADayAndAreHeldThere) {
     const struct {
         const char* raw;
         int held;

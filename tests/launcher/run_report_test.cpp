@@ -42,7 +42,9 @@ struct EventWords {
     std::string operator()(const event::PausingBefore& e) const {
         return "pausing before" + Of(e.section) + " " + std::to_string(e.milliseconds);
     }
-    std::string operator()(const event::PauseEnded& e) const { return "pause ended" + Of(e.section); }
+    std::string operator()(const event::PauseEnded& e) const {
+        return "pause ended" + Of(e.section);
+    }
     std::string operator()(const event::Starting& e) const {
         return "starting" + Of(e.section) + " " + e.start.program;
     }
@@ -97,22 +99,37 @@ TEST(RunReport, EachStepIsOneEventInOrderWithItsTimeTheProcessAndHowAWaitEnded) 
     } cases[] = {
         {"to its end",
          0,
-         {"list opened Off,Bad,Job,Win shown", "skipped [Off] disabled",
-          "pausing before [Bad] 0", "pause ended [Bad]", "starting [Bad] /bin/bad",
-          "start failed [Bad] gone", "pausing after [Bad] 1000 end shown", "pause ended [Bad]",
-          "pausing before [Job] 20", "pause ended [Job]", "starting [Job] /bin/job",
-          "started [Job] process 1001", "waiting [Job] 60000",
-          "wait ended [Job] done exit code 3", "pausing after [Job] 1000 end shown",
-          "pause ended [Job]", "pausing before [Win] 0", "pause ended [Win]",
-          "starting [Win] /bin/win", "started [Win] process 1002", "pausing after [Win] 0",
-          "pause ended [Win]", "entries done", "state applied [Win] 250"},
+         {"list opened Off,Bad,Job,Win shown",
+          "skipped [Off] disabled",
+          "pausing before [Bad] 0",
+          "pause ended [Bad]",
+          "starting [Bad] /bin/bad",
+          "start failed [Bad] gone",
+          "pausing after [Bad] 1000 end shown",
+          "pause ended [Bad]",
+          "pausing before [Job] 20",
+          "pause ended [Job]",
+          "starting [Job] /bin/job",
+          "started [Job] process 1001",
+          "waiting [Job] 60000",
+          "wait ended [Job] done exit code 3",
+          "pausing after [Job] 1000 end shown",
+          "pause ended [Job]",
+          "pausing before [Win] 0",
+          "pause ended [Win]",
+          "starting [Win] /bin/win",
+          "started [Win] process 1002",
+          "pausing after [Win] 0",
+          "pause ended [Win]",
+          "entries done",
+          "state applied [Win] 250"},
          2},
         {"stopped in Job's pause before",
          3,
-         {"list opened Off,Bad,Job,Win shown", "skipped [Off] disabled",
-          "pausing before [Bad] 0", "pause ended [Bad]", "starting [Bad] /bin/bad",
-          "start failed [Bad] gone", "pausing after [Bad] 1000 end shown", "pause ended [Bad]",
-          "pausing before [Job] 20", "stopped by 15", "entries done"},
+         {"list opened Off,Bad,Job,Win shown", "skipped [Off] disabled", "pausing before [Bad] 0",
+          "pause ended [Bad]", "starting [Bad] /bin/bad", "start failed [Bad] gone",
+          "pausing after [Bad] 1000 end shown", "pause ended [Bad]", "pausing before [Job] 20",
+          "stopped by 15", "entries done"},
          128 + 15},
     };
     for (const auto& c : cases) {
@@ -122,8 +139,8 @@ TEST(RunReport, EachStepIsOneEventInOrderWithItsTimeTheProcessAndHowAWaitEnded) 
         platform.stopAtPause = c.stopAtPause;
         platform.failingStarts["/bin/bad"] = {platform::StartFailure::Other, "gone", 0, {}};
         platform.waitEnds["/bin/job"].exitCode = 3;
-        platform.stateOutcomes = {{"Win", platform::WindowState::Maximized, true,
-                                   std::chrono::milliseconds(250)}};
+        platform.stateOutcomes = {
+            {"Win", platform::WindowState::Maximized, true, std::chrono::milliseconds(250)}};
         const ListContents contents = {
             {"config", {{"order", "Off,Bad,Job,Win"}}},
             {"Off", {{"program", "/bin/off"}, {"disabled", "1"}}},
@@ -134,10 +151,9 @@ TEST(RunReport, EachStepIsOneEventInOrderWithItsTimeTheProcessAndHowAWaitEnded) 
         UserRunReport report(platform, platform);
         RecordingSink sink;
         report.Add(sink);
-        const LauncherEnd end =
-            RunLauncher("/l/run.zrv", platform.Run(), report, [&](const std::string&) {
-                return std::make_unique<RecordingList>(contents, log);
-            });
+        const LauncherEnd end = RunLauncher(
+            "/l/run.zrv", platform.Run(), report,
+            [&](const std::string&) { return std::make_unique<RecordingList>(contents, log); });
         EXPECT_THAT(sink.words, ElementsAreArray(c.events)) << c.what;
         EXPECT_TRUE(std::is_sorted(sink.times.begin(), sink.times.end())) << c.what;
         EXPECT_EQ(end.exitCode, c.exitCode) << c.what;
