@@ -4,10 +4,17 @@
 # ratio (target <= 1.10x), the same with --log, and on Linux the launcher's peak resident memory
 # (target < 8 MB). On Linux the run is under Xvfb with openbox, for a last row: window=max on every
 # entry, which the launcher puts on the windows through the window manager.
-#   scripts/bench-launcher.sh [entries] [rounds]            Linux: zorvi against posix_spawn
+# With --compare OTHER, another build of the launcher (say, one of the commit before a change)
+# runs beside this one in each round, and the ratios of the two are printed.
+#   scripts/bench-launcher.sh [--compare OTHER] [entries] [rounds]  Linux: zorvi against posix_spawn
 #   scripts/bench-launcher.sh --windows [entries] [rounds]  Zorvi.exe under Wine against CreateProcessA
 set -euo pipefail
 cd "$(dirname "$0")/.."
+compare=()
+if [ "${1:-}" = --compare ]; then
+  compare=(--compare "$(realpath "$2")")
+  shift 2
+fi
 scripts/setup.sh
 if [ "${1:-}" = --windows ]; then
   shift
@@ -24,7 +31,7 @@ fi
 build=build/bench-launcher
 cmake --preset linux -B "$build" >/dev/null
 cmake --build "$build" -j2 --target launcher_bench >/dev/null
-bench=("$build/bench/launcher/launcher_bench" "$build/src/launcher/zorvi"
+bench=("$build/bench/launcher/launcher_bench" ${compare[@]+"${compare[@]}"} "$build/src/launcher/zorvi"
        "$build/bench/launcher/spawn_loop" /bin/true "${1:-1000}" "${2:-5}")
 xvfb-run -a -s "-screen 0 1024x768x24" sh -c \
   'openbox --sm-disable >/dev/null 2>&1 & sleep 2; "$@"; status=$?; kill $! 2>/dev/null; exit $status' \

@@ -1,8 +1,10 @@
 // The launcher against a bare posix_spawn loop, side by side in one run: a list of 1,000 entries
 // of a trivial program (pauses 0, no status window), timed from the launcher's start to its end,
 // against spawn_loop starting the same program 1,000 times; the launcher again with --log; and the
-// launcher's peak resident memory.
-//   launcher_bench <zorvi> <spawn_loop> [program] [entries] [rounds]
+// launcher's peak resident memory. With --compare, another build of the launcher runs beside it in
+// each round, with the same lists, and the ratios of the two are printed: for a change measured
+// against the build before it.
+//   launcher_bench [--compare <other zorvi>] <zorvi> <spawn_loop> [program] [entries] [rounds]
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -25,7 +27,14 @@ namespace {
 struct Measured {
     double seconds = 0;
     long peakKilobytes = 0;
+    // The processor time of the process and of the children it collected, user and system: less
+    // moved by the machine's other work than the time on the clock.
+    double cpuSeconds = 0;
 };
+
+double Seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
 
 Measured RunOnce(std::vector<std::string> args) {
     std::vector<char*> argv;
@@ -45,7 +54,8 @@ Measured RunOnce(std::vector<std::string> args) {
     // does not run into the next.
     while (waitpid(-1, nullptr, WNOHANG) > 0) {
     }
-    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss,
+            Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
 }
 
 double Median(std::vector<double> values) {
@@ -56,8 +66,17 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string other;
+    if (argc > 2 && std::string(argv[1]) == "--compare") {
+        other = argv[2];
+        argv[2] = argv[0];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <zorvi> <spawn_loop> [program] [entries] [rounds]\n",
+        std::fprintf(stderr,
+                     "usage: %s [--compare <other zorvi>] <zorvi> <spawn_loop> [program] [entries] "
+                     "[rounds]\n",
                      argv[0]);
         return 2;
     }
@@ -87,6 +106,8 @@ int main(int argc, char** argv) {
 
     const std::string log = list.string() + ".log";
     std::vector<double> launcherTimes, loopTimes, loggedTimes, maxTimes;
+    std::vector<double> otherTimes, otherLoggedTimes, otherMaxTimes;
+    std::vector<double> launcherCpu, loggedCpu, otherCpu, otherLoggedCpu;
     long peak = 0;
     long loggedPeak = 0;
     long maxPeak = 0;
@@ -101,11 +122,28 @@ int main(int argc, char** argv) {
         loggedPeak = std::max(loggedPeak, logged.peakKilobytes);
         std::printf("round %d: launcher %.3f s, spawn loop %.3f s, with --log %.3f s", round + 1,
                     launched.seconds, looped.seconds, logged.seconds);
+        if (!other.empty()) {
+            const Measured otherLaunched = RunOnce({other, list.string()});
+            const Measured otherLogged = RunOnce({other, "--log", log, list.string()});
+            otherTimes.push_back(otherLaunched.seconds);
+            otherLoggedTimes.push_back(otherLogged.seconds);
+            launcherCpu.push_back(launched.cpuSeconds);
+            loggedCpu.push_back(logged.cpuSeconds);
+            otherCpu.push_back(otherLaunched.cpuSeconds);
+            otherLoggedCpu.push_back(otherLogged.cpuSeconds);
+            std::printf(", other %.3f s, other with --log %.3f s", otherLaunched.seconds,
+                        otherLogged.seconds);
+        }
         if (display) {
             const Measured maximized = RunOnce({launcher, maxList.string()});
             maxTimes.push_back(maximized.seconds);
             maxPeak = std::max(maxPeak, maximized.peakKilobytes);
             std::printf(", window=max %.3f s", maximized.seconds);
+            if (!other.empty()) {
+                const Measured otherMaximized = RunOnce({other, maxList.string()});
+                otherMaxTimes.push_back(otherMaximized.seconds);
+                std::printf(", other window=max %.3f s", otherMaximized.seconds);
+            }
         }
         std::printf("\n");
     }
@@ -131,6 +169,22 @@ int main(int argc, char** argv) {
             Median(maxTimes) / launcherMedian, static_cast<double>(maxPeak) / 1024.0);
     } else {
         std::printf("window=max row skipped: no DISPLAY\n");
+    }
+    if (!other.empty()) {
+        std::printf("against %s (median of the same rounds; below 1 is faster):\n", other.c_str());
+        const auto compare = [](const char* row, const std::vector<double>& mine,
+                                const std::vector<double>& theirs) {
+            std::printf("  %-11s %.3f s against %.3f s: %.3fx\n", row, Median(mine), Median(theirs),
+                        Median(mine) / Median(theirs));
+        };
+        compare("plain:", launcherTimes, otherTimes);
+        compare("with --log:", loggedTimes, otherLoggedTimes);
+        if (display) compare("window=max:", maxTimes, otherMaxTimes);
+        std::printf(
+            "  processor time, user and system, of the launchers and the programs they "
+            "collected:\n");
+        compare("plain:", launcherCpu, otherCpu);
+        compare("with --log:", loggedCpu, otherLoggedCpu);
     }
     return 0;
 }

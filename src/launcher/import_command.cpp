@@ -22,22 +22,23 @@ std::vector<autostart::ListedProgram> ListedPrograms(ProfileFile& list) {
 
 }  // namespace
 
-LauncherEnd RunImportCommand(const LauncherCommand& command, LaunchPlatform& platform) {
-    const std::optional<std::string> path = AbsoluteListPath(command.list, platform);
+LauncherEnd RunImportCommand(const LauncherCommand& command, LaunchFiles& files,
+                             AutostartSource& desktop, UserOutput& output) {
+    const std::optional<std::string> path = AbsoluteListPath(command.list, files);
     if (!path) {
-        platform.ReportProblem("the current folder cannot be read, so the list " + command.list +
-                               " cannot be found in it: give its whole path");
+        output.ReportProblem("the current folder cannot be read, so the list " + command.list +
+                             " cannot be found in it: give its whole path");
         return {kExitNoCurrentDirectory, std::nullopt};
     }
     // A list that is there must be readable; a missing one is made.
-    if (const platform::ReadCheck check = platform.CheckReadable(*path);
+    if (const platform::ReadCheck check = files.CheckReadable(*path);
         check.problem != platform::ReadProblem::None &&
         check.problem != platform::ReadProblem::Missing) {
-        platform.ReportProblem(UnreadableListText(*path, check));
+        output.ReportProblem(UnreadableListText(*path, check));
         return {kExitSomethingFailed, std::nullopt};
     }
 
-    autostart::AutostartScan scan = platform.AutostartPrograms();
+    autostart::AutostartScan scan = desktop.AutostartPrograms();
     ProfileFile list(*path);
     autostart::PassOverListed(scan, ListedPrograms(list));
     std::string text;
@@ -47,7 +48,7 @@ LauncherEnd RunImportCommand(const LauncherCommand& command, LaunchPlatform& pla
     } else {
         const std::vector<std::string> names = autostart::AppendPrograms(list, scan.programs);
         if (!list.Commit()) {
-            platform.ReportProblem(*path + " cannot be saved: " + list.LastError());
+            output.ReportProblem(*path + " cannot be saved: " + list.LastError());
             return {kExitSomethingFailed, std::nullopt};
         }
         text = "Added to " + *path + ":\n";
@@ -67,7 +68,7 @@ LauncherEnd RunImportCommand(const LauncherCommand& command, LaunchPlatform& pla
             "The desktop's own entries are left as they are: turn them off in its startup "
             "settings, or these programs start twice.\n";
     }
-    platform.ShowText(text);
+    output.ShowText(text);
     return {};
 }
 

@@ -2,12 +2,22 @@
 // The launcher's --import-autostart: the programs that the desktop starts at login by itself,
 // added to a launch list.
 
-#include "launcher/launch_platform.h"
-#include "launcher/launch_run.h"
+#include "autostart/autostart_import.h"
 #include "launcher/launcher_command.h"
+#include "launcher/launcher_end.h"
+#include "launcher/report_outlets.h"
+#include "launcher/run_system.h"
 
 namespace zorvi::launcher {
 
-LauncherEnd RunImportCommand(const LauncherCommand& command, LaunchPlatform& platform);
+// The programs that the desktop starts at login by itself (platform/autostart_programs.h).
+class AutostartSource {
+public:
+    virtual ~AutostartSource() = default;
+    virtual autostart::AutostartScan AutostartPrograms() = 0;
+};
+
+LauncherEnd RunImportCommand(const LauncherCommand& command, LaunchFiles& files,
+                             AutostartSource& desktop, UserOutput& output);
 
 }  // namespace zorvi::launcher

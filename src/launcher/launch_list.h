@@ -24,4 +24,7 @@ public:
 // The list in the file at path, read through the INI store. A missing file reads as defaults.
 std::unique_ptr<LaunchList> OpenLaunchList(const std::string& path);
 
+// How a command reads the list it names: OpenLaunchList, or a list of the tests' own.
+using ListOpener = std::function<std::unique_ptr<LaunchList>(const std::string& path)>;
+
 }  // namespace zorvi::launcher

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "launcher/entry_values.h"
+#include "launcher/readable_list.h"
 #include "launcher/run_messages.h"
 #include "list_format/entry_schema.h"
 #include "list_format/list_words.h"
 #include "list_format/order_entries.h"
 #include "platform/command_line.h"
 #include "profile/section_names.h"
+#include "profile/profile_document.h"
 
 namespace zorvi::launcher {
 
@@ -17,8 +19,8 @@ using namespace list_format;
 
 namespace {
 
-// The report, with a count of the problems in it.
-class Report {
+// The check's findings, with a count of the problems in them.
+class Findings {
 public:
     void Line(const std::string& text) { text_ += text + "\n"; }
     void Problem(const std::string& indent, const std::string& text) {
@@ -33,13 +35,13 @@ private:
     int problems_ = 0;
 };
 
-std::string WaitDescription(const EntryValues& entry, LaunchPlatform& platform) {
+std::string WaitDescription(const EntryValues& entry, ProgramStarter& programs) {
     const std::string atMost = ", at most " + std::to_string(entry.waitTimeout) + " ms";
     switch (entry.wait) {
         case platform::ProgramWait::None: break;
         case platform::ProgramWait::Window:
             return "for its window" + atMost +
-                   (platform.WindowSupport() == platform::WindowStateSupport::NoDisplay
+                   (programs.WindowSupport() == platform::WindowStateSupport::NoDisplay
                         ? std::string(" (no effect here: no X display to see windows on)")
                         : std::string());
         case platform::ProgramWait::Exit: return "for its end" + atMost;
@@ -49,27 +51,28 @@ std::string WaitDescription(const EntryValues& entry, LaunchPlatform& platform) 
 
 // The program and its parameters as the system will get them.
 void DescribeStart(const platform::ProgramCheck& program, const platform::ProcessStart& start,
-                   CommandLineStyle style, Report& report) {
-    report.Line("   program:      " + program.path);
+                   CommandLineStyle style, Findings& findings) {
+    findings.Line("   program:      " + program.path);
     if (style == CommandLineStyle::Windows) {
-        report.Line("   command line: " + platform::BuildCommandLine(start.program, start.params));
+        findings.Line("   command line: " +
+                      platform::BuildCommandLine(start.program, start.params));
         return;
     }
     std::string arguments;
     for (const std::string& argument : platform::SplitParams(start.params)) {
         arguments += (arguments.empty() ? "[" : " [") + argument + "]";
     }
-    report.Line("   arguments:    " + (arguments.empty() ? std::string("none") : arguments));
+    findings.Line("   arguments:    " + (arguments.empty() ? std::string("none") : arguments));
 }
 
 // The values that the run does not take as they stand: words it does not know, numbers it holds
 // to their ranges.
-void CheckValues(const ListEntry& given, Report& report) {
+void CheckValues(const ListEntry& given, Findings& findings) {
     for (const KeyRow& row : EntryRows()) {
         if (row.type != KeyType::Word || IsKnownWord(row, given.*row.text)) continue;
-        report.Problem("   ", std::string(row.name) + "=" + given.*row.text + " counts as " +
-                                  std::string(row.defaultWord) + " (the words are " +
-                                  WordsText(row) + ")");
+        findings.Problem("   ", std::string(row.name) + "=" + given.*row.text + " counts as " +
+                                    std::string(row.defaultWord) + " (the words are " +
+                                    WordsText(row) + ")");
     }
     for (const KeyRow& row : EntryRows()) {
         if (row.type != KeyType::Number) continue;
@@ -78,37 +81,37 @@ void CheckValues(const ListEntry& given, Report& report) {
         if (value == held) continue;
         const std::string key = std::string(row.name) + "=" + std::to_string(value);
         if (value > row.most) {
-            report.Problem("   ",
-                           key + " is held at " + std::to_string(held) + std::string(row.unit));
+            findings.Problem("   ",
+                             key + " is held at " + std::to_string(held) + std::string(row.unit));
         } else if (row.belowLeast == BelowLeast::HeldAtLeast) {
-            report.Problem("   ", key + " counts as " + std::to_string(held));
+            findings.Problem("   ", key + " counts as " + std::to_string(held));
         }
     }
 }
 
 void CheckEntry(LaunchList& list, const std::string& name, bool sectionExists,
-                CommandLineStyle style, LaunchPlatform& platform, Report& report) {
+                CommandLineStyle style, const RunSystem& system, Findings& findings) {
     const EntryValues entry = ReadEntry(list, name);
     if (!sectionExists) {
-        report.Line("[" + name + "] skipped: the list has no section of that name");
+        findings.Line("[" + name + "] skipped: the list has no section of that name");
         return;
     }
     if (entry.skip == EntryValues::Skip::NoProgram) {
-        report.Line("[" + name + "] skipped: its program is empty");
+        findings.Line("[" + name + "] skipped: its program is empty");
         return;
     }
     if (entry.skip == EntryValues::Skip::Disabled) {
-        report.Line("[" + name + "] skipped: disabled");
+        findings.Line("[" + name + "] skipped: disabled");
         return;
     }
     const platform::ProcessStart& start = entry.start;
-    const platform::ProgramCheck program = platform.CheckProgram(start);
-    report.Line("[" + name + "]");
-    DescribeStart(program, start, style, report);
-    report.Line("   folder:       " + start.directory.value_or("the launcher's own"));
+    const platform::ProgramCheck program = system.programs.CheckProgram(start);
+    findings.Line("[" + name + "]");
+    DescribeStart(program, start, style, findings);
+    findings.Line("   folder:       " + start.directory.value_or("the launcher's own"));
     std::string window(WindowWordFor(start.window));
     if (start.window != platform::WindowState::Normal) {
-        switch (platform.WindowSupport()) {
+        switch (system.programs.WindowSupport()) {
             case platform::WindowStateSupport::Yes: break;
             case platform::WindowStateSupport::NoDisplay:
                 window += " (no effect here: no X display)";
@@ -118,21 +121,21 @@ void CheckEntry(LaunchList& list, const std::string& name, bool sectionExists,
                 break;
         }
     }
-    report.Line("   window:       " + window);
-    report.Line("   priority:     " + std::string(PriorityWordFor(start.priority)));
-    report.Line("   pauses:       " + std::to_string(entry.pauseBefore) + " ms before, " +
-                std::to_string(entry.pauseAfter) + " ms after");
-    report.Line("   wait:         " + WaitDescription(entry, platform));
+    findings.Line("   window:       " + window);
+    findings.Line("   priority:     " + std::string(PriorityWordFor(start.priority)));
+    findings.Line("   pauses:       " + std::to_string(entry.pauseBefore) + " ms before, " +
+                  std::to_string(entry.pauseAfter) + " ms after");
+    findings.Line("   wait:         " + WaitDescription(entry, system.programs));
     if (entry.freeMegabytes > 0) {
-        report.Line("   memory:       " + std::to_string(entry.freeMegabytes) +
-                    " MB freed first when less is available");
+        findings.Line("   memory:       " + std::to_string(entry.freeMegabytes) +
+                      " MB freed first when less is available");
     }
     if (program.problem != platform::StartFailure::None) {
         platform::StartResult result;
         result.failure = program.problem;
-        report.Problem("   ", StartFailureReason(start, result, platform.PathSeparator()));
+        findings.Problem("   ", StartFailureReason(start, result, system.files.PathSeparator()));
     }
-    CheckValues(entry.given, report);
+    CheckValues(entry.given, findings);
 }
 
 bool Contains(const std::vector<std::string>& names, std::string_view name) {
@@ -153,14 +156,15 @@ std::optional<std::string> NothingToRun(LaunchList& list) {
            "nothing runs";
 }
 
-LauncherEnd CheckList(std::string_view listText, CommandLineStyle style, LaunchPlatform& platform,
-                      const ListOpener& open, std::size_t listWords) {
-    const ReadableList readable = FindReadableList(listText, platform, listWords);
+LauncherEnd CheckList(std::string_view listText, CommandLineStyle style, const RunSystem& system,
+                      UserOutput& output, RunReport& report, const ListOpener& open,
+                      std::size_t listWords) {
+    const ReadableList readable = FindReadableList(listText, system.files, report, listWords);
     if (!readable.path) return readable.end;
     const std::unique_ptr<LaunchList> list = open(*readable.path);
 
-    Report report;
-    report.Line("Checking " + *readable.path);
+    Findings findings;
+    findings.Line("Checking " + *readable.path);
     const std::string order = ReadText(*list, kConfig, config::Order());
     const std::vector<std::string> entries =
         order.empty() ? std::vector<std::string>{} : LauncherOrderEntries(order);
@@ -172,14 +176,14 @@ LauncherEnd CheckList(std::string_view listText, CommandLineStyle style, LaunchP
 
     const std::optional<std::string> nothing = NothingToRun(*list);
     if (order.empty()) {
-        report.Problem("", *nothing);
+        findings.Problem("", *nothing);
     } else {
-        report.Line(statusShown ? "The status window is shown."
-                                : "The status window is not shown (visible is not 1).");
+        findings.Line(statusShown ? "The status window is shown."
+                                  : "The status window is not shown (visible is not 1).");
     }
-    if (temporary) report.Line("The list is deleted after the run (temp=1).");
+    if (temporary) findings.Line("The list is deleted after the run (temp=1).");
     for (const std::string& name : entries) {
-        CheckEntry(*list, name, Contains(sections, name), style, platform, report);
+        CheckEntry(*list, name, Contains(sections, name), style, system, findings);
     }
 
     std::string unnamed;
@@ -187,14 +191,14 @@ LauncherEnd CheckList(std::string_view listText, CommandLineStyle style, LaunchP
         if (SameSectionName(section, kConfig) || Contains(entries, section)) continue;
         unnamed += (unnamed.empty() ? "[" : ", [") + section + "]";
     }
-    if (!unnamed.empty()) report.Problem("", "sections that order does not name: " + unnamed);
-    if (!order.empty() && nothing) report.Problem("", *nothing);
+    if (!unnamed.empty()) findings.Problem("", "sections that order does not name: " + unnamed);
+    if (!order.empty() && nothing) findings.Problem("", *nothing);
 
-    const int problems = report.Problems();
-    report.Line(problems == 0   ? std::string("No problems found.")
-                : problems == 1 ? std::string("1 problem found.")
-                                : std::to_string(problems) + " problems found.");
-    platform.ShowText(report.Text());
+    const int problems = findings.Problems();
+    findings.Line(problems == 0   ? std::string("No problems found.")
+                  : problems == 1 ? std::string("1 problem found.")
+                                  : std::to_string(problems) + " problems found.");
+    output.ShowText(findings.Text());
     return {problems == 0 ? 0 : kExitSomethingFailed, std::nullopt};
 }
 

@@ -6,8 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "launcher/launch_run.h"
+#include "launcher/launch_list.h"
 #include "launcher/launcher_command.h"
+#include "launcher/launcher_end.h"
+#include "launcher/report_outlets.h"
+#include "launcher/run_report.h"
+#include "launcher/run_system.h"
 
 namespace zorvi::launcher {
 
@@ -16,9 +20,11 @@ namespace zorvi::launcher {
 // be started.
 std::optional<std::string> NothingToRun(LaunchList& list);
 
-// Shows the report through the platform and ends with 0 when it found no problem, else with
-// kExitSomethingFailed (as for a list that cannot be read).
-LauncherEnd CheckList(std::string_view listText, CommandLineStyle style, LaunchPlatform& platform,
-                      const ListOpener& open, std::size_t listWords = 1);
+// Shows the check's findings on the output and ends with 0 when it found no problem, else with
+// kExitSomethingFailed (as for a list that cannot be read, which is told to the report). It asks
+// the programs only what a start would meet, and starts, waits and pauses for nothing.
+LauncherEnd CheckList(std::string_view listText, CommandLineStyle style, const RunSystem& system,
+                      UserOutput& output, RunReport& report, const ListOpener& open,
+                      std::size_t listWords = 1);
 
 }  // namespace zorvi::launcher

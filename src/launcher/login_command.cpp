@@ -16,17 +16,17 @@ bool IsAbsolute(std::string_view path, char separator) {
     return drive || share;
 }
 
-LauncherEnd Failed(LaunchPlatform& platform, const std::string& text) {
-    platform.ReportProblem(text);
+LauncherEnd Failed(UserOutput& output, const std::string& text) {
+    output.ReportProblem(text);
     return {kExitSomethingFailed, std::nullopt};
 }
 
 }  // namespace
 
-std::optional<std::string> AbsoluteListPath(std::string_view listText, LaunchPlatform& platform) {
-    const char separator = platform.PathSeparator();
+std::optional<std::string> AbsoluteListPath(std::string_view listText, LaunchFiles& files) {
+    const char separator = files.PathSeparator();
     if (IsAbsolute(listText, separator)) return std::string(listText);
-    const std::optional<std::string> folder = platform.CurrentDirectory();
+    const std::optional<std::string> folder = files.CurrentDirectory();
     if (!folder) return std::nullopt;
     std::string path = *folder;
     if (path.empty() || path.back() != separator) path += separator;
@@ -35,69 +35,71 @@ std::optional<std::string> AbsoluteListPath(std::string_view listText, LaunchPla
 
 namespace {
 
-LauncherEnd ListLoginEntries(LaunchPlatform& platform) {
-    const std::vector<platform::LoginEntry> entries = platform.LoginEntries();
+LauncherEnd ListLoginEntries(LoginLists& login, UserOutput& output) {
+    const std::vector<platform::LoginEntry> entries = login.LoginEntries();
     std::string text = entries.empty() ? "No list runs at login.\n" : "";
     // One line each, whatever an entry written by hand holds.
     for (const platform::LoginEntry& entry : entries) {
         text += platform::PrintableText(entry.list) + "\n   runs at login, set in " +
                 platform::PrintableText(entry.place) + "\n";
     }
-    platform.ShowText(text);
+    output.ShowText(text);
     return {};
 }
 
 LauncherEnd AddLoginEntry(const LauncherCommand& command, const std::string& path,
-                          LaunchPlatform& platform, const ListOpener& open) {
+                          LaunchFiles& files, LoginLists& login, UserOutput& output,
+                          const ListOpener& open) {
     // A list that cannot be read now, or that starts nothing, would fail at every login, unseen.
-    if (const platform::ReadCheck check = platform.CheckReadable(path);
+    if (const platform::ReadCheck check = files.CheckReadable(path);
         check.problem != platform::ReadProblem::None) {
-        return Failed(platform, UnreadableListText(path, check));
+        return Failed(output, UnreadableListText(path, check));
     }
     if (const std::optional<std::string> nothing = NothingToRun(*open(path))) {
-        return Failed(platform, path + " is not set to run at login: " + *nothing);
+        return Failed(output, path + " is not set to run at login: " + *nothing);
     }
     platform::LoginLogging logging;
     logging.systemLog = command.systemLog;
     if (command.logFile) {
-        logging.logFile = AbsoluteListPath(*command.logFile, platform);
+        logging.logFile = AbsoluteListPath(*command.logFile, files);
         if (!logging.logFile) {
-            platform.ReportProblem("the current folder cannot be read, so the log file " +
-                                   *command.logFile +
-                                   " cannot be found in it: give its whole path");
+            output.ReportProblem("the current folder cannot be read, so the log file " +
+                                 *command.logFile + " cannot be found in it: give its whole path");
             return {kExitNoCurrentDirectory, std::nullopt};
         }
     }
-    const platform::LoginChange change = platform.AddLoginEntry(path, logging);
+    const platform::LoginChange change = login.AddLoginEntry(path, logging);
     if (!change.done) {
-        return Failed(platform, path + " cannot be set to run at login: " + change.error);
+        return Failed(output, path + " cannot be set to run at login: " + change.error);
     }
     std::string text = (change.list.empty() ? path : change.list) +
                        " now runs at every login (set in " + change.place + ").\n";
     if (logging.logFile)
         text += "Each run at login writes its steps to " + *logging.logFile + ".\n";
     if (logging.systemLog) text += "Each run at login writes its steps to the system log.\n";
-    platform.ShowText(text);
+    output.ShowText(text);
     return {};
 }
 
 }  // namespace
 
-LauncherEnd RunLoginCommand(const LauncherCommand& command, LaunchPlatform& platform,
-                            const ListOpener& open) {
-    if (command.action == LauncherCommand::Action::LoginList) return ListLoginEntries(platform);
-    const std::optional<std::string> path = AbsoluteListPath(command.list, platform);
+LauncherEnd RunLoginCommand(const LauncherCommand& command, LaunchFiles& files, LoginLists& login,
+                            UserOutput& output, const ListOpener& open) {
+    if (command.action == LauncherCommand::Action::LoginList) {
+        return ListLoginEntries(login, output);
+    }
+    const std::optional<std::string> path = AbsoluteListPath(command.list, files);
     if (!path) {
-        platform.ReportProblem("the current folder cannot be read, so the list " + command.list +
-                               " cannot be found in it: give its whole path");
+        output.ReportProblem("the current folder cannot be read, so the list " + command.list +
+                             " cannot be found in it: give its whole path");
         return {kExitNoCurrentDirectory, std::nullopt};
     }
     if (command.action == LauncherCommand::Action::LoginAdd) {
-        return AddLoginEntry(command, *path, platform, open);
+        return AddLoginEntry(command, *path, files, login, output, open);
     }
-    const platform::LoginChange change = platform.RemoveLoginEntry(*path);
-    if (!change.done) return Failed(platform, change.error);
-    platform.ShowText(*path + " no longer runs at login (" + change.place + " removed).\n");
+    const platform::LoginChange change = login.RemoveLoginEntry(*path);
+    if (!change.done) return Failed(output, change.error);
+    output.ShowText(*path + " no longer runs at login (" + change.place + " removed).\n");
     return {};
 }
 

@@ -1,19 +1,37 @@
 #pragma once
 // The launcher's --login: setting a list to run at login, no more, and telling which lists do.
 
-#include "launcher/launch_platform.h"
-#include "launcher/launch_run.h"
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "launcher/launch_list.h"
 #include "launcher/launcher_command.h"
+#include "launcher/launcher_end.h"
+#include "launcher/report_outlets.h"
+#include "launcher/run_system.h"
+#include "platform/login_setting.h"
 
 namespace zorvi::launcher {
 
+// The lists that run at login; an entry added runs this launcher with the logs asked for.
+class LoginLists {
+public:
+    virtual ~LoginLists() = default;
+    virtual std::vector<platform::LoginEntry> LoginEntries() = 0;
+    virtual platform::LoginChange AddLoginEntry(const std::string& listPath,
+                                                const platform::LoginLogging& logging) = 0;
+    virtual platform::LoginChange RemoveLoginEntry(const std::string& listPath) = 0;
+};
+
 // The list's absolute path for an entry that runs it from any folder: a relative name is taken
 // from the current folder. None when the current folder is needed and cannot be read.
-std::optional<std::string> AbsoluteListPath(std::string_view listText, LaunchPlatform& platform);
+std::optional<std::string> AbsoluteListPath(std::string_view listText, LaunchFiles& files);
 
 // --login add, remove or list. open reads a list that is to be added, which must have something
 // to run.
-LauncherEnd RunLoginCommand(const LauncherCommand& command, LaunchPlatform& platform,
-                            const ListOpener& open);
+LauncherEnd RunLoginCommand(const LauncherCommand& command, LaunchFiles& files, LoginLists& login,
+                            UserOutput& output, const ListOpener& open);
 
 }  // namespace zorvi::launcher

@@ -1,6 +1,6 @@
 // The launcher: zorvi [options] <launch list>; zorvi --help tells the options.
 
-#include "launcher/launch_run.h"
+#include "launcher/command_dispatch.h"
 #include "launcher/system_launch_platform.h"
 #include "platform/command_tail.h"
 #include "platform/stop_request.h"
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         given.rawTail ? ParseWindowsTail(*given.rawTail) : ParsePosixArguments(given.arguments);
     const LauncherEnd end =
         RunCommand(command, given.rawTail ? CommandLineStyle::Windows : CommandLineStyle::Posix,
-                   platform, OpenLaunchList);
+                   platform.System(), OpenLaunchList);
     // A shell, or a script's `wait`, tells a program ended by a signal from one that chose an exit
     // code; Ctrl+C in a script that runs the launcher should stop the script as well.
     if (end.stopSignal) zorvi::platform::EndAsStoppedBy(*end.stopSignal);

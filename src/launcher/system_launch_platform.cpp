@@ -19,7 +19,7 @@ std::optional<std::string> SystemLaunchPlatform::CurrentDirectory() {
 
 char SystemLaunchPlatform::PathSeparator() const { return platform::PathSeparator(); }
 
-std::optional<int> SystemLaunchPlatform::Sleep(int milliseconds) {
+std::optional<int> SystemLaunchPlatform::PauseUnlessStopped(int milliseconds) {
     return platform::PauseUnlessStopped(milliseconds);
 }
 
@@ -89,27 +89,15 @@ platform::ReadCheck SystemLaunchPlatform::CheckReadable(const std::string& path)
 
 void SystemLaunchPlatform::ReportProblem(const std::string& text) {
     platform::WriteErrorLine(text);
-    WriteToLogs(text, true);
 }
 
-bool SystemLaunchPlatform::OpenLogFile(const std::string& path, std::string& error) {
-    std::unique_ptr<platform::RunLog> log = platform::OpenRunLogFile(path, error);
-    if (!log) return false;
-    logs_.push_back(std::move(log));
-    return true;
+std::unique_ptr<platform::RunLog> SystemLaunchPlatform::OpenLogFile(const std::string& path,
+                                                                    std::string& error) {
+    return platform::OpenRunLogFile(path, error);
 }
 
-bool SystemLaunchPlatform::OpenSystemLog() {
-    std::unique_ptr<platform::RunLog> log = platform::OpenSystemRunLog();
-    if (!log) return false;
-    logs_.push_back(std::move(log));
-    return true;
-}
-
-void SystemLaunchPlatform::LogStep(const std::string& text) { WriteToLogs(text, false); }
-
-void SystemLaunchPlatform::WriteToLogs(const std::string& text, bool failure) {
-    for (const auto& log : logs_) log->Write(text, failure);
+std::unique_ptr<platform::RunLog> SystemLaunchPlatform::OpenSystemLog() {
+    return platform::OpenSystemRunLog();
 }
 
 void SystemLaunchPlatform::ShowText(const std::string& text) { platform::WriteOutputText(text); }
@@ -137,18 +125,9 @@ platform::LoginChange SystemLaunchPlatform::RemoveLoginEntry(const std::string& 
     return platform::RemoveLoginEntry(listPath);
 }
 
-void SystemLaunchPlatform::CreateStatusWindow(const std::string& firstText) {
-    statusWindow_ = platform::OpenStatusWindow(firstText);
+std::unique_ptr<platform::StatusWindow> SystemLaunchPlatform::OpenStatusWindow(
+    const std::string& firstText) {
+    return platform::OpenStatusWindow(firstText);
 }
-
-void SystemLaunchPlatform::SetStatusText(const std::string& text) {
-    if (statusWindow_) statusWindow_->SetText(text);
-}
-
-void SystemLaunchPlatform::BringStatusToTop() {
-    if (statusWindow_) statusWindow_->BringToTop();
-}
-
-void SystemLaunchPlatform::DestroyStatusWindow() { statusWindow_.reset(); }
 
 }  // namespace zorvi::launcher

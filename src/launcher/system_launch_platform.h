@@ -1,22 +1,38 @@
 #pragma once
-// The launch run's services from the platform layer of the system the launcher is built for.
+// The launcher's parts of the system, on the platform layer of the system it is built for.
 
 #include <memory>
 #include <vector>
 
-#include "launcher/launch_platform.h"
-#include "platform/run_log.h"
-#include "platform/status_window.h"
+#include "launcher/command_dispatch.h"
 
 namespace zorvi::launcher {
 
-class SystemLaunchPlatform final : public LaunchPlatform {
+class SystemLaunchPlatform final : public LaunchFiles,
+                                   public RunPauses,
+                                   public MemoryRelease,
+                                   public ProgramStarter,
+                                   public UserOutput,
+                                   public StatusWindows,
+                                   public RunLogs,
+                                   public LoginLists,
+                                   public AutostartSource {
 public:
+    // Every part, for the commands to be handed theirs.
+    LauncherSystem System() {
+        return {{*this, *this, *this, *this}, *this, *this, *this, *this, *this};
+    }
+
     std::optional<std::string> CurrentDirectory() override;
     char PathSeparator() const override;
-    std::optional<int> Sleep(int milliseconds) override;
+    platform::ReadCheck CheckReadable(const std::string& path) override;
+    void RemoveFile(const std::string& path) override;
+
+    std::optional<int> PauseUnlessStopped(int milliseconds) override;
+
     std::uint64_t AvailablePhysicalMemory() override;
     void AllocateAndTouch(std::uint64_t bytes) override;
+
     platform::StartResult StartProcess(const platform::ProcessStart& start) override;
     platform::ProgramCheck CheckProgram(const platform::ProcessStart& start) override;
     platform::WaitEnd WaitForProgram(const platform::StartResult& started,
@@ -26,32 +42,27 @@ public:
     bool WindowStatesPending() override;
     std::vector<platform::WindowStateOutcome> TakeWindowStates() override;
     platform::WindowStateSupport WindowSupport() override;
-    void RemoveFile(const std::string& path) override;
-    platform::ReadCheck CheckReadable(const std::string& path) override;
-    void ReportProblem(const std::string& text) override;
+
     void ShowText(const std::string& text) override;
+    void ReportProblem(const std::string& text) override;
+
+    std::unique_ptr<platform::StatusWindow> OpenStatusWindow(const std::string& firstText) override;
+
+    std::unique_ptr<platform::RunLog> OpenLogFile(const std::string& path,
+                                                  std::string& error) override;
+    std::unique_ptr<platform::RunLog> OpenSystemLog() override;
+
     std::vector<platform::LoginEntry> LoginEntries() override;
-    autostart::AutostartScan AutostartPrograms() override;
     platform::LoginChange AddLoginEntry(const std::string& listPath,
                                         const platform::LoginLogging& logging) override;
     platform::LoginChange RemoveLoginEntry(const std::string& listPath) override;
-    bool OpenLogFile(const std::string& path, std::string& error) override;
-    bool OpenSystemLog() override;
-    void LogStep(const std::string& text) override;
-    bool Logging() const override { return !logs_.empty(); }
 
-    void CreateStatusWindow(const std::string& firstText) override;
-    void SetStatusText(const std::string& text) override;
-    void BringStatusToTop() override;
-    void DestroyStatusWindow() override;
+    autostart::AutostartScan AutostartPrograms() override;
 
 private:
-    void WriteToLogs(const std::string& text, bool failure);
     // Opened when first needed: most lists wait for no window.
     platform::ProgramWindows* Windows();
 
-    std::unique_ptr<platform::StatusWindow> statusWindow_;
-    std::vector<std::unique_ptr<platform::RunLog>> logs_;
     std::unique_ptr<platform::ProgramWindows> windows_;
     bool windowsOpened_ = false;
 };

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "launcher/launch_run.h"
+#include "launcher/command_dispatch.h"
 #include "platform/file_io.h"
 #include "platform/file_system_style.h"
 #include "recording_platform.h"
@@ -30,7 +30,7 @@ ImportRun Import(const std::string& list, const autostart::AutostartScan& scan,
     platform.autostartScan = scan;
     platform.listCheck = listCheck;
     run.exitCode = RunCommand(ParsePosixArguments({"--import-autostart", list}),
-                              CommandLineStyle::Posix, platform,
+                              CommandLineStyle::Posix, platform.System(),
                               [](const std::string&) -> std::unique_ptr<LaunchList> {
                                   ADD_FAILURE() << "an import runs no list";
                                   return nullptr;

@@ -1,4 +1,4 @@
-// Whole runs of the launcher against a recording platform: every read, status line, sleep, start
+// Whole runs of the launcher against a recording platform: every read, status line, pause, start
 // and deletion, in order.
 
 #include <gmock/gmock.h>
@@ -6,7 +6,9 @@
 
 #include <functional>
 
+#include "launcher/command_dispatch.h"
 #include "launcher/launch_run.h"
+#include "launcher/readable_list.h"
 #include "recording_platform.h"
 
 namespace zorvi::launcher::test_launch_run {
@@ -33,7 +35,8 @@ RunResult RunList(const ListContents& contents, std::string_view tail = kListPat
     RunResult result;
     RecordingPlatform platform(result.log);
     if (setUp) setUp(platform);
-    const LauncherEnd end = RunLauncher(tail, platform, [&](const std::string& path) {
+    UserRunReport report(platform, platform);
+    const LauncherEnd end = RunLauncher(tail, platform.Run(), report, [&](const std::string& path) {
         result.openedPaths.push_back(path);
         return std::make_unique<RecordingList>(contents, result.log);
     });
@@ -89,20 +92,20 @@ TEST(LaunchRun, MailAndNotesWithShortMemoryGivesTheWholeSequence) {
     const EventLog expected = Join({
         {"read config.order", "read config.visible", "window Zorvi 1.10 is now working..."},
         EntryReads("Mail"),
-        {"text Pausing for 0 milliseconds before item [Mail]...", "top", "sleep 0", "top",
+        {"text Pausing for 0 milliseconds before item [Mail]...", "top", "pause 0", "top",
          "text Launching item [Mail]...",
          "start C:\\Apps\\Mail\\mail.exe | C:\\Apps\\Mail\\mail.exe  | dir=C:\\Apps\\Mail | "
          "window=maximized | priority=normal",
          "put maximized on C:\\Apps\\Mail\\mail.exe [Mail] for 30000",
-         "text Pausing for 3000 milliseconds after item [Mail]...", "top", "sleep 3000", "top"},
+         "text Pausing for 3000 milliseconds after item [Mail]...", "top", "pause 3000", "top"},
         EntryReads("Notes"),
-        {"text Pausing for 500 milliseconds before item [Notes]...", "top", "sleep 500", "top",
+        {"text Pausing for 500 milliseconds before item [Notes]...", "top", "pause 500", "top",
          "memory", "text Trying to free up 64 megs before item [Notes]...", "top",
          "allocate 67108864", "text Launching item [Notes]...",
          "start C:\\Windows\\notepad.exe | C:\\Windows\\notepad.exe C:\\todo.txt | dir=<none> | "
          "window=minimized | priority=idle",
          "put minimized on C:\\Windows\\notepad.exe [Notes] for 30000",
-         "text Pausing for 0 milliseconds after item [Notes]...", "top", "sleep 0", "top"},
+         "text Pausing for 0 milliseconds after item [Notes]...", "top", "pause 0", "top"},
         // The states still pending are waited for once the status window has gone.
         {"read config.temp", "destroy", "states pending?", "take states"},
     });
@@ -118,13 +121,13 @@ TEST(LaunchRun, InvisibleListPausesFreesAndStartsWithoutStatus) {
         RunList(list, kListPath, [](RecordingPlatform& p) { p.availableMemory = 32u << 20; });
     EXPECT_THAT(Without(run.log, {"read", "put ", "states pending?", "take states"}),
                 ElementsAreArray(EventLog{
-                    "sleep 0",
+                    "pause 0",
                     "start C:\\Apps\\Mail\\mail.exe | C:\\Apps\\Mail\\mail.exe  | "
                     "dir=C:\\Apps\\Mail | window=maximized | priority=normal",
-                    "sleep 3000", "sleep 500", "memory", "allocate 67108864",
+                    "pause 3000", "pause 500", "memory", "allocate 67108864",
                     "start C:\\Windows\\notepad.exe | C:\\Windows\\notepad.exe C:\\todo.txt | "
                     "dir=<none> | window=minimized | priority=idle",
-                    "sleep 0"}));
+                    "pause 0"}));
 }
 
 TEST(LaunchRun, StatusWindowOnlyWhenVisibleIsOneInItsEightBits) {
@@ -244,10 +247,10 @@ TEST(LaunchRun, SkippedEntriesShowNothingAndWaitForNothing) {
          "read Missing.program", "read NoProgram.program", "read Disabled.program",
          "read Disabled.disabled", "read Disabled257.program", "read Disabled257.disabled"},
         EntryReads("Enabled2"),
-        {"text Pausing for 0 milliseconds before item [Enabled2]...", "top", "sleep 0", "top",
+        {"text Pausing for 0 milliseconds before item [Enabled2]...", "top", "pause 0", "top",
          "text Launching item [Enabled2]...",
          "start b.exe | b.exe  | dir=<none> | window=normal | priority=normal",
-         "text Pausing for 0 milliseconds after item [Enabled2]...", "top", "sleep 0", "top"},
+         "text Pausing for 0 milliseconds after item [Enabled2]...", "top", "pause 0", "top"},
         {"read .program", "read config.temp", "destroy"},
     });
     EXPECT_THAT(run.log, ElementsAreArray(expected));
@@ -291,7 +294,7 @@ TEST(LaunchRun, EntryNamedTwiceRunsTwice) {
               2);
 }
 
-TEST(LaunchRun, PausesReachTheSleepUnchangedUpToADayAndAreHeldThere) {
+TEST(LaunchRun, PausesReachThePauseUnchangedUpToADayAndAreHeldThere) {
     const struct {
         const char* raw;
         int held;
@@ -316,9 +319,9 @@ TEST(LaunchRun, PausesReachTheSleepUnchangedUpToADayAndAreHeldThere) {
         const EventLog shown = Without(run.log, {"read", "window", "destroy", "top", "start"});
         EXPECT_THAT(shown, ElementsAreArray(EventLog{
                                "text Pausing for " + held + " milliseconds before item [A]...",
-                               "sleep " + held, "text Launching item [A]...",
+                               "pause " + held, "text Launching item [A]...",
                                "text Pausing for " + held + " milliseconds after item [A]...",
-                               "sleep " + held}))
+                               "pause " + held}))
             << "pause=" << c.raw;
     }
 }
@@ -351,7 +354,7 @@ TEST(LaunchRun, MemoryIsFreedOnlyWhenShortAndWithoutOverflow) {
             {{"config", {{"order", "A"}}}, {"A", {{"program", "a.exe"}, {"freemem", c.freemem}}}},
             kListPath, [&](RecordingPlatform& p) { p.availableMemory = c.available; });
         EventLog between;
-        const auto from = std::find(run.log.begin(), run.log.end(), "sleep 0") + 2;  // and "top"
+        const auto from = std::find(run.log.begin(), run.log.end(), "pause 0") + 2;  // and "top"
         const auto to = std::find(run.log.begin(), run.log.end(), "text Launching item [A]...");
         ASSERT_LE(from, to);
         EXPECT_THAT(EventLog(from, to), ElementsAreArray(c.events)) << "freemem=" << c.freemem;
@@ -493,16 +496,16 @@ TEST(LaunchRun, AFailedStartIsReportedAndTheRunGoesOnToEndWithTwo) {
         const EventLog shown = Without(run.log, {"read", "window", "destroy", "top", "start"});
         EXPECT_THAT(shown, ElementsAreArray(EventLog{
                                "text Pausing for 0 milliseconds before item [Bad]...",
-                               "sleep 0",
+                               "pause 0",
                                "text Launching item [Bad]...",
                                reported,
                                std::string("text Could not start item [Bad]: ") + c.reason,
-                               "sleep 1000",
+                               "pause 1000",
                                "text Pausing for 0 milliseconds before item [Next]...",
-                               "sleep 0",
+                               "pause 0",
                                "text Launching item [Next]...",
                                "text Pausing for 0 milliseconds after item [Next]...",
-                               "sleep 0",
+                               "pause 0",
                            }));
 
         contents["config"]["visible"] = "0";
@@ -510,7 +513,7 @@ TEST(LaunchRun, AFailedStartIsReportedAndTheRunGoesOnToEndWithTwo) {
         EXPECT_EQ(hidden.exitCode, 2);
         EXPECT_THAT(
             Without(hidden.log, {"read", "start"}),
-            ElementsAreArray(EventLog{"sleep 0", reported, "sleep 250", "sleep 0", "sleep 0"}))
+            ElementsAreArray(EventLog{"pause 0", reported, "pause 250", "pause 0", "pause 0"}))
             << "without the window the pause after is the list's own";
     }
 }
@@ -523,10 +526,11 @@ TEST(LaunchRun, AFailureShownLongerThanASecondKeepsTheListsPause) {
                     p.failingStarts["bad.exe"] = {platform::StartFailure::Other, "broken", 0, {}};
                 });
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "sleep 5000"), 1);
+    EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "pause 5000"), 1);
 }
 
-// The log: one line per step, in the run's order; problems reach it through ReportProblem.
+// The log: one line per step, in the run's order, and the problems told on standard error; the
+// system log gets the same lines.
 TEST(LaunchRun, TheLogHasAStepForEachThingTheRunDoes) {
     EventLog log;
     RecordingPlatform platform(log);
@@ -540,29 +544,39 @@ TEST(LaunchRun, TheLogHasAStepForEachThingTheRunDoes) {
         {"Bad", {{"program", "bad.exe"}, {"pause_after", "7"}}}};
     const LauncherEnd end = RunCommand(
         ParsePosixArguments({"--log", "/var/log/z.log", "--syslog", "C:\\l\\run.zrv"}),
-        CommandLineStyle::Posix, platform,
+        CommandLineStyle::Posix, platform.System(),
         [&](const std::string&) { return std::make_unique<RecordingList>(contents, log); });
     EXPECT_EQ(end.exitCode, 2);
-    EXPECT_THAT(
-        Without(log, {"read", "sleep", "memory", "allocate", "start ", "delete"}),
-        ElementsAreArray(EventLog{
-            "open log /var/log/z.log",
-            "open system log",
-            "step Zorvi 1.10 runs C:\\l\\run.zrv",
-            "step list C:\\l\\run.zrv opened; order=Mail,Off,Bad",
-            "step [Mail] pause of 5 ms before",
-            "step memory short: freeing 2 MB before item [Mail]...",
-            "step [Mail] started mail.exe (process 1001)",
-            "step [Mail] pause of 0 ms after",
-            "step [Off] skipped: disabled",
-            "step [Bad] pause of 0 ms before",
-            "problem C:\\l\\run.zrv, entry [Bad]: cannot start \"bad.exe\": there is no such "
-            "program in the launcher's working folder (programs are not looked for along "
-            "PATH: give the full path) (gone)",
-            "step [Bad] pause of 7 ms after",
-            "step list deleted (temp=1): C:\\l\\run.zrv",
-            "step ends with exit code 2",
-        }));
+    const std::string problem =
+        "C:\\l\\run.zrv, entry [Bad]: cannot start \"bad.exe\": there is no such program in the "
+        "launcher's working folder (programs are not looked for along PATH: give the full path) "
+        "(gone)";
+    const EventLog fileLog =
+        Without(log, {"read", "pause", "memory", "allocate", "start ", "delete", "syslog "});
+    EXPECT_THAT(fileLog, ElementsAreArray(EventLog{
+                             "open log /var/log/z.log",
+                             "open system log",
+                             "step Zorvi 1.10 runs C:\\l\\run.zrv",
+                             "step list C:\\l\\run.zrv opened; order=Mail,Off,Bad",
+                             "step [Mail] pause of 5 ms before",
+                             "step memory short: freeing 2 MB before item [Mail]...",
+                             "step [Mail] started mail.exe (process 1001)",
+                             "step [Mail] pause of 0 ms after",
+                             "step [Off] skipped: disabled",
+                             "step [Bad] pause of 0 ms before",
+                             "problem " + problem,
+                             "step problem " + problem,
+                             "step [Bad] pause of 7 ms after",
+                             "step list deleted (temp=1): C:\\l\\run.zrv",
+                             "step ends with exit code 2",
+                         }));
+    EventLog systemLog;
+    for (const std::string& line : fileLog) {
+        if (line.rfind("step ", 0) == 0) systemLog.push_back("syslog " + line.substr(5));
+    }
+    const EventLog systemLogGot = Without(log, {"read", "pause", "memory", "allocate", "start ",
+                                                "delete", "step ", "problem ", "open "});
+    EXPECT_EQ(systemLogGot, systemLog);
 }
 
 // Linux joins the words after the options into one name, so that a path with blanks needs no
@@ -592,9 +606,9 @@ TEST(LaunchRun, AMissingListNamedInSeveralWordsSaysTheyWereOneName) {
             RecordingPlatform platform(log);
             platform.separator = '/';
             platform.listCheck = {c.problem, "system words"};
-            const LauncherEnd end =
-                RunCommand(ParsePosixArguments(arguments), CommandLineStyle::Posix, platform,
-                           [](const std::string&) { return std::unique_ptr<LaunchList>(); });
+            const LauncherEnd end = RunCommand(
+                ParsePosixArguments(arguments), CommandLineStyle::Posix, platform.System(),
+                [](const std::string&) { return std::unique_ptr<LaunchList>(); });
             EXPECT_EQ(end.exitCode, 2);
             EXPECT_EQ(log, EventLog{c.reported}) << option;
         }
@@ -608,12 +622,12 @@ TEST(LaunchRun, ALogThatCannotBeOpenedIsSaidAndTheRunGoesOn) {
     platform.systemLog = false;
     const LauncherEnd end = RunCommand(
         ParsePosixArguments({"--log", "/root/z.log", "--syslog", "run.zrv"}),
-        CommandLineStyle::Posix, platform, [&](const std::string&) {
+        CommandLineStyle::Posix, platform.System(), [&](const std::string&) {
             return std::make_unique<RecordingList>(
                 ListContents{{"config", {{"order", "A"}}}, {"A", {{"program", "a.exe"}}}}, log);
         });
     EXPECT_EQ(end.exitCode, 0) << "the run itself went well";
-    EXPECT_THAT(Without(log, {"read", "sleep", "window", "text", "top", "destroy"}),
+    EXPECT_THAT(Without(log, {"read", "pause", "window", "text", "top", "destroy"}),
                 ElementsAreArray(EventLog{
                     "open log /root/z.log",
                     "problem the log file /root/z.log cannot be opened (Permission denied); the "

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "launcher/launch_run.h"
+#include "launcher/command_dispatch.h"
 #include "recording_platform.h"
 
 namespace zorvi::launcher::test_launch_wait {
@@ -34,7 +34,7 @@ WaitRunResult RunWith(const ListContents& contents,
     if (setUp) setUp(platform);
     const LauncherCommand command = ParsePosixArguments({"--log", "/tmp/z.log", "/l/run.zrv"});
     result.exitCode =
-        RunCommand(command, CommandLineStyle::Posix, platform, [&](const std::string&) {
+        RunCommand(command, CommandLineStyle::Posix, platform.System(), [&](const std::string&) {
             return std::make_unique<RecordingList>(contents, result.log);
         }).exitCode;
     return result;
@@ -83,48 +83,48 @@ TEST(LaunchWait, EachWayAWaitEndsIsShownAndLoggedAndTheRunGoesOn) {
          "window",
          Ended(How::Done),
          {"step [A] its window is shown", "text Pausing for 500 milliseconds after item [A]...",
-          "top", "step [A] pause of 500 ms after", "sleep 500", "top", "destroy"}},
+          "top", "step [A] pause of 500 ms after", "pause 500", "top", "destroy"}},
         {"no window in time",
          "window",
          Ended(How::TimedOut),
          {"step [A] no window within 60000 ms; the run goes on",
           "text Pausing for 500 milliseconds after item [A]...", "top",
-          "step [A] pause of 500 ms after", "sleep 500", "top", "destroy"}},
+          "step [A] pause of 500 ms after", "pause 500", "top", "destroy"}},
         {"ended without a window",
          "window",
          Ended(How::EndedWithoutWindow, 1),
          {"step [A] ended with exit code 1 without showing a window",
           "text Pausing for 500 milliseconds after item [A]...", "top",
-          "step [A] pause of 500 ms after", "sleep 500", "top", "destroy"}},
+          "step [A] pause of 500 ms after", "pause 500", "top", "destroy"}},
         {"no X display",
          "window",
          Ended(How::CannotSee),
          {"step [A] its window cannot be seen (no X display, or it has gone or does not answer); the run goes on",
           "text Pausing for 500 milliseconds after item [A]...", "top",
-          "step [A] pause of 500 ms after", "sleep 500", "top", "destroy"}},
+          "step [A] pause of 500 ms after", "pause 500", "top", "destroy"}},
         {"ended well",
          "exit",
          Ended(How::Done, 0),
          {"text Item [A] ended with exit code 0.", "top", "step [A] ended with exit code 0",
           "text Pausing for 500 milliseconds after item [A]...", "top",
-          "step [A] pause of 500 ms after", "sleep 500", "top", "destroy"}},
+          "step [A] pause of 500 ms after", "pause 500", "top", "destroy"}},
         // An end the user would take as a failure stays in view for a second, as a failed start.
         {"ended with a failure code",
          "exit",
          Ended(How::Done, 3),
          {"text Item [A] ended with exit code 3.", "top", "step [A] ended with exit code 3",
-          "step [A] pause of 1000 ms after", "sleep 1000", "top", "destroy"}},
+          "step [A] pause of 1000 ms after", "pause 1000", "top", "destroy"}},
         {"killed",
          "exit",
          Ended(How::Done, std::nullopt, 9),
          {"text Item [A] was ended by signal 9.", "top", "step [A] was ended by signal 9",
-          "step [A] pause of 1000 ms after", "sleep 1000", "top", "destroy"}},
+          "step [A] pause of 1000 ms after", "pause 1000", "top", "destroy"}},
         {"still running",
          "exit",
          Ended(How::TimedOut),
          {"step [A] still runs after 60000 ms; the run goes on",
           "text Pausing for 500 milliseconds after item [A]...", "top",
-          "step [A] pause of 500 ms after", "sleep 500", "top", "destroy"}},
+          "step [A] pause of 500 ms after", "pause 500", "top", "destroy"}},
     };
     for (const auto& c : cases) {
         const WaitRunResult run = RunWith(OneEntry(c.wait), [&](RecordingPlatform& p) {
@@ -154,7 +154,7 @@ TEST(LaunchWait, WithoutAStatusWindowAFailureCodeDoesNotLengthenThePause) {
         p.waitEnds["/bin/a"] = Ended(WaitEnd::How::Done, 3);
     });
     EXPECT_THAT(FromStart(run.log),
-                ElementsAreArray(EventLog{"start", "wait exit 60000 for /bin/a", "sleep 200"}));
+                ElementsAreArray(EventLog{"start", "wait exit 60000 for /bin/a", "pause 200"}));
 }
 
 TEST(LaunchWait, TheTimeoutIsTheDefaultForZeroOrLessAndHeldAtADay) {
@@ -345,12 +345,12 @@ TEST(LaunchWindowStates, TheEndWaitsForPendingStatesInPausesThatAStopEnds) {
     } cases[] = {
         {"settled after two looks",
          0,
-         {"delete /l/run.zrv", "states pending?", "sleep 10", "states pending?", "sleep 10",
+         {"delete /l/run.zrv", "states pending?", "pause 10", "states pending?", "pause 10",
           "states pending?", "take states"},
          0},
         {"stopped while waiting",
          4,
-         {"delete /l/run.zrv", "states pending?", "sleep 10", "states pending?", "sleep 10",
+         {"delete /l/run.zrv", "states pending?", "pause 10", "states pending?", "pause 10",
           "stopped by 15", "take states"},
          128 + 15},
     };

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "launcher/launch_run.h"
+#include "launcher/command_dispatch.h"
 #include "launcher/launcher_command.h"
 #include "recording_platform.h"
 
@@ -172,10 +172,11 @@ TEST(LauncherCommand, UsageVersionAndARefusalAreToldAndReadNoList) {
     for (const auto& c : cases) {
         recording::EventLog log;
         recording::RecordingPlatform platform(log);
-        const LauncherEnd end = RunCommand(c.command, c.style, platform, [](const std::string&) {
-            ADD_FAILURE() << "no list is opened";
-            return std::unique_ptr<LaunchList>();
-        });
+        const LauncherEnd end =
+            RunCommand(c.command, c.style, platform.System(), [](const std::string&) {
+                ADD_FAILURE() << "no list is opened";
+                return std::unique_ptr<LaunchList>();
+            });
         EXPECT_EQ(end.exitCode, c.exitCode) << c.event;
         ASSERT_EQ(log.size(), 1u) << c.event;
         EXPECT_EQ(log[0].rfind(c.event, 0), 0u) << log[0];

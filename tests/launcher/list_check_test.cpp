@@ -25,9 +25,12 @@ CheckResult Check(const ListContents& contents, CommandLineStyle style,
     CheckResult result;
     RecordingPlatform platform(result.log);
     if (setUp) setUp(platform);
-    result.exitCode = CheckList("C:\\lists\\login.zrv", style, platform, [&](const std::string&) {
-                          return std::make_unique<RecordingList>(contents, result.log);
-                      }).exitCode;
+    UserRunReport report(platform, platform);
+    result.exitCode = CheckList("C:\\lists\\login.zrv", style, platform.Run(), platform, report,
+                                [&](const std::string&) {
+                                    return std::make_unique<RecordingList>(contents, result.log);
+                                })
+                          .exitCode;
     for (const std::string& event : result.log) {
         if (event.rfind("output ", 0) == 0) result.report += event.substr(7);
     }

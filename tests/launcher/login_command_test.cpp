@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "launcher/launch_run.h"
+#include "launcher/command_dispatch.h"
 #include "launcher/login_command.h"
 #include "recording_platform.h"
 
@@ -34,7 +34,7 @@ LoginRun Login(const std::vector<std::string>& arguments,
     if (setUp) setUp(platform);
     EventLog reads;  // the list's reads, apart from the platform's calls
     run.exitCode =
-        RunCommand(ParsePosixArguments(arguments), CommandLineStyle::Posix, platform,
+        RunCommand(ParsePosixArguments(arguments), CommandLineStyle::Posix, platform.System(),
                    [&](const std::string& path) -> std::unique_ptr<LaunchList> {
                        run.opened.push_back(path);
                        return std::make_unique<recording::RecordingList>(contents, reads);

@@ -1,17 +1,20 @@
 #pragma once
-// A launch platform and a launch list that write everything asked of them into one event log, so
-// tests can compare whole sequences: reads, status lines, sleeps, starts, deletions.
+// The launcher's parts of the system and a launch list that write everything asked of them into
+// one event log, so tests can compare whole sequences: reads, status lines, pauses, starts,
+// deletions, log lines.
 
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "launcher/command_dispatch.h"
 #include "launcher/launch_list.h"
-#include "launcher/launch_platform.h"
+#include "launcher/report_sinks.h"
 #include "platform/command_line.h"
 
 namespace zorvi::launcher::recording {
@@ -97,9 +100,50 @@ inline std::string Describe(const platform::ProcessStart& start) {
            " | window=" + WordFor(start.window) + " | priority=" + WordFor(start.priority);
 }
 
-class RecordingPlatform final : public LaunchPlatform {
+// A status window that records what it is asked, and "destroy" when it goes.
+class RecordingStatusWindow final : public platform::StatusWindow {
+public:
+    explicit RecordingStatusWindow(EventLog& log) : log_(log) {}
+    ~RecordingStatusWindow() override { log_.push_back("destroy"); }
+    void SetText(const std::string& text) override { log_.push_back("text " + text); }
+    void BringToTop() override { log_.push_back("top"); }
+
+private:
+    EventLog& log_;
+};
+
+// A log that records each line after its prefix ("step " for the file, "syslog " for the system
+// log), a problem's with "problem " after that; only when recording, so that the sequences of the
+// other tests stay as the run's own.
+class RecordingLog final : public platform::RunLog {
+public:
+    RecordingLog(EventLog& log, std::string prefix, const bool& recording)
+        : log_(log), prefix_(std::move(prefix)), recording_(recording) {}
+    void Write(const std::string& text, bool failure) override {
+        if (recording_) log_.push_back(prefix_ + (failure ? "problem " : "") + text);
+    }
+
+private:
+    EventLog& log_;
+    std::string prefix_;
+    const bool& recording_;
+};
+
+// Every part of the system the launcher's commands use, recorded into one event log.
+class RecordingPlatform final : public LaunchFiles,
+                                public RunPauses,
+                                public MemoryRelease,
+                                public ProgramStarter,
+                                public UserOutput,
+                                public StatusWindows,
+                                public RunLogs,
+                                public LoginLists,
+                                public AutostartSource {
 public:
     explicit RecordingPlatform(EventLog& log) : log_(log) {}
+
+    RunSystem Run() { return {*this, *this, *this, *this}; }
+    LauncherSystem System() { return {Run(), *this, *this, *this, *this, *this}; }
 
     std::optional<std::string> currentDirectory = "C:\\work";
     char separator = '\\';
@@ -115,13 +159,17 @@ public:
 
     std::optional<std::string> CurrentDirectory() override { return currentDirectory; }
     char PathSeparator() const override { return separator; }
-    std::optional<int> Sleep(int milliseconds) override {
-        log_.push_back("sleep " + std::to_string(milliseconds));
+    platform::ReadCheck CheckReadable(const std::string&) override { return listCheck; }
+    void RemoveFile(const std::string& path) override { log_.push_back("delete " + path); }
+
+    std::optional<int> PauseUnlessStopped(int milliseconds) override {
+        log_.push_back("pause " + std::to_string(milliseconds));
         ++pauses_;
         if (stopAtPause == 0 || pauses_ < stopAtPause) return std::nullopt;
         log_.push_back("stopped by " + std::to_string(stopSignal));
         return stopSignal;
     }
+
     std::uint64_t AvailablePhysicalMemory() override {
         log_.push_back("memory");
         return availableMemory;
@@ -129,6 +177,7 @@ public:
     void AllocateAndTouch(std::uint64_t bytes) override {
         log_.push_back("allocate " + std::to_string(bytes));
     }
+
     platform::StartResult StartProcess(const platform::ProcessStart& start) override {
         log_.push_back(Describe(start));
         if (const auto failing = failingStarts.find(start.program);
@@ -188,16 +237,40 @@ public:
         return stateOutcomes;
     }
     platform::WindowStateSupport WindowSupport() override { return windowSupport; }
-    void RemoveFile(const std::string& path) override { log_.push_back("delete " + path); }
-    platform::ReadCheck CheckReadable(const std::string&) override { return listCheck; }
+
     void ReportProblem(const std::string& text) override { log_.push_back("problem " + text); }
     void ShowText(const std::string& text) override { log_.push_back("output " + text); }
+
+    std::unique_ptr<platform::StatusWindow> OpenStatusWindow(
+        const std::string& firstText) override {
+        log_.push_back("window " + firstText);
+        return std::make_unique<RecordingStatusWindow>(log_);
+    }
+
+    // Log files that cannot be opened, with the system's words; the system log is there when
+    // systemLog is true. The logs' lines are recorded only when recordSteps is true.
+    std::map<std::string, std::string> unopenableLogs;
+    bool systemLog = true;
+    bool recordSteps = false;
+    std::unique_ptr<platform::RunLog> OpenLogFile(const std::string& path,
+                                                  std::string& error) override {
+        log_.push_back("open log " + path);
+        if (const auto refused = unopenableLogs.find(path); refused != unopenableLogs.end()) {
+            error = refused->second;
+            return nullptr;
+        }
+        return std::make_unique<RecordingLog>(log_, "step ", recordSteps);
+    }
+    std::unique_ptr<platform::RunLog> OpenSystemLog() override {
+        log_.push_back("open system log");
+        if (!systemLog) return nullptr;
+        return std::make_unique<RecordingLog>(log_, "syslog ", recordSteps);
+    }
+
     // The login entries there are, and what adding or removing one answers.
     std::vector<platform::LoginEntry> loginEntries;
     platform::LoginChange loginChange{true, "/home/u/.config/autostart/zorvi-l.desktop", "", ""};
     std::vector<platform::LoginEntry> LoginEntries() override { return loginEntries; }
-    autostart::AutostartScan autostartScan;
-    autostart::AutostartScan AutostartPrograms() override { return autostartScan; }
     // "login add LIST", with " log FILE" and " syslog" when the entry is to write those logs.
     platform::LoginChange AddLoginEntry(const std::string& listPath,
                                         const platform::LoginLogging& logging) override {
@@ -210,34 +283,9 @@ public:
         log_.push_back("login remove " + listPath);
         return loginChange;
     }
-    // Log files that cannot be opened, with the system's words; the system log is there when
-    // systemLog is true. Steps are recorded only when recordSteps is true, so that the sequences
-    // of the other tests stay as the run's own.
-    std::map<std::string, std::string> unopenableLogs;
-    bool systemLog = true;
-    bool recordSteps = false;
-    bool OpenLogFile(const std::string& path, std::string& error) override {
-        log_.push_back("open log " + path);
-        if (const auto refused = unopenableLogs.find(path); refused != unopenableLogs.end()) {
-            error = refused->second;
-            return false;
-        }
-        return true;
-    }
-    bool OpenSystemLog() override {
-        log_.push_back("open system log");
-        return systemLog;
-    }
-    void LogStep(const std::string& text) override {
-        if (recordSteps) log_.push_back("step " + text);
-    }
-    bool Logging() const override { return recordSteps; }
-    void CreateStatusWindow(const std::string& firstText) override {
-        log_.push_back("window " + firstText);
-    }
-    void SetStatusText(const std::string& text) override { log_.push_back("text " + text); }
-    void BringStatusToTop() override { log_.push_back("top"); }
-    void DestroyStatusWindow() override { log_.push_back("destroy"); }
+
+    autostart::AutostartScan autostartScan;
+    autostart::AutostartScan AutostartPrograms() override { return autostartScan; }
 
 private:
     EventLog& log_;

@@ -1,0 +1,42 @@
+#pragma once
+// Where the launcher's words go out: standard output and error, the status window, the logs.
+// SystemLaunchPlatform puts each on the platform layer; tests record what reaches them.
+
+#include <memory>
+#include <string>
+
+#include "platform/run_log.h"
+#include "platform/status_window.h"
+
+namespace zorvi::launcher {
+
+class UserOutput {
+public:
+    virtual ~UserOutput() = default;
+    // Text the user asked for (the usage, the version, a check's report): on standard output.
+    virtual void ShowText(const std::string& text) = 0;
+    // One line about something that went wrong, for the user to read afterwards: on standard
+    // error where there is one.
+    virtual void ReportProblem(const std::string& text) = 0;
+};
+
+class StatusWindows {
+public:
+    virtual ~StatusWindows() = default;
+    // Null when there is nowhere to show it.
+    virtual std::unique_ptr<platform::StatusWindow> OpenStatusWindow(
+        const std::string& firstText) = 0;
+};
+
+// The logs asked for on the command line.
+class RunLogs {
+public:
+    virtual ~RunLogs() = default;
+    // Null, with error set to the system's words, when the file cannot be opened.
+    virtual std::unique_ptr<platform::RunLog> OpenLogFile(const std::string& path,
+                                                          std::string& error) = 0;
+    // Null where the system has no log of its own.
+    virtual std::unique_ptr<platform::RunLog> OpenSystemLog() = 0;
+};
+
+}  // namespace zorvi::launcher

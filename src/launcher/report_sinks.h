@@ -1,0 +1,74 @@
+#pragma once
+// The sinks of a run's report, each turning the events into its own words: problems on standard
+// error, the status window's line, a log's steps. UserRunReport puts them together as the launcher
+// gives its report to the user.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "launcher/report_outlets.h"
+#include "launcher/run_report.h"
+#include "zorvi/version.h"
+
+namespace zorvi::launcher {
+
+inline constexpr std::string_view kFirstStatusText =
+    "Zorvi " ZORVI_VERSION_TEXT " is now working...";
+
+// The problems, one line each on standard error.
+class ProblemLines final : public RunReport {
+public:
+    explicit ProblemLines(UserOutput& output) : output_(output) {}
+    void Take(const RunEvent& event) override;
+
+private:
+    UserOutput& output_;
+};
+
+// The status window: shown from the opening of a list whose visible asks for it until the entries
+// are over, with a line for each step.
+class StatusReport final : public RunReport {
+public:
+    explicit StatusReport(StatusWindows& windows) : windows_(windows) {}
+    void Take(const RunEvent& event) override;
+
+private:
+    StatusWindows& windows_;
+    std::unique_ptr<platform::StatusWindow> window_;
+};
+
+// One log, open: a line for each step, and the problems marked as failures.
+class LogReport final : public RunReport {
+public:
+    explicit LogReport(std::unique_ptr<platform::RunLog> log) : log_(std::move(log)) {}
+    void Take(const RunEvent& event) override;
+
+private:
+    std::unique_ptr<platform::RunLog> log_;
+};
+
+// The report of a run or a check as the user gets it: standard error, then the status window,
+// then each log that could be opened.
+class UserRunReport final : public RunReport {
+public:
+    UserRunReport(UserOutput& output, StatusWindows& windows);
+
+    // The logs asked for; one that cannot be had is told to the sinks there are so far, and the
+    // command goes on without it.
+    void OpenLogs(const std::optional<std::string>& logFile, bool systemLog, RunLogs& logs);
+    // One more sink, after those there are.
+    void Add(RunReport& sink) { fanOut_.Add(sink); }
+
+    void Take(const RunEvent& event) override { fanOut_.Take(event); }
+
+private:
+    ProblemLines problems_;
+    StatusReport status_;
+    std::vector<std::unique_ptr<LogReport>> logs_;
+    FanOutReport fanOut_;
+};
+
+}  // namespace zorvi::launcher
