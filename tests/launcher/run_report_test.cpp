@@ -9,7 +9,7 @@
 #include "launcher/launch_run.h"
 #include "recording_platform.h"
 
-namespace zorvi::launcher {
+namespace zorvi::launcher::test_run_report {
 namespace {
 
 using recording::EventLog;
@@ -161,4 +161,4 @@ TEST(RunReport, EachStepIsOneEventInOrderWithItsTimeTheProcessAndHowAWaitEnded) 
 }
 
 }  // namespace
-}  // namespace zorvi::launcher
+}  // namespace zorvi::launcher::test_run_report
