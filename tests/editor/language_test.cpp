@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -454,6 +455,29 @@ TEST_F(Language, TheShippedGermanFileGivesEveryKey) {
     ProfileFile german(ShippedGermanFile());
     for (const LanguageKey& entry : LanguageTable(form)) {
         EXPECT_FALSE(german.ReadString(kLanguageSection, entry.key).empty()) << entry.key;
+    }
+}
+
+// The panel's English texts are the key table's, and each of their language keys is read.
+TEST_F(Language, ThePanelsTextsAndTheirKeysAreTheKeyTables) {
+    Start();
+    std::set<std::string> read;
+    for (const LanguageKey& entry : LanguageTable(form)) read.insert(entry.key);
+    for (const TFormZorviEdit::TKeyControls& key : form.KeyControls()) {
+        const list_format::EditorControl& editor = key.Row->editor;
+        SCOPED_TRACE(std::string(key.Row->name));
+        EXPECT_EQ(key.Label->Caption(), editor.caption);
+        EXPECT_EQ(key.Label->Hint(), editor.hint);
+        EXPECT_TRUE(read.contains(std::string(editor.captionKey)));
+        EXPECT_TRUE(read.contains(std::string(editor.hintKey)));
+        if (key.After) {
+            EXPECT_EQ(key.After->Caption(), editor.after);
+            EXPECT_TRUE(read.contains(std::string(editor.afterKey)));
+        }
+        for (std::size_t i = 0; key.Group && i < key.Row->words.size(); ++i) {
+            EXPECT_EQ(key.Group->Items().at(i), key.Row->words[i].caption);
+            EXPECT_TRUE(read.contains(std::string(key.Row->words[i].languageKey)));
+        }
     }
 }
 
