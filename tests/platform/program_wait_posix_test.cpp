@@ -39,8 +39,8 @@ std::optional<StartResult> StartShellWithId(long id, const std::string& script) 
         const int last = open("/proc/sys/kernel/ns_last_pid", O_WRONLY | O_CLOEXEC);
         if (last < 0) return std::nullopt;
         const std::string before = std::to_string(id - 1);
-        const bool written = write(last, before.data(), before.size()) ==
-                             static_cast<ssize_t>(before.size());
+        const bool written =
+            write(last, before.data(), before.size()) == static_cast<ssize_t>(before.size());
         close(last);
         if (!written) return std::nullopt;
         StartResult started = StartShell(script);
@@ -91,8 +91,7 @@ TEST(ProgramWait, AnEndedProgramStaysEndedWhenALaterOneGetsItsId) {
     std::unique_ptr<ProgramWindows> windows;
     if (std::getenv("DISPLAY") != nullptr) windows = OpenProgramWindows();
     if (windows) {
-        EXPECT_EQ(WaitForWindow(windows.get(), first, 3000).how,
-                  WaitEnd::How::EndedWithoutWindow);
+        EXPECT_EQ(WaitForWindow(windows.get(), first, 3000).how, WaitEnd::How::EndedWithoutWindow);
         windows->PutStateWhenShown(first, WindowState::Minimized, "First",
                                    Clock::now() + milliseconds(60000));
         const auto bound = Clock::now() + milliseconds(5000);

@@ -59,7 +59,10 @@ TEST(StartedPrograms, TellsOfEachProgramWhetherItRunsAndHowItEnded) {
         std::optional<int> endSignal;
     } cases[] = {
         {"exits with a code", [] { return StartScript("exit 3"); }, Phase::Ended, 3, {}},
-        {"ended by a signal", [] { return StartScript("kill -TERM $$"); }, Phase::Ended, {},
+        {"ended by a signal",
+         [] { return StartScript("kill -TERM $$"); },
+         Phase::Ended,
+         {},
          SIGTERM},
         {"still running", [] { return StartScript("exec sleep 30"); }, Phase::Running, {}, {}},
         {"collected by something else, which alone knows how it ended",
@@ -68,10 +71,15 @@ TEST(StartedPrograms, TellsOfEachProgramWhetherItRunsAndHowItEnded) {
              waitpid(static_cast<pid_t>(started.processId), nullptr, 0);
              return started;
          },
-         Phase::Ended, {}, {}},
+         Phase::Ended,
+         {},
+         {}},
         {"an id never started here", [] { return Foreign(1); }, Phase::Unknown, {}, {}},
-        {"an ended child that something else started", [&] { return Foreign(foreign); },
-         Phase::Unknown, {}, {}},
+        {"an ended child that something else started",
+         [&] { return Foreign(foreign); },
+         Phase::Unknown,
+         {},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
