@@ -2,7 +2,8 @@
 # The whole test suite, from a fresh Debian 12 machine: installs what is missing, checks the
 # layout of the C++ files against .clang-format, then
 #   1. Linux: build with warnings as errors, run every test, then again with AddressSanitizer and
-#      UndefinedBehaviorSanitizer;
+#      UndefinedBehaviorSanitizer, and the tests of code that runs on several threads once more
+#      with ThreadSanitizer;
 #   2. Windows x86_64: cross-build, run the same test tables under Wine with a virtual X display;
 #   3. Windows i686: cross-build (it cannot run on these machines);
 #   4. the packages: the Debian package and the Windows installers, made from those builds and
@@ -76,6 +77,15 @@ if [ $quick -eq 0 ]; then
   cmake --build --preset linux-sanitize -j "$jobs"
   step "Linux tests with sanitizers"
   run_ctest "linux sanitizer tests" linux-sanitize
+
+  # The started programs asked from several threads at once (the waits, the window watch, the
+  # owner of started programs), with ThreadSanitizer: a data race fails its test. Only the tests
+  # labelled threads are built, about a minute of processor time.
+  step "Linux build with ThreadSanitizer"
+  cmake --preset linux-tsan >/dev/null
+  cmake --build --preset linux-tsan -j "$jobs"
+  step "Linux tests with ThreadSanitizer"
+  run_ctest "linux thread sanitizer tests" linux-tsan
 
   step "Windows x86_64 build"
   cmake --preset windows-x64 >/dev/null

@@ -2,7 +2,6 @@
 
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/detached_start_posix.h"
+#include "platform/started_programs_posix.h"
 #include "platform/this_program.h"
 #include "platform/unique_fd_posix.h"
 
@@ -50,20 +50,18 @@ std::string FindOnPath(const std::string& name) {
 // Enough for every line a run of one entry can write; more is not kept.
 constexpr std::size_t kLongestReport = 64 * 1024;
 
-// The launcher is the editor's own child, collected once it has ended.
+// The launcher is the editor's own child, collected by the owner of started programs once it has
+// ended.
 class ChildLauncherWatch : public LauncherWatch {
 public:
-    ChildLauncherWatch(pid_t child, UniqueFd errorOutput)
-        : child_(child), errorOutput_(std::move(errorOutput)) {}
+    ChildLauncherWatch(std::shared_ptr<StartedProgram> child, UniqueFd errorOutput)
+        : child_(std::move(child)), errorOutput_(std::move(errorOutput)) {}
 
     bool Ended(LauncherReport& report) override {
-        int status = 0;
-        pid_t ended;
-        while ((ended = ::waitpid(child_, &status, WNOHANG)) < 0 && errno == EINTR) {
-        }
-        if (ended == 0) return false;
-        if (ended == child_ && WIFEXITED(status)) report.exitCode = WEXITSTATUS(status);
-        if (ended == child_ && WIFSIGNALED(status)) report.exitCode = 128 + WTERMSIG(status);
+        const ProgramState state = StartedPrograms::Instance().Look(*child_);
+        if (state.phase == ProgramState::Phase::Running) return false;
+        if (state.exitCode) report.exitCode = *state.exitCode;
+        if (state.endSignal) report.exitCode = 128 + *state.endSignal;
         report.errorOutput = ReadCaught();
         return true;
     }
@@ -83,7 +81,7 @@ private:
         return text;
     }
 
-    pid_t child_;
+    std::shared_ptr<StartedProgram> child_;
     UniqueFd errorOutput_;
 };
 
@@ -102,10 +100,18 @@ int StartWithArgument(const std::string& program, const std::string& argument,
     // Without a file to catch the report the launcher runs all the same, unwatched, and leaves no
     // child behind.
     start.throughIntermediate = !errorOutput.Valid();
-    int child = 0;
-    const int error = StartDetached(start, &child);
-    if (error == 0 && child > 0) {
-        watch = std::make_shared<ChildLauncherWatch>(child, std::move(errorOutput));
+    // Through an intermediate the launcher is nobody's child here, and the owner keeps nothing.
+    std::shared_ptr<StartedProgram> child;
+    const int error = StartedPrograms::Instance().Start(
+        [&](pid_t& id) {
+            int started = 0;
+            const int failure = StartDetached(start, &started);
+            id = started;
+            return failure;
+        },
+        child);
+    if (error == 0 && child) {
+        watch = std::make_shared<ChildLauncherWatch>(std::move(child), std::move(errorOutput));
     }
     return error;
 }

@@ -44,8 +44,8 @@ struct StartResult {
     std::string systemText;  // the system's own words for the failure; empty after a start
     long processId = 0;      // the started program's, when the system tells it
     // The system's hold on the program for a wait: on Windows its process handle, which also keeps
-    // the id from going to another program. Empty where the id is enough (POSIX: the program is
-    // the caller's child until it is collected).
+    // the id from going to another program; on POSIX the record of the owner of started programs
+    // (started_programs_posix.h), whose answers stay the program's after its id has gone on.
     std::shared_ptr<void> hold;
     bool Started() const { return failure == StartFailure::None; }
 };

@@ -3,45 +3,17 @@
 #include <dirent.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <iterator>
+#include <map>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <unordered_map>
+#include <utility>
+
+#include "platform/process_stat_posix.h"
 
 namespace zorvi::platform {
 namespace {
-
-struct ProcessStat {
-    char state = '?';
-    long parent = 0;
-    long session = 0;
-    unsigned long long started = 0;  // in clock ticks since boot: with the id, names one process
-};
-
-// From /proc/PID/stat: the name in parentheses may hold blanks and parentheses itself, so the
-// fields are read after the last ')'.
-bool ReadStat(long pid, ProcessStat& stat) {
-    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
-    FILE* file = std::fopen(path.c_str(), "re");
-    if (file == nullptr) return false;
-    char buffer[1024];
-    const std::size_t size = std::fread(buffer, 1, sizeof buffer - 1, file);
-    std::fclose(file);
-    buffer[size] = '\0';
-    const std::string text(buffer, size);
-    const std::size_t nameEnd = text.rfind(')');
-    if (nameEnd == std::string::npos) return false;
-    long group = 0;
-    return std::sscanf(text.c_str() + nameEnd + 1,
-                       " %c %ld %ld %ld %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d "
-                       "%*d %llu",
-                       &stat.state, &stat.parent, &group, &stat.session, &stat.started) == 5;
-}
-
-bool Running(const ProcessStat& stat) { return stat.state != 'Z' && stat.state != 'X'; }
 
 using ProcessTable = std::unordered_map<long, ProcessStat>;
 
@@ -55,19 +27,49 @@ std::optional<ProcessTable> RunningProcesses() {
         const long pid = std::strtol(entry->d_name, &end, 10);
         if (end == entry->d_name || *end != '\0') continue;
         ProcessStat stat;
-        if (ReadStat(pid, stat) && Running(stat)) table.emplace(pid, stat);
+        if (ReadProcessStat(pid, stat) && Running(stat)) table.emplace(pid, stat);
     }
     closedir(folder);
     return table;
 }
 
+// The program's own process, unless the owner knows it has ended. Without a start time (a program
+// not started through the owner) the id alone tells.
+bool IsItsOwnProcess(long pid, const ProcessStat& stat, const ProgramIdentity& program) {
+    if (pid != program.pid || program.idGivenAgain) return false;
+    if (program.phase == ProgramState::Phase::Ended) return false;
+    return !program.started || stat.started == *program.started;
+}
+
+// Whether the session with the program's id is the program's, given what holds the id now (none:
+// nothing runs with it). An id, and so a session's, is not given again while the session has a
+// process; so once another process has the id, or a later program started here has it, the
+// session of that id is another's.
+bool SessionIsThePrograms(const ProcessStat* holder, const ProgramIdentity& program) {
+    if (program.idGivenAgain) return false;
+    return holder == nullptr || !program.started || holder->started == *program.started;
+}
+
+// A process of the program's session started after the program, as every child does.
+bool InItsSession(const ProcessStat& stat, bool sessionIsTheProgram,
+                  const ProgramIdentity& program) {
+    return sessionIsTheProgram && stat.session == program.pid &&
+           (!program.started || stat.started >= *program.started);
+}
+
 // The processes seen as each program's, by id and start time: a child that leaves the program's
-// session after its parent has ended has nothing else left that leads to the program.
+// session after its parent has ended has nothing else left that leads to the program. Programs
+// are told apart by their start time too, as a later program may have an earlier one's id.
 using Family = std::unordered_map<long, unsigned long long>;
+using ProgramKey = std::pair<long, unsigned long long>;
 struct Families {
     std::mutex mutex;
-    std::unordered_map<long, Family> byProgram;
+    std::map<ProgramKey, Family> byProgram;
 };
+
+ProgramKey KeyOf(const ProgramIdentity& program) {
+    return {program.pid, program.started.value_or(0)};
+}
 
 // Never destroyed: a window watch left behind in a server that does not answer may still ask
 // while the process ends.
@@ -76,24 +78,28 @@ Families& Remembered() {
     return *families;
 }
 
-Family RememberedFamily(long programId) {
+Family RememberedFamily(const ProgramIdentity& program) {
     Families& families = Remembered();
     std::lock_guard<std::mutex> lock(families.mutex);
-    const auto family = families.byProgram.find(programId);
+    const auto family = families.byProgram.find(KeyOf(program));
     return family != families.byProgram.end() ? family->second : Family{};
 }
 
-// The program's running processes: those of its session, those remembered, and their children,
-// theirs, and so on. A child starts after its parent; one that seems to start before is a
-// process whose parent's id has been given again.
-Family FamilyIn(const ProcessTable& table, long programId,
+// The program's running processes: its own, those of its session, those remembered, and their
+// children, theirs, and so on. A child starts after its parent; one that seems to start before is
+// a process whose parent's id has been given again.
+Family FamilyIn(const ProcessTable& table, const ProgramIdentity& program,
                 const std::unordered_map<long, std::vector<long>>& children) {
     Family family;
     std::vector<long> toVisit;
-    const Family remembered = RememberedFamily(programId);
+    const Family remembered = RememberedFamily(program);
+    const auto holder = table.find(program.pid);
+    const bool sessionIsTheProgram =
+        SessionIsThePrograms(holder != table.end() ? &holder->second : nullptr, program);
     for (const auto& [pid, stat] : table) {
         const auto known = remembered.find(pid);
-        if (stat.session == programId ||
+        if (IsItsOwnProcess(pid, stat, program) ||
+            InItsSession(stat, sessionIsTheProgram, program) ||
             (known != remembered.end() && known->second == stat.started)) {
             family.emplace(pid, stat.started);
             toVisit.push_back(pid);
@@ -115,19 +121,23 @@ Family FamilyIn(const ProcessTable& table, long programId,
     return family;
 }
 
-// One look at every process: remembers each program's processes; returns the programs with none.
-std::optional<std::unordered_set<long>> LookAtFamilies(const std::vector<long>& programIds) {
+// One look at every process: remembers each program's processes; returns the places of the
+// programs with none. A program whose own process the owner knows to run has not ended, whatever
+// the look found.
+std::optional<std::unordered_set<std::size_t>> LookAtFamilies(
+    const std::vector<ProgramIdentity>& programs, const std::vector<std::size_t>& places) {
     const std::optional<ProcessTable> table = RunningProcesses();
     if (!table) return std::nullopt;
     std::unordered_map<long, std::vector<long>> children;
     for (const auto& [pid, stat] : *table) children[stat.parent].push_back(pid);
-    std::unordered_set<long> ended;
-    for (const long id : programIds) {
-        Family family = FamilyIn(*table, id, children);
-        if (family.empty()) ended.insert(id);
+    std::unordered_set<std::size_t> ended;
+    for (const std::size_t place : places) {
+        const ProgramIdentity& program = programs[place];
+        Family family = FamilyIn(*table, program, children);
+        if (family.empty() && program.phase != ProgramState::Phase::Running) ended.insert(place);
         Families& families = Remembered();
         std::lock_guard<std::mutex> lock(families.mutex);
-        families.byProgram[id] = std::move(family);
+        families.byProgram[KeyOf(program)] = std::move(family);
     }
     return ended;
 }
@@ -139,15 +149,28 @@ constexpr int kDeepestFamily = 64;
 
 }  // namespace
 
-bool BelongsToProgram(long pid, long programId) {
-    if (pid <= 0 || programId <= 0) return false;
-    const Family remembered = RememberedFamily(programId);
+bool BelongsToProgram(long pid, const ProgramIdentity& program) {
+    if (pid <= 0 || program.pid <= 0) return false;
+    const Family remembered = RememberedFamily(program);
+    // What holds the program's id now, read once a process of that session asks for it.
+    std::optional<bool> sessionIsTheProgram;
     long current = pid;
     for (int depth = 0; depth < kDeepestFamily && current > 1; ++depth) {
-        if (current == programId) return true;
+        // The program's id is the program's while no other process has it: a window may name a
+        // process that has ended.
         ProcessStat stat;
-        if (!ReadStat(current, stat)) return false;
-        if (stat.session == programId) return true;
+        const bool readable = ReadProcessStat(current, stat);
+        if (current == program.pid && !program.idGivenAgain &&
+            (!readable || !program.started || stat.started == *program.started)) {
+            return true;
+        }
+        if (!readable) return false;
+        if (stat.session == program.pid && !sessionIsTheProgram) {
+            ProcessStat holder;
+            const bool held = ReadProcessStat(program.pid, holder) && Running(holder);
+            sessionIsTheProgram = SessionIsThePrograms(held ? &holder : nullptr, program);
+        }
+        if (InItsSession(stat, sessionIsTheProgram.value_or(false), program)) return true;
         const auto known = remembered.find(current);
         if (known != remembered.end() && known->second == stat.started) return true;
         current = stat.parent;
@@ -155,12 +178,14 @@ bool BelongsToProgram(long pid, long programId) {
     return false;
 }
 
-bool ProgramOrItsChildrenRun(long programId) {
-    return EndedPrograms({programId}).count(programId) == 0;
+bool ProgramOrItsChildrenRun(const ProgramIdentity& program) {
+    return WhichEnded({program}).empty();
 }
 
-std::unordered_set<long> EndedPrograms(const std::vector<long>& programIds) {
-    std::optional<std::unordered_set<long>> ended = LookAtFamilies(programIds);
+std::unordered_set<std::size_t> WhichEnded(const std::vector<ProgramIdentity>& programs) {
+    std::vector<std::size_t> all(programs.size());
+    for (std::size_t place = 0; place < programs.size(); ++place) all[place] = place;
+    std::optional<std::unordered_set<std::size_t>> ended = LookAtFamilies(programs, all);
     // A look at /proc lists the processes first and reads them after. A program that starts a
     // child and ends in between is read as ended, and its child, too new for the list, is not
     // read at all. The child was there before its parent ended, so a look begun after the first
@@ -170,10 +195,26 @@ std::unordered_set<long> EndedPrograms(const std::vector<long>& programIds) {
     for (int look = 1; look < kLooksThatMustAgree; ++look) {
         if (!ended) return {};  // nothing can be known: each wait runs its time
         if (ended->empty()) return {};
-        const std::vector<long> seemEnded(ended->begin(), ended->end());
-        ended = LookAtFamilies(seemEnded);
+        const std::vector<std::size_t> seemEnded(ended->begin(), ended->end());
+        ended = LookAtFamilies(programs, seemEnded);
     }
-    return ended ? *ended : std::unordered_set<long>{};
+    return ended ? *ended : std::unordered_set<std::size_t>{};
+}
+
+bool BelongsToProgram(long pid, long programId) {
+    return BelongsToProgram(pid, StartedPrograms::Instance().Identity(programId));
+}
+
+bool ProgramOrItsChildrenRun(long programId) {
+    return ProgramOrItsChildrenRun(StartedPrograms::Instance().Identity(programId));
+}
+
+std::unordered_set<long> EndedPrograms(const std::vector<long>& programIds) {
+    std::vector<ProgramIdentity> programs;
+    for (const long id : programIds) programs.push_back(StartedPrograms::Instance().Identity(id));
+    std::unordered_set<long> ended;
+    for (const std::size_t place : WhichEnded(programs)) ended.insert(programIds[place]);
+    return ended;
 }
 
 }  // namespace zorvi::platform

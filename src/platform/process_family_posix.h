@@ -4,21 +4,35 @@
 // has outlived its parent; a process that leaves the session is found through its parents, and,
 // once its parent has ended, because it was seen as one of the program's before (each look at
 // the processes remembers them, by process id and start time).
+//
+// Whether the program's own process runs is the owner of started programs' to say
+// (started_programs_posix.h); the rest is read from /proc. The owner also tells the program's
+// process by its start time, and whether a later program has its id, so that neither a process
+// given the program's id after its end nor that process's session is taken for the program's.
 
+#include <cstddef>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/started_programs_posix.h"
+
 namespace zorvi::platform {
 
-bool BelongsToProgram(long pid, long programId);
+bool BelongsToProgram(long pid, const ProgramIdentity& program);
 
 // Whether the program or one of its processes still runs. A program that has ended but is not
 // collected yet counts as ended.
-bool ProgramOrItsChildrenRun(long programId);
+bool ProgramOrItsChildrenRun(const ProgramIdentity& program);
 
-// Of these programs, those of which no process runs any more, neither the program nor a process
-// of its session nor one remembered as its. One look at every process serves them all. None when
-// nothing can be known.
+// Of these programs, the places in the list of those of which no process runs any more, neither
+// the program nor a process of its session nor one remembered as its. One look at every process
+// serves them all. None when nothing can be known.
+std::unordered_set<std::size_t> WhichEnded(const std::vector<ProgramIdentity>& programs);
+
+// The same of programs known by their ids alone, as the owner knows the latest program started
+// with each (StartedPrograms::Identity).
+bool BelongsToProgram(long pid, long programId);
+bool ProgramOrItsChildrenRun(long programId);
 std::unordered_set<long> EndedPrograms(const std::vector<long>& programIds);
 
 }  // namespace zorvi::platform

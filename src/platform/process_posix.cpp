@@ -3,7 +3,6 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +12,7 @@
 #include "platform/command_line.h"
 #include "platform/current_directory.h"
 #include "platform/detached_start_posix.h"
+#include "platform/started_programs_posix.h"
 
 extern char** environ;
 
@@ -23,13 +23,6 @@ namespace {
 // for a program that spins, so "real" is the strongest nice value instead.
 constexpr int kHighNice = -10;
 constexpr int kRealtimeNice = -20;
-
-// Started programs that have ended stay as zombies until their parent collects them; a long list
-// would pile them up while it runs.
-void CollectEndedChildren() {
-    while (waitpid(-1, nullptr, WNOHANG) > 0) {
-    }
-}
 
 // A child takes its nice value from its parent at the moment it is made, so the launcher raises
 // its own for the start and then goes back. Lowering priority again is always allowed; raising it
@@ -141,8 +134,6 @@ StartResult Failed(int error, const ProcessStart& start) {
 }  // namespace
 
 StartResult StartProcess(const ProcessStart& start) {
-    CollectEndedChildren();
-
     std::vector<std::string> words = SplitParams(start.params);
     std::vector<char*> argv;
     argv.reserve(words.size() + 2);
@@ -156,25 +147,31 @@ StartResult StartProcess(const ProcessStart& start) {
         if (auto here = CurrentDirectory()) path = *here + "/" + path;
     }
 
-    pid_t child = 0;
-    int error = 0;
-    switch (start.priority) {
-        case Priority::Idle: error = SpawnIdle(path, start, argv, child); break;
-        case Priority::High: {
-            RaisedNice raised(kHighNice);
-            error = Spawn(path, start, argv, child);
-            break;
-        }
-        case Priority::Realtime: {
-            RaisedNice raised(kRealtimeNice);
-            error = Spawn(path, start, argv, child);
-            break;
-        }
-        case Priority::Normal: error = Spawn(path, start, argv, child); break;
-    }
+    // The program is the launcher's child, collected by the owner of started programs alone.
+    std::shared_ptr<StartedProgram> program;
+    const int error = StartedPrograms::Instance().Start(
+        [&](pid_t& child) {
+            switch (start.priority) {
+                case Priority::Idle: return SpawnIdle(path, start, argv, child);
+                case Priority::High: {
+                    RaisedNice raised(kHighNice);
+                    return Spawn(path, start, argv, child);
+                }
+                case Priority::Realtime: {
+                    RaisedNice raised(kRealtimeNice);
+                    return Spawn(path, start, argv, child);
+                }
+                case Priority::Normal: break;
+            }
+            return Spawn(path, start, argv, child);
+        },
+        program);
     if (error != 0) return Failed(error, start);
     StartResult started;
-    started.processId = child;
+    if (program) {
+        started.processId = program->Pid();
+        started.hold = std::move(program);
+    }
     return started;
 }
 

@@ -1,11 +1,9 @@
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 
 #include "platform/process_family_posix.h"
 #include "platform/program_wait.h"
+#include "platform/started_programs_posix.h"
 #include "platform/stop_request.h"
 
 namespace zorvi::platform {
@@ -31,17 +29,13 @@ private:
     Clock::time_point end_;
 };
 
-// Collects the program if it has ended, with how it ended. False while it runs. A program that is
-// not the caller's child (or was collected before) counts as ended, with nothing known.
-bool Collected(long programId, WaitEnd& end) {
-    int status = 0;
-    pid_t result = 0;
-    do {
-        result = waitpid(static_cast<pid_t>(programId), &status, WNOHANG);
-    } while (result < 0 && errno == EINTR);
-    if (result == 0) return false;
-    if (result > 0 && WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
-    if (result > 0 && WIFSIGNALED(status)) end.endSignal = WTERMSIG(status);
+// False while the program runs; else true, with how it ended when that is known. A program not
+// started here counts as ended, with nothing known: there is nothing to wait for.
+bool Ended(const StartResult& started, WaitEnd& end) {
+    const ProgramState state = StartedPrograms::Instance().Look(started);
+    if (state.phase == ProgramState::Phase::Running) return false;
+    end.exitCode = state.exitCode;
+    end.endSignal = state.endSignal;
     return true;
 }
 
@@ -56,7 +50,7 @@ WaitEnd WaitForExit(const StartResult& started, int timeoutMs) {
     const Deadline deadline(timeoutMs);
     WaitEnd end;
     for (;;) {
-        if (Collected(started.processId, end)) return With(WaitEnd::How::Done, end);
+        if (Ended(started, end)) return With(WaitEnd::How::Done, end);
         const int left = deadline.LeftMs();
         if (left == 0) return With(WaitEnd::How::TimedOut);
         if (const std::optional<int> stop = PauseUnlessStopped(std::min(left, kExitLookMs))) {
@@ -78,9 +72,10 @@ WaitEnd WaitForWindow(ProgramWindows* windows, const StartResult& started, int t
         if (windows->Shown(started)) return With(WaitEnd::How::Done);
         if (!windows->Seeing()) return With(WaitEnd::How::CannotSee);
         // A window mapped just before its program ended is looked for once more after the end.
-        if (!ended) ended = Collected(started.processId, end);
+        if (!ended) ended = Ended(started, end);
         if (ended || Clock::now() >= nextFamilyLook) {
-            const bool familyRuns = ProgramOrItsChildrenRun(started.processId);
+            const bool familyRuns =
+                ProgramOrItsChildrenRun(StartedPrograms::Instance().Identity(started));
             nextFamilyLook = Clock::now() + std::chrono::milliseconds(kFamilyLookMs);
             if (ended && !familyRuns) {
                 if (windows->Shown(started)) return With(WaitEnd::How::Done);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/process_family_posix.h"
+#include "platform/started_programs_posix.h"
 
 namespace zorvi::platform {
 namespace {
@@ -51,7 +52,7 @@ template <typename Reply>
 using Owned = std::unique_ptr<Reply, FreeDeleter>;
 
 struct PendingState {
-    long programId;
+    StartResult started;
     WindowState state;
     std::size_t outcome;  // its place in the outcomes
     Clock::time_point asked;
@@ -68,13 +69,14 @@ enum class Link { Connecting, Up, Failed, Lost };
 
 // The first of the windows that belongs to the program, 0 when none does. Each owner is asked
 // about once: many windows mostly come from few processes.
-xcb_window_t FirstWindowOf(const std::vector<OwnedWindow>& windows, long programId) {
+xcb_window_t FirstWindowOf(const std::vector<OwnedWindow>& windows,
+                           const ProgramIdentity& program) {
     std::unordered_map<long, bool> belongs;
     for (const OwnedWindow& window : windows) {
         if (window.owner == 0) continue;
         auto known = belongs.find(window.owner);
         if (known == belongs.end()) {
-            known = belongs.emplace(window.owner, BelongsToProgram(window.owner, programId)).first;
+            known = belongs.emplace(window.owner, BelongsToProgram(window.owner, program)).first;
         }
         if (known->second) return window.window;
     }
@@ -428,11 +430,15 @@ private:
             std::unordered_set<std::size_t> put;
             if (!dead_ && windowManager_) put = PutStates(looking, windows);
             const Clock::time_point now = Clock::now();
-            std::unordered_set<long> ended;
+            std::unordered_set<std::size_t> ended;  // the outcomes of programs gone
             if (!looking.empty() && now >= nextProcessLook) {
-                std::vector<long> programs;
-                for (const PendingState& pending : looking) programs.push_back(pending.programId);
-                ended = EndedPrograms(programs);
+                std::vector<ProgramIdentity> programs;
+                for (const PendingState& pending : looking) {
+                    programs.push_back(StartedPrograms::Instance().Identity(pending.started));
+                }
+                for (const std::size_t place : WhichEnded(programs)) {
+                    ended.insert(looking[place].outcome);
+                }
                 nextProcessLook = now + kProcessLook;
             }
             const Clock::time_point wakeAt = Settle(looking, put, ended, nextProcessLook);
@@ -448,7 +454,8 @@ private:
                                               const std::vector<OwnedWindow>& windows) {
         std::unordered_set<std::size_t> put;
         for (const PendingState& pending : looking) {
-            if (const xcb_window_t window = FirstWindowOf(windows, pending.programId)) {
+            const ProgramIdentity program = StartedPrograms::Instance().Identity(pending.started);
+            if (const xcb_window_t window = FirstWindowOf(windows, program)) {
                 PutState(window, pending.state);
                 put.insert(pending.outcome);
             }
@@ -461,7 +468,7 @@ private:
     // latest, if nothing else happens first.
     Clock::time_point Settle(const std::vector<PendingState>& looking,
                              const std::unordered_set<std::size_t>& put,
-                             const std::unordered_set<long>& ended,
+                             const std::unordered_set<std::size_t>& ended,
                              Clock::time_point nextProcessLook) {
         std::unordered_set<std::size_t> looked;
         for (const PendingState& pending : looking) looked.insert(pending.outcome);
@@ -471,7 +478,7 @@ private:
         for (auto pending = pendingStates.begin(); pending != pendingStates.end();) {
             const bool wasPut = put.count(pending->outcome) != 0;
             // A program gone without a window will not show one; a lost server neither.
-            const bool gone = ended.count(pending->programId) != 0;
+            const bool gone = ended.count(pending->outcome) != 0;
             const bool givenUp =
                 looked.count(pending->outcome) != 0 && (now >= pending->giveUpAt || dead_ || gone);
             if (wasPut || givenUp) {
@@ -599,7 +606,7 @@ public:
             std::lock_guard<std::mutex> lock(shared_->mutex);
             windows = shared_->windows;
         }
-        return FirstWindowOf(windows, started.processId) != 0;
+        return FirstWindowOf(windows, StartedPrograms::Instance().Identity(started)) != 0;
     }
 
     bool Seeing() override {
@@ -613,7 +620,7 @@ public:
         std::lock_guard<std::mutex> lock(shared_->mutex);
         shared_->outcomes.push_back({std::move(tag), state, false, {}});
         shared_->pending.push_back(
-            {started.processId, state, shared_->outcomes.size() - 1, Clock::now(), giveUpAt});
+            {started, state, shared_->outcomes.size() - 1, Clock::now(), giveUpAt});
         shared_->Wake();
     }
 

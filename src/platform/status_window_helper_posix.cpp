@@ -3,15 +3,16 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 #include "platform/shortened_text.h"
+#include "platform/started_programs_posix.h"
 #include "platform/status_window_x11.h"
 #include "platform/unique_fd_posix.h"
 
@@ -55,8 +56,8 @@ bool AwaitHelper(int socket, int timeoutMs) {
 
 class HelperStatusWindow final : public StatusWindow {
 public:
-    HelperStatusWindow(pid_t helper, UniqueFd socket)
-        : helper_(helper), socket_(std::move(socket)) {}
+    HelperStatusWindow(std::shared_ptr<StartedProgram> helper, UniqueFd socket)
+        : helper_(std::move(helper)), socket_(std::move(socket)) {}
     ~HelperStatusWindow() override { Close(); }
     HelperStatusWindow(const HelperStatusWindow&) = delete;
     HelperStatusWindow& operator=(const HelperStatusWindow&) = delete;
@@ -86,8 +87,7 @@ private:
     // A message that cannot go at once means the helper is gone or stuck: the run goes on without
     // its window. MSG_NOSIGNAL: a closed socket is an error here, not a SIGPIPE. A full socket
     // means the helper is stuck (in a server that does not answer), and only then is it ended
-    // here: one that closed its end has ended, and the launcher's collecting of ended children
-    // may already have given its process id back to the system.
+    // here; one that closed its end is ending by itself.
     void Send(const std::string& message) {
         if (!socket_.Valid()) return;
         if (send(socket_.Get(), message.data(), message.size(), MSG_DONTWAIT | MSG_NOSIGNAL) < 0) {
@@ -95,14 +95,17 @@ private:
         }
     }
 
+    // The owner of started programs sends the signal and waits, so that neither reaches a process
+    // that has the helper's id after it was collected. The wait is bounded all the same: a
+    // helper that closed the socket but hangs on its way out is left to end by itself.
     void Drop(bool helperEnded) {
-        if (!helperEnded) kill(helper_, SIGKILL);
+        StartedPrograms& owner = StartedPrograms::Instance();
+        if (!helperEnded) owner.Signal(*helper_, SIGKILL);
         socket_.Close();
-        // The launcher's own collecting of ended children may have taken it already.
-        waitpid(helper_, nullptr, 0);
+        owner.AwaitEnd(*helper_, kCloseTimeoutMs);
     }
 
-    pid_t helper_;
+    std::shared_ptr<StartedProgram> helper_;
     UniqueFd socket_;
 };
 
@@ -117,15 +120,21 @@ std::unique_ptr<StatusWindow> OpenX11StatusWindow(const std::string& firstText) 
     UniqueFd launcherEnd(ends[0]);
     UniqueFd helperEnd(ends[1]);
     const long owner = static_cast<long>(getpid());
-    const pid_t helper = fork();
-    if (helper == 0) {
-        launcherEnd.Close();
-        BeHelper(helperEnd.Get(), firstText, owner);
-    }
+    std::shared_ptr<StartedProgram> helper;
+    const int error = StartedPrograms::Instance().Start(
+        [&](pid_t& child) {
+            child = fork();
+            if (child == 0) {
+                launcherEnd.Close();
+                BeHelper(helperEnd.Get(), firstText, owner);
+            }
+            return child < 0 ? errno : 0;
+        },
+        helper);
     helperEnd.Close();
-    if (helper < 0) return nullptr;
+    if (error != 0 || !helper) return nullptr;
     const int socket = launcherEnd.Get();
-    auto window = std::make_unique<HelperStatusWindow>(helper, std::move(launcherEnd));
+    auto window = std::make_unique<HelperStatusWindow>(std::move(helper), std::move(launcherEnd));
     if (!AwaitHelper(socket, kShowTimeoutMs)) {
         window->Abandon();  // a display that does not answer
         return nullptr;
