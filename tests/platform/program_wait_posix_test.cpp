@@ -19,7 +19,7 @@
 #include "platform/program_wait.h"
 #include "platform/program_windows.h"
 
-namespace zorvi::platform {
+namespace zorvi::platform::test_program_wait_posix {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -108,4 +108,4 @@ TEST(ProgramWait, AnEndedProgramStaysEndedWhenALaterOneGetsItsId) {
 }
 
 }  // namespace
-}  // namespace zorvi::platform
+}  // namespace zorvi::platform::test_program_wait_posix

@@ -17,7 +17,7 @@
 #include "platform/process_stat_posix.h"
 #include "platform/started_programs_posix.h"
 
-namespace zorvi::platform {
+namespace zorvi::platform::test_started_programs_posix {
 namespace {
 
 using Phase = ProgramState::Phase;
@@ -116,4 +116,4 @@ TEST(StartedPrograms, TellsOfEachProgramWhetherItRunsAndHowItEnded) {
 }
 
 }  // namespace
-}  // namespace zorvi::platform
+}  // namespace zorvi::platform::test_started_programs_posix

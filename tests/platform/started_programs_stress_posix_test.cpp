@@ -27,7 +27,7 @@
 #include "platform/program_windows.h"
 #include "platform/started_programs_posix.h"
 
-namespace zorvi::platform {
+namespace zorvi::platform::test_started_programs_stress_posix {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -156,4 +156,4 @@ TEST(StartedProgramsUnderLoad, EveryWaitTellsItsOwnProgramsEndWhileOthersAsk) {
 }
 
 }  // namespace
-}  // namespace zorvi::platform
+}  // namespace zorvi::platform::test_started_programs_stress_posix
