@@ -9,7 +9,7 @@
 
 #include "autostart/autostart_import.h"
 #include "platform/file_io.h"
-#include "platform/login_setting.h"
+#include "system_settings/login_setting.h"
 #include "platform/process.h"
 #include "platform/program_wait.h"
 
@@ -61,11 +61,12 @@ public:
     // Whether a log is open, so that a run without one does not compose its steps.
     virtual bool Logging() const = 0;
     // The lists that run at login; an entry added runs this launcher with the logs asked for.
-    virtual std::vector<platform::LoginEntry> LoginEntries() = 0;
-    virtual platform::LoginChange AddLoginEntry(const std::string& listPath,
-                                                const platform::LoginLogging& logging) = 0;
-    virtual platform::LoginChange RemoveLoginEntry(const std::string& listPath) = 0;
-    // The programs that the desktop starts at login by itself (platform/autostart_programs.h).
+    virtual std::vector<system_settings::LoginEntry> LoginEntries() = 0;
+    virtual system_settings::LoginChange AddLoginEntry(
+        const std::string& listPath, const system_settings::LoginLogging& logging) = 0;
+    virtual system_settings::LoginChange RemoveLoginEntry(const std::string& listPath) = 0;
+    // The programs that the desktop starts at login by itself
+    // (system_settings/autostart_programs.h).
     virtual autostart::AutostartScan AutostartPrograms() = 0;
     // Text the user asked for (the usage, the version, a check's report): on standard output.
     virtual void ShowText(const std::string& text) = 0;

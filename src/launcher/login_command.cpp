@@ -36,10 +36,10 @@ std::optional<std::string> AbsoluteListPath(std::string_view listText, LaunchPla
 namespace {
 
 LauncherEnd ListLoginEntries(LaunchPlatform& platform) {
-    const std::vector<platform::LoginEntry> entries = platform.LoginEntries();
+    const std::vector<system_settings::LoginEntry> entries = platform.LoginEntries();
     std::string text = entries.empty() ? "No list runs at login.\n" : "";
     // One line each, whatever an entry written by hand holds.
-    for (const platform::LoginEntry& entry : entries) {
+    for (const system_settings::LoginEntry& entry : entries) {
         text += platform::PrintableText(entry.list) + "\n   runs at login, set in " +
                 platform::PrintableText(entry.place) + "\n";
     }
@@ -57,7 +57,7 @@ LauncherEnd AddLoginEntry(const LauncherCommand& command, const std::string& pat
     if (const std::optional<std::string> nothing = NothingToRun(*open(path))) {
         return Failed(platform, path + " is not set to run at login: " + *nothing);
     }
-    platform::LoginLogging logging;
+    system_settings::LoginLogging logging;
     logging.systemLog = command.systemLog;
     if (command.logFile) {
         logging.logFile = AbsoluteListPath(*command.logFile, platform);
@@ -68,7 +68,7 @@ LauncherEnd AddLoginEntry(const LauncherCommand& command, const std::string& pat
             return {kExitNoCurrentDirectory, std::nullopt};
         }
     }
-    const platform::LoginChange change = platform.AddLoginEntry(path, logging);
+    const system_settings::LoginChange change = platform.AddLoginEntry(path, logging);
     if (!change.done) {
         return Failed(platform, path + " cannot be set to run at login: " + change.error);
     }
@@ -95,7 +95,7 @@ LauncherEnd RunLoginCommand(const LauncherCommand& command, LaunchPlatform& plat
     if (command.action == LauncherCommand::Action::LoginAdd) {
         return AddLoginEntry(command, *path, platform, open);
     }
-    const platform::LoginChange change = platform.RemoveLoginEntry(*path);
+    const system_settings::LoginChange change = platform.RemoveLoginEntry(*path);
     if (!change.done) return Failed(platform, change.error);
     platform.ShowText(*path + " no longer runs at login (" + change.place + " removed).\n");
     return {};

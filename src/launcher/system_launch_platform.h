@@ -30,11 +30,11 @@ public:
     platform::ReadCheck CheckReadable(const std::string& path) override;
     void ReportProblem(const std::string& text) override;
     void ShowText(const std::string& text) override;
-    std::vector<platform::LoginEntry> LoginEntries() override;
+    std::vector<system_settings::LoginEntry> LoginEntries() override;
     autostart::AutostartScan AutostartPrograms() override;
-    platform::LoginChange AddLoginEntry(const std::string& listPath,
-                                        const platform::LoginLogging& logging) override;
-    platform::LoginChange RemoveLoginEntry(const std::string& listPath) override;
+    system_settings::LoginChange AddLoginEntry(
+        const std::string& listPath, const system_settings::LoginLogging& logging) override;
+    system_settings::LoginChange RemoveLoginEntry(const std::string& listPath) override;
     bool OpenLogFile(const std::string& path, std::string& error) override;
     bool OpenSystemLog() override;
     void LogStep(const std::string& text) override;

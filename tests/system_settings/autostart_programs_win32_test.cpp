@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "platform/autostart_programs.h"
+#include "system_settings/autostart_programs.h"
 #include "support/scoped_registry_value_win32.h"
 
-namespace zorvi::platform {
+namespace zorvi::system_settings {
 namespace {
 
 constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
@@ -58,4 +58,4 @@ TEST(AutostartPrograms, AUsersRunValueIsTurnedOffAsTheStartupSettingsDoIt) {
 }
 
 }  // namespace
-}  // namespace zorvi::platform
+}  // namespace zorvi::system_settings

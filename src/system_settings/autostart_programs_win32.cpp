@@ -1,4 +1,4 @@
-#include "platform/autostart_programs.h"
+#include "system_settings/autostart_programs.h"
 
 // clang-format off
 #include <windows.h>
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zorvi::platform {
+namespace zorvi::system_settings {
 namespace {
 
 constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
@@ -272,4 +272,4 @@ autostart::AutostartScan AutostartPrograms() {
     return scan;
 }
 
-}  // namespace zorvi::platform
+}  // namespace zorvi::system_settings

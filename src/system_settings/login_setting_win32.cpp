@@ -1,4 +1,4 @@
-#include "platform/login_setting.h"
+#include "system_settings/login_setting.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 #include "platform/file_system_style.h"
 #include "platform/system_error_text_win32.h"
 
-namespace zorvi::platform {
+namespace zorvi::system_settings {
 namespace {
 
 constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
@@ -134,7 +134,8 @@ std::optional<std::string> ListOfValue(const RunKey::Value& value) {
 
 // Values made before lists were stored canonical may hold another spelling of the same list.
 bool RunsList(const std::string& list, const std::string& canonicalList) {
-    return SamePath(list, canonicalList) || SamePath(CanonicalPath(list), canonicalList);
+    return platform::SamePath(list, canonicalList) ||
+           platform::SamePath(platform::CanonicalPath(list), canonicalList);
 }
 
 }  // namespace
@@ -151,11 +152,11 @@ std::vector<LoginEntry> LoginEntries() {
 LoginChange AddLoginEntry(const std::string& launcherPath, const std::string& listPath,
                           const LoginLogging& logging) {
     LoginChange change;
-    const std::string list = CanonicalPath(listPath);
+    const std::string list = platform::CanonicalPath(listPath);
     RunKey key(KEY_READ | KEY_SET_VALUE);
     if (key.Status() != ERROR_SUCCESS) {
         change.error = "the Run key cannot be opened (" +
-                       SystemErrorText(static_cast<DWORD>(key.Status())) + ")";
+                       platform::SystemErrorText(static_cast<DWORD>(key.Status())) + ")";
         return change;
     }
     const std::vector<RunKey::Value> values = key.Values();
@@ -169,13 +170,15 @@ LoginChange AddLoginEntry(const std::string& launcherPath, const std::string& li
     const std::string plainName = autostart::LoginEntryName(list);
     std::string name;
     for (const std::string& held : same) {
-        if (name.empty() && SamePath(held.substr(0, plainName.size()), plainName)) name = held;
+        if (name.empty() && platform::SamePath(held.substr(0, plainName.size()), plainName))
+            name = held;
     }
     // A name that another value holds is left alone.
     for (int number = 1; name.empty(); ++number) {
         const std::string candidate = autostart::LoginEntryName(list, number);
         bool taken = false;
-        for (const RunKey::Value& value : values) taken = taken || SamePath(value.name, candidate);
+        for (const RunKey::Value& value : values)
+            taken = taken || platform::SamePath(value.name, candidate);
         if (!taken) name = candidate;
     }
     std::string command = "\"" + launcherPath + "\"";
@@ -184,7 +187,7 @@ LoginChange AddLoginEntry(const std::string& launcherPath, const std::string& li
     }
     if (const LONG status = key.Set(name, command); status != ERROR_SUCCESS) {
         change.error = "the value " + name + " cannot be written (" +
-                       SystemErrorText(static_cast<DWORD>(status)) + ")";
+                       platform::SystemErrorText(static_cast<DWORD>(status)) + ")";
         return change;
     }
     // Values of the same list under other spellings or names would run it twice at every login.
@@ -199,14 +202,14 @@ LoginChange AddLoginEntry(const std::string& launcherPath, const std::string& li
 
 LoginChange RemoveLoginEntry(const std::string& listPath) {
     LoginChange change;
-    const std::string canonical = CanonicalPath(listPath);
+    const std::string canonical = platform::CanonicalPath(listPath);
     RunKey key(KEY_READ | KEY_SET_VALUE);
     for (const RunKey::Value& value : key.Values()) {
         const std::optional<std::string> list = ListOfValue(value);
         if (!list || !RunsList(*list, canonical)) continue;
         if (const LONG status = key.Delete(value.name); status != ERROR_SUCCESS) {
             change.error = Place(value.name) + " cannot be removed (" +
-                           SystemErrorText(static_cast<DWORD>(status)) + ")";
+                           platform::SystemErrorText(static_cast<DWORD>(status)) + ")";
             return change;
         }
         change.done = true;
@@ -216,4 +219,4 @@ LoginChange RemoveLoginEntry(const std::string& listPath) {
     return change;
 }
 
-}  // namespace zorvi::platform
+}  // namespace zorvi::system_settings
