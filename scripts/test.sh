@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole test suite, from a fresh Debian 12 machine: installs what is missing, checks the
-# layout of the C++ files against .clang-format, then
+# layout of the C++ files (.clang-format) and that no folder of src/ includes one above it, then
 #   1. Linux: build with warnings as errors, run every test, then again with AddressSanitizer and
 #      UndefinedBehaviorSanitizer, and the tests of code that runs on several threads once more
 #      with ThreadSanitizer;
@@ -60,6 +60,11 @@ run_script() {  # label command...
 
 step "Layout of the C++ files"
 scripts/check-format.sh || failed+=("layout (scripts/check-format.sh --fix lays the files out)")
+
+step "Layers of the folders"
+# No folder of src/ includes one above it; the build itself holds the editor's logic to calling
+# nothing of the system (cmake/ZorviCallCheck.cmake).
+scripts/check-layers.py || failed+=("layers (scripts/check-layers.py names the includes)")
 
 step "Linux build"
 cmake --preset linux >/dev/null

@@ -1,6 +1,7 @@
 #include "autostart/login_entry.h"
 
 #include "autostart/desktop_entry.h"
+#include "profile/ascii_case.h"
 
 namespace zorvi::autostart {
 namespace {
@@ -151,6 +152,10 @@ std::string LoginEntryFileName(std::string_view listPath, int same) {
     }
     if (same > 1) name += "-" + std::to_string(same);
     return name + ".desktop";
+}
+
+bool IsWindowsLauncher(std::string_view program) {
+    return EqualIgnoringAsciiCase(FileNameOf(program), "zorvi.exe");
 }
 
 }  // namespace zorvi::autostart

@@ -1,6 +1,7 @@
 #pragma once
 // The autostart entry that runs a launch list at login (XDG Autostart), as the launcher writes it
-// and recognises it again, and the name under which both systems show an entry of ours.
+// and recognises it again, the name under which both systems show an entry of ours, and the
+// launcher as a Windows command names it.
 
 #include <optional>
 #include <string>
@@ -48,5 +49,9 @@ std::optional<std::string> ListOfLoginEntry(std::string_view entryText);
 // them; then ".desktop". same: a number from 2 on, for a name that another entry already has.
 inline constexpr std::size_t kMaxFileStem = 64;
 std::string LoginEntryFileName(std::string_view listPath, int same = 1);
+
+// Whether a Windows command's program is the launcher: its file name, after the last \ or /, is
+// zorvi.exe in any letter case. C:\Tools\myzorvi.exe is another program.
+bool IsWindowsLauncher(std::string_view program);
 
 }  // namespace zorvi::autostart

@@ -1,10 +1,10 @@
 #include "editor/desktop_system.h"
 
-#include "platform/autostart_programs.h"
+#include "system_settings/autostart_programs.h"
 #include "platform/desktop_open.h"
 #include "platform/file_io.h"
 #include "platform/file_system_style.h"
-#include "platform/login_setting.h"
+#include "system_settings/login_setting.h"
 #include "platform/remove_file.h"
 #include "platform/temp_directory.h"
 
@@ -34,12 +34,12 @@ platform::ListOpening DesktopSystem::OpenLaunchList(const std::string& path) {
     return platform::OpenLaunchList(path, launcher_);
 }
 
-platform::SettingRead DesktopSystem::ReadLanguageSetting() {
-    return platform::ReadMachineSetting(kSettingsProgram, kLanguageFileSetting);
+system_settings::SettingRead DesktopSystem::ReadLanguageSetting() {
+    return system_settings::ReadMachineSetting(kSettingsProgram, kLanguageFileSetting);
 }
 
-platform::SettingWrite DesktopSystem::WriteLanguageSetting(const std::string& path) {
-    return platform::WriteMachineSetting(kSettingsProgram, kLanguageFileSetting, path);
+system_settings::SettingWrite DesktopSystem::WriteLanguageSetting(const std::string& path) {
+    return system_settings::WriteMachineSetting(kSettingsProgram, kLanguageFileSetting, path);
 }
 
 bool DesktopSystem::SamePath(const std::string& a, const std::string& b) const {
@@ -50,27 +50,30 @@ std::string DesktopSystem::CanonicalPath(const std::string& path) const {
     return platform::CanonicalPath(path);
 }
 
-std::vector<platform::LoginEntry> DesktopSystem::LoginEntries() { return platform::LoginEntries(); }
+std::vector<system_settings::LoginEntry> DesktopSystem::LoginEntries() {
+    return system_settings::LoginEntries();
+}
 
-platform::LoginChange DesktopSystem::AddLoginEntry(const std::string& listPath) {
+system_settings::LoginChange DesktopSystem::AddLoginEntry(const std::string& listPath) {
     // An entry runs the list's file: for a file that is not there it would start nothing.
     const platform::ReadCheck check = platform::CheckReadable(listPath);
     if (check.problem != platform::ReadProblem::None) return {false, {}, check.systemText, {}};
     const platform::LoginLauncher launcher = platform::FindLoginLauncher(launcher_);
     if (launcher.path.empty()) return {false, {}, launcher.error, {}};
-    return platform::AddLoginEntry(launcher.path, listPath);
+    return system_settings::AddLoginEntry(launcher.path, listPath);
 }
 
-platform::LoginChange DesktopSystem::RemoveLoginEntry(const std::string& listPath) {
-    return platform::RemoveLoginEntry(listPath);
+system_settings::LoginChange DesktopSystem::RemoveLoginEntry(const std::string& listPath) {
+    return system_settings::RemoveLoginEntry(listPath);
 }
 
 autostart::AutostartScan DesktopSystem::AutostartPrograms() {
-    return platform::AutostartPrograms();
+    return system_settings::AutostartPrograms();
 }
 
-platform::TurnedOff DesktopSystem::TurnOffAutostartEntry(const autostart::AutostartProgram& entry) {
-    return platform::TurnOffAutostartEntry(entry);
+system_settings::TurnedOff DesktopSystem::TurnOffAutostartEntry(
+    const autostart::AutostartProgram& entry) {
+    return system_settings::TurnOffAutostartEntry(entry);
 }
 
 }  // namespace zorvi::editor

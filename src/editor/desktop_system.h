@@ -26,15 +26,16 @@ public:
                                           platform::FileError& error) override;
     void RemoveFile(const std::string& path) override;
     platform::ListOpening OpenLaunchList(const std::string& path) override;
-    platform::SettingRead ReadLanguageSetting() override;
-    platform::SettingWrite WriteLanguageSetting(const std::string& path) override;
+    system_settings::SettingRead ReadLanguageSetting() override;
+    system_settings::SettingWrite WriteLanguageSetting(const std::string& path) override;
     bool SamePath(const std::string& a, const std::string& b) const override;
     std::string CanonicalPath(const std::string& path) const override;
-    std::vector<platform::LoginEntry> LoginEntries() override;
-    platform::LoginChange AddLoginEntry(const std::string& listPath) override;
-    platform::LoginChange RemoveLoginEntry(const std::string& listPath) override;
+    std::vector<system_settings::LoginEntry> LoginEntries() override;
+    system_settings::LoginChange AddLoginEntry(const std::string& listPath) override;
+    system_settings::LoginChange RemoveLoginEntry(const std::string& listPath) override;
     autostart::AutostartScan AutostartPrograms() override;
-    platform::TurnedOff TurnOffAutostartEntry(const autostart::AutostartProgram& entry) override;
+    system_settings::TurnedOff TurnOffAutostartEntry(
+        const autostart::AutostartProgram& entry) override;
 
 private:
     std::string launcher_;

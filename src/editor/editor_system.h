@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "autostart/autostart_import.h"
-#include "platform/autostart_programs.h"
+#include "system_settings/autostart_programs.h"
 #include "platform/desktop_open.h"
-#include "platform/machine_setting.h"
+#include "system_settings/machine_setting.h"
 #include "platform/file_io.h"
-#include "platform/login_setting.h"
+#include "system_settings/login_setting.h"
 
 namespace zorvi::editor {
 
@@ -36,8 +36,8 @@ public:
     virtual platform::ListOpening OpenLaunchList(const std::string& path) = 0;
 
     // The setting "Language file".
-    virtual platform::SettingRead ReadLanguageSetting() = 0;
-    virtual platform::SettingWrite WriteLanguageSetting(const std::string& path) = 0;
+    virtual system_settings::SettingRead ReadLanguageSetting() = 0;
+    virtual system_settings::SettingWrite WriteLanguageSetting(const std::string& path) = 0;
 
     // Whether two paths name the same file, as this system compares file names.
     virtual bool SamePath(const std::string& a, const std::string& b) const = 0;
@@ -46,13 +46,14 @@ public:
     virtual std::string CanonicalPath(const std::string& path) const = 0;
     // The lists that run at login through entries of ours, and setting one to run or not, with
     // the launcher that belongs to this editor.
-    virtual std::vector<platform::LoginEntry> LoginEntries() = 0;
-    virtual platform::LoginChange AddLoginEntry(const std::string& listPath) = 0;
-    virtual platform::LoginChange RemoveLoginEntry(const std::string& listPath) = 0;
+    virtual std::vector<system_settings::LoginEntry> LoginEntries() = 0;
+    virtual system_settings::LoginChange AddLoginEntry(const std::string& listPath) = 0;
+    virtual system_settings::LoginChange RemoveLoginEntry(const std::string& listPath) = 0;
     // The programs that the desktop starts at login by itself, and turning one of its entries off
     // the desktop's own way.
     virtual autostart::AutostartScan AutostartPrograms() = 0;
-    virtual platform::TurnedOff TurnOffAutostartEntry(const autostart::AutostartProgram& entry) = 0;
+    virtual system_settings::TurnedOff TurnOffAutostartEntry(
+        const autostart::AutostartProgram& entry) = 0;
 };
 
 }  // namespace zorvi::editor

@@ -102,7 +102,7 @@ void TFormZorviEdit::TurnOffSavedImports() {
                 listed || (record.Program == program.program && record.Params == program.params);
         }
         if (!listed) continue;
-        const platform::TurnedOff result = system_.TurnOffAutostartEntry(program);
+        const system_settings::TurnedOff result = system_.TurnOffAutostartEntry(program);
         if (result.done) {
             done += "\n" + program.name + " (" + program.file + ")";
         } else {

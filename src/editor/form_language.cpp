@@ -8,8 +8,8 @@
 namespace zorvi::editor {
 
 namespace {
-using platform::SettingRead;
-using platform::SettingWrite;
+using system_settings::SettingRead;
+using system_settings::SettingWrite;
 
 constexpr const char* kLanguageFilter = "Language files|*.lng";
 }  // namespace

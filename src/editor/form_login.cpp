@@ -19,7 +19,7 @@ std::string FileNameOf(const std::string& path, char separator) {
 bool TFormZorviEdit::RunsAtLogin(const std::string& path) {
     if (path.empty()) return false;
     const std::string list = system_.CanonicalPath(path);
-    for (const platform::LoginEntry& entry : system_.LoginEntries()) {
+    for (const system_settings::LoginEntry& entry : system_.LoginEntries()) {
         if (system_.SamePath(system_.CanonicalPath(entry.list), list)) return true;
     }
     return false;
@@ -28,7 +28,7 @@ bool TFormZorviEdit::RunsAtLogin(const std::string& path) {
 void TFormZorviEdit::UpdateRunAtLogin() { RunAtLogin1.SetChecked(RunsAtLogin(CurrentFileName)); }
 
 bool TFormZorviEdit::AddLoginEntry(const std::string& path) {
-    const platform::LoginChange change = system_.AddLoginEntry(path);
+    const system_settings::LoginChange change = system_.AddLoginEntry(path);
     if (!change.done) {
         host_.ShowMessage(WithValue(Texts.LoginNotSet, FileNameOf(path, system_.PathSeparator())) +
                           " " + change.error);
@@ -37,7 +37,7 @@ bool TFormZorviEdit::AddLoginEntry(const std::string& path) {
 }
 
 bool TFormZorviEdit::RemoveLoginEntry(const std::string& path) {
-    const platform::LoginChange change = system_.RemoveLoginEntry(path);
+    const system_settings::LoginChange change = system_.RemoveLoginEntry(path);
     if (!change.done) {
         host_.ShowMessage(
             WithValue(Texts.LoginNotStopped, FileNameOf(path, system_.PathSeparator())) + " " +

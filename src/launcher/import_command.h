@@ -10,7 +10,7 @@
 
 namespace zorvi::launcher {
 
-// The programs that the desktop starts at login by itself (platform/autostart_programs.h).
+// The programs that the desktop starts at login by itself (system_settings/autostart_programs.h).
 class AutostartSource {
 public:
     virtual ~AutostartSource() = default;

@@ -36,10 +36,10 @@ std::optional<std::string> AbsoluteListPath(std::string_view listText, LaunchFil
 namespace {
 
 LauncherEnd ListLoginEntries(LoginLists& login, UserOutput& output) {
-    const std::vector<platform::LoginEntry> entries = login.LoginEntries();
+    const std::vector<system_settings::LoginEntry> entries = login.LoginEntries();
     std::string text = entries.empty() ? "No list runs at login.\n" : "";
     // One line each, whatever an entry written by hand holds.
-    for (const platform::LoginEntry& entry : entries) {
+    for (const system_settings::LoginEntry& entry : entries) {
         text += platform::PrintableText(entry.list) + "\n   runs at login, set in " +
                 platform::PrintableText(entry.place) + "\n";
     }
@@ -58,7 +58,7 @@ LauncherEnd AddLoginEntry(const LauncherCommand& command, const std::string& pat
     if (const std::optional<std::string> nothing = NothingToRun(*open(path))) {
         return Failed(output, path + " is not set to run at login: " + *nothing);
     }
-    platform::LoginLogging logging;
+    system_settings::LoginLogging logging;
     logging.systemLog = command.systemLog;
     if (command.logFile) {
         logging.logFile = AbsoluteListPath(*command.logFile, files);
@@ -68,7 +68,7 @@ LauncherEnd AddLoginEntry(const LauncherCommand& command, const std::string& pat
             return {kExitNoCurrentDirectory, std::nullopt};
         }
     }
-    const platform::LoginChange change = login.AddLoginEntry(path, logging);
+    const system_settings::LoginChange change = login.AddLoginEntry(path, logging);
     if (!change.done) {
         return Failed(output, path + " cannot be set to run at login: " + change.error);
     }
@@ -97,7 +97,7 @@ LauncherEnd RunLoginCommand(const LauncherCommand& command, LaunchFiles& files, 
     if (command.action == LauncherCommand::Action::LoginAdd) {
         return AddLoginEntry(command, *path, files, login, output, open);
     }
-    const platform::LoginChange change = login.RemoveLoginEntry(*path);
+    const system_settings::LoginChange change = login.RemoveLoginEntry(*path);
     if (!change.done) return Failed(output, change.error);
     output.ShowText(*path + " no longer runs at login (" + change.place + " removed).\n");
     return {};

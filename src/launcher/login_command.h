@@ -11,7 +11,7 @@
 #include "launcher/launcher_end.h"
 #include "launcher/report_outlets.h"
 #include "launcher/run_system.h"
-#include "platform/login_setting.h"
+#include "system_settings/login_setting.h"
 
 namespace zorvi::launcher {
 
@@ -19,10 +19,10 @@ namespace zorvi::launcher {
 class LoginLists {
 public:
     virtual ~LoginLists() = default;
-    virtual std::vector<platform::LoginEntry> LoginEntries() = 0;
-    virtual platform::LoginChange AddLoginEntry(const std::string& listPath,
-                                                const platform::LoginLogging& logging) = 0;
-    virtual platform::LoginChange RemoveLoginEntry(const std::string& listPath) = 0;
+    virtual std::vector<system_settings::LoginEntry> LoginEntries() = 0;
+    virtual system_settings::LoginChange AddLoginEntry(
+        const std::string& listPath, const system_settings::LoginLogging& logging) = 0;
+    virtual system_settings::LoginChange RemoveLoginEntry(const std::string& listPath) = 0;
 };
 
 // The list's absolute path for an entry that runs it from any folder: a relative name is taken

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/autostart_programs.h"
+#include "system_settings/autostart_programs.h"
 #include "platform/current_directory.h"
 #include "platform/user_output.h"
 #include "platform/file_system_style.h"
@@ -103,26 +103,26 @@ std::unique_ptr<platform::RunLog> SystemLaunchPlatform::OpenSystemLog() {
 void SystemLaunchPlatform::ShowText(const std::string& text) { platform::WriteOutputText(text); }
 
 autostart::AutostartScan SystemLaunchPlatform::AutostartPrograms() {
-    return platform::AutostartPrograms();
+    return system_settings::AutostartPrograms();
 }
 
-std::vector<platform::LoginEntry> SystemLaunchPlatform::LoginEntries() {
-    return platform::LoginEntries();
+std::vector<system_settings::LoginEntry> SystemLaunchPlatform::LoginEntries() {
+    return system_settings::LoginEntries();
 }
 
-platform::LoginChange SystemLaunchPlatform::AddLoginEntry(const std::string& listPath,
-                                                          const platform::LoginLogging& logging) {
+system_settings::LoginChange SystemLaunchPlatform::AddLoginEntry(
+    const std::string& listPath, const system_settings::LoginLogging& logging) {
     const std::string launcher = platform::ThisProgramPath();
     if (launcher.empty()) {
-        platform::LoginChange change;
+        system_settings::LoginChange change;
         change.error = "the launcher's own path cannot be found";
         return change;
     }
-    return platform::AddLoginEntry(launcher, listPath, logging);
+    return system_settings::AddLoginEntry(launcher, listPath, logging);
 }
 
-platform::LoginChange SystemLaunchPlatform::RemoveLoginEntry(const std::string& listPath) {
-    return platform::RemoveLoginEntry(listPath);
+system_settings::LoginChange SystemLaunchPlatform::RemoveLoginEntry(const std::string& listPath) {
+    return system_settings::RemoveLoginEntry(listPath);
 }
 
 std::unique_ptr<platform::StatusWindow> SystemLaunchPlatform::OpenStatusWindow(

@@ -52,10 +52,10 @@ public:
                                                   std::string& error) override;
     std::unique_ptr<platform::RunLog> OpenSystemLog() override;
 
-    std::vector<platform::LoginEntry> LoginEntries() override;
-    platform::LoginChange AddLoginEntry(const std::string& listPath,
-                                        const platform::LoginLogging& logging) override;
-    platform::LoginChange RemoveLoginEntry(const std::string& listPath) override;
+    std::vector<system_settings::LoginEntry> LoginEntries() override;
+    system_settings::LoginChange AddLoginEntry(
+        const std::string& listPath, const system_settings::LoginLogging& logging) override;
+    system_settings::LoginChange RemoveLoginEntry(const std::string& listPath) override;
 
     autostart::AutostartScan AutostartPrograms() override;
 

@@ -56,6 +56,28 @@ TEST(LoginEntry, FileNamesAreSafeAndNumberedWhenTaken) {
     EXPECT_EQ(longName, "zorvi-" + std::string(kMaxFileStem, 'x') + "-99.desktop");
 }
 
+// A Windows command runs the launcher when its program's file name is the launcher's: the folder,
+// either separator and the letter case do not matter, a longer name that ends the same does.
+TEST(LoginEntry, AWindowsCommandRunsTheLauncherByItsFileName) {
+    const struct {
+        const char* program;
+        bool launcher;
+    } cases[] = {
+        {"zorvi.exe", true},
+        {"C:\\Program Files\\Zorvi\\Zorvi.exe", true},
+        {"C:/Zorvi/ZORVI.EXE", true},
+        {"\\\\server\\tools\\zorvi.exe", true},
+        {"C:\\Tools\\myzorvi.exe", false},
+        {"C:\\Tools\\my zorvi.exe", false},
+        {"C:\\Zorvi\\zorvi", false},
+        {"C:\\Zorvi\\zorvi.exe.lnk", false},
+        {"C:\\zorvi.exe\\other.exe", false},
+        {"C:\\Zorvi\\", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsWindowsLauncher(c.program), c.launcher) << c.program;
+}
+
 // Lists of one file name in different folders show different names, on both systems.
 TEST(LoginEntry, NamesTellTheListsFolder) {
     const struct {

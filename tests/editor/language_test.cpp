@@ -13,8 +13,8 @@
 namespace zorvi::editor::test::test_language {
 namespace {
 
-using platform::SettingRead;
-using platform::SettingWrite;
+using system_settings::SettingRead;
+using system_settings::SettingWrite;
 using Texts = std::map<std::string, std::string>;
 
 // Every key in the order it is read, with the texts it sets.

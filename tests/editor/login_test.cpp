@@ -19,7 +19,8 @@ protected:
     void SetRunsAtLogin(const std::string& path) { system.loginEntries.push_back({path, "x"}); }
     std::vector<std::string> ListsAtLogin() const {
         std::vector<std::string> lists;
-        for (const platform::LoginEntry& entry : system.loginEntries) lists.push_back(entry.list);
+        for (const system_settings::LoginEntry& entry : system.loginEntries)
+            lists.push_back(entry.list);
         return lists;
     }
     bool Checked() const { return form.RunAtLogin1.Checked(); }

@@ -23,13 +23,13 @@ public:
     // --- the script
     std::string temporaryDirectory;
     std::string programFilter = "Programs|*.prog|All files|*";
-    platform::SettingRead languageSetting;  // absent until a test sets it
-    platform::SettingWrite writeResult = platform::SettingWrite::Written;
+    system_settings::SettingRead languageSetting;  // absent until a test sets it
+    system_settings::SettingWrite writeResult = system_settings::SettingWrite::Written;
     platform::ListOpening opening;  // what handing a list to the launcher gives
     bool pathsIgnoreCase = false;   // compare paths as Windows does
     // Other spellings of files (a link, "..") and the canonical path each stands for.
     std::map<std::string, std::string> canonicalPaths;
-    std::vector<platform::LoginEntry> loginEntries;
+    std::vector<system_settings::LoginEntry> loginEntries;
     std::string loginFailure;  // not empty: adding and removing entries fail for this reason
     autostart::AutostartScan autostartScan;
     // Turning off the entry of this entryName fails for the reason given.
@@ -65,11 +65,11 @@ public:
         opened.push_back({path, std::string(std::istreambuf_iterator<char>(in), {})});
         return opening;
     }
-    platform::SettingRead ReadLanguageSetting() override { return languageSetting; }
-    platform::SettingWrite WriteLanguageSetting(const std::string& path) override {
+    system_settings::SettingRead ReadLanguageSetting() override { return languageSetting; }
+    system_settings::SettingWrite WriteLanguageSetting(const std::string& path) override {
         settingWrites.push_back(path);
-        if (writeResult == platform::SettingWrite::Written) {
-            languageSetting = {platform::SettingRead::Status::Found, path};
+        if (writeResult == system_settings::SettingWrite::Written) {
+            languageSetting = {system_settings::SettingRead::Status::Found, path};
         }
         return writeResult;
     }
@@ -85,8 +85,8 @@ public:
         const auto found = canonicalPaths.find(path);
         return found == canonicalPaths.end() ? path : found->second;
     }
-    std::vector<platform::LoginEntry> LoginEntries() override { return loginEntries; }
-    platform::LoginChange AddLoginEntry(const std::string& listPath) override {
+    std::vector<system_settings::LoginEntry> LoginEntries() override { return loginEntries; }
+    system_settings::LoginChange AddLoginEntry(const std::string& listPath) override {
         loginChanges.push_back("add " + listPath);
         if (!loginFailure.empty()) return {false, {}, loginFailure, {}};
         RemoveEntries(listPath);
@@ -94,7 +94,7 @@ public:
         loginEntries.push_back({list, "autostart:" + list});
         return {true, "autostart:" + list, {}, list};
     }
-    platform::LoginChange RemoveLoginEntry(const std::string& listPath) override {
+    system_settings::LoginChange RemoveLoginEntry(const std::string& listPath) override {
         loginChanges.push_back("remove " + listPath);
         if (!loginFailure.empty()) return {false, {}, loginFailure, {}};
         if (!RemoveEntries(listPath)) return {false, {}, "no login entry runs " + listPath, {}};
@@ -102,7 +102,8 @@ public:
     }
 
     autostart::AutostartScan AutostartPrograms() override { return autostartScan; }
-    platform::TurnedOff TurnOffAutostartEntry(const autostart::AutostartProgram& entry) override {
+    system_settings::TurnedOff TurnOffAutostartEntry(
+        const autostart::AutostartProgram& entry) override {
         if (onTurnOff) onTurnOff(entry);
         turnedOff.push_back(entry.entryName);
         const auto refusal = turnOffRefusals.find(entry.entryName);
@@ -112,10 +113,11 @@ public:
 
 private:
     bool RemoveEntries(const std::string& listPath) {
-        const auto kept = std::remove_if(
-            loginEntries.begin(), loginEntries.end(), [&](const platform::LoginEntry& entry) {
-                return SamePath(CanonicalPath(entry.list), CanonicalPath(listPath));
-            });
+        const auto kept =
+            std::remove_if(loginEntries.begin(), loginEntries.end(),
+                           [&](const system_settings::LoginEntry& entry) {
+                               return SamePath(CanonicalPath(entry.list), CanonicalPath(listPath));
+                           });
         const bool removed = kept != loginEntries.end();
         loginEntries.erase(kept, loginEntries.end());
         return removed;

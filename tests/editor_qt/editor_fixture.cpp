@@ -19,10 +19,10 @@ void EditorFixture::Close() {
 QtEditor& EditorFixture::Start(const QString& path) { return StartWith({}, path); }
 
 QtEditor& EditorFixture::StartInLanguage(const char* languageFile, const QString& path) {
-    return StartWith({platform::SettingRead::Status::Found, languageFile}, path);
+    return StartWith({system_settings::SettingRead::Status::Found, languageFile}, path);
 }
 
-QtEditor& EditorFixture::StartWith(const platform::SettingRead& languageSetting,
+QtEditor& EditorFixture::StartWith(const system_settings::SettingRead& languageSetting,
                                    const QString& path) {
     editor_.reset();
     system_ = std::make_unique<editor::test::ScriptedSystem>();

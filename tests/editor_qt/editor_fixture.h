@@ -32,7 +32,7 @@ protected:
 
 private:
     // Each start with a system of its own, whose setting "Language file" reads as given.
-    QtEditor& StartWith(const platform::SettingRead& languageSetting, const QString& path);
+    QtEditor& StartWith(const system_settings::SettingRead& languageSetting, const QString& path);
 
 protected:
     std::unique_ptr<QTemporaryDir> folder_;

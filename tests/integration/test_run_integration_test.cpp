@@ -53,10 +53,10 @@ TEST(DesktopSystemLogin, NoEntryIsMadeForAListThatIsNotThere) {
     SetEnvironment("XDG_CONFIG_HOME", (folder.Path() / "config").string());
     const std::string missing = (folder.Path() / "never saved.zrv").string();
     editor::DesktopSystem system(HostPath(ZORVI_LAUNCHER_PATH));
-    const platform::LoginChange change = system.AddLoginEntry(missing);
+    const system_settings::LoginChange change = system.AddLoginEntry(missing);
     EXPECT_FALSE(change.done);
     EXPECT_FALSE(change.error.empty());
-    for (const platform::LoginEntry& entry : system.LoginEntries()) {
+    for (const system_settings::LoginEntry& entry : system.LoginEntries()) {
         EXPECT_FALSE(system.SamePath(entry.list, missing)) << entry.place;
     }
     EXPECT_FALSE(fs::exists(folder.Path() / "config" / "autostart"));

@@ -268,18 +268,19 @@ public:
     }
 
     // The login entries there are, and what adding or removing one answers.
-    std::vector<platform::LoginEntry> loginEntries;
-    platform::LoginChange loginChange{true, "/home/u/.config/autostart/zorvi-l.desktop", "", ""};
-    std::vector<platform::LoginEntry> LoginEntries() override { return loginEntries; }
+    std::vector<system_settings::LoginEntry> loginEntries;
+    system_settings::LoginChange loginChange{true, "/home/u/.config/autostart/zorvi-l.desktop", "",
+                                             ""};
+    std::vector<system_settings::LoginEntry> LoginEntries() override { return loginEntries; }
     // "login add LIST", with " log FILE" and " syslog" when the entry is to write those logs.
-    platform::LoginChange AddLoginEntry(const std::string& listPath,
-                                        const platform::LoginLogging& logging) override {
+    system_settings::LoginChange AddLoginEntry(
+        const std::string& listPath, const system_settings::LoginLogging& logging) override {
         log_.push_back("login add " + listPath +
                        (logging.logFile ? " log " + *logging.logFile : "") +
                        (logging.systemLog ? " syslog" : ""));
         return loginChange;
     }
-    platform::LoginChange RemoveLoginEntry(const std::string& listPath) override {
+    system_settings::LoginChange RemoveLoginEntry(const std::string& listPath) override {
         log_.push_back("login remove " + listPath);
         return loginChange;
     }

@@ -1,4 +1,4 @@
-#include "platform/autostart_programs.h"
+#include "system_settings/autostart_programs.h"
 
 // clang-format off
 #include <windows.h>
@@ -12,10 +12,12 @@
 #include <string_view>
 #include <vector>
 
-namespace zorvi::platform {
+#include "autostart/login_entry.h"
+#include "system_settings/run_key_win32.h"
+
+namespace zorvi::system_settings {
 namespace {
 
-constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr const char* kApprovedRun =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
 constexpr const char* kApprovedFolder =
@@ -81,14 +83,6 @@ SplitCommand Split(const std::string& command) {
     return split;
 }
 
-bool EndsWithLauncher(const std::string& program) {
-    std::string lower = program;
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower.size() >= 9 && lower.compare(lower.size() - 9, 9, "zorvi.exe") == 0;
-}
-
 // The system's startup settings keep, per entry, a binary value whose first byte is odd when the
 // user has turned the entry off.
 bool MarkedOff(HKEY root, const char* approvedKey, const std::string& name) {
@@ -109,7 +103,7 @@ std::string RootName(HKEY root) {
 void AddProgram(autostart::AutostartScan& scan, const std::string& name, const std::string& place,
                 const SplitCommand& command, const std::string& directory, bool user,
                 const std::string& entryName) {
-    if (EndsWithLauncher(command.program)) {
+    if (autostart::IsWindowsLauncher(command.program)) {
         scan.skipped.push_back({place, "it runs a launch list itself"});
         return;
     }
@@ -124,33 +118,18 @@ void AddProgram(autostart::AutostartScan& scan, const std::string& name, const s
 void ReadRunValues(HKEY root, autostart::AutostartScan& scan) {
     HKEY key = nullptr;
     if (RegOpenKeyExA(root, kRunKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
-    for (DWORD index = 0;; ++index) {
-        char name[16384];
-        DWORD nameSize = sizeof name;
-        DWORD type = 0;
-        DWORD dataSize = 0;
-        if (RegEnumValueA(key, index, name, &nameSize, nullptr, &type, nullptr, &dataSize) !=
-            ERROR_SUCCESS) {
-            break;
-        }
-        if (type != REG_SZ && type != REG_EXPAND_SZ) continue;
-        std::string data(dataSize, '\0');
-        nameSize = sizeof name;
-        if (RegEnumValueA(key, index, name, &nameSize, nullptr, &type,
-                          reinterpret_cast<BYTE*>(data.data()), &dataSize) != ERROR_SUCCESS) {
-            continue;
-        }
-        data.resize(dataSize);
-        while (!data.empty() && data.back() == '\0') data.pop_back();
-        if (type == REG_EXPAND_SZ) data = Expanded(data);
-        const std::string place = RootName(root) + "\\" + kRunKey + "\\" + name;
-        if (MarkedOff(root, kApprovedRun, name)) {
+    const std::vector<RunValue> values = RunValues(key);
+    RegCloseKey(key);
+    for (const RunValue& value : values) {
+        const std::string place = RootName(root) + "\\" + kRunKey + "\\" + value.name;
+        if (MarkedOff(root, kApprovedRun, value.name)) {
             scan.skipped.push_back({place, "it is turned off in the startup settings"});
             continue;
         }
-        AddProgram(scan, name, place, Split(data), {}, root == HKEY_CURRENT_USER, name);
+        const std::string command = value.expandable ? Expanded(value.command) : value.command;
+        AddProgram(scan, value.name, place, Split(command), {}, root == HKEY_CURRENT_USER,
+                   value.name);
     }
-    RegCloseKey(key);
 }
 
 std::wstring Wide(const std::string& text) {
@@ -272,4 +251,4 @@ autostart::AutostartScan AutostartPrograms() {
     return scan;
 }
 
-}  // namespace zorvi::platform
+}  // namespace zorvi::system_settings

@@ -1,8 +1,8 @@
-#include "platform/machine_setting.h"
+#include "system_settings/machine_setting.h"
 
 #include <windows.h>
 
-namespace zorvi::platform {
+namespace zorvi::system_settings {
 namespace {
 
 class Key {
@@ -73,4 +73,4 @@ SettingWrite WriteMachineSetting(const std::string& program, const std::string& 
     return SettingWrite::Written;
 }
 
-}  // namespace zorvi::platform
+}  // namespace zorvi::system_settings

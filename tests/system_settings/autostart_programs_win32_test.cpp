@@ -6,10 +6,11 @@
 
 #include <algorithm>
 
-#include "platform/autostart_programs.h"
 #include "support/scoped_registry_value_win32.h"
+#include "support/temp_folder.h"
+#include "system_settings/autostart_programs.h"
 
-namespace zorvi::platform::test_autostart_programs_win32 {
+namespace zorvi::system_settings::test_autostart_programs_win32 {
 namespace {
 
 constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
@@ -57,5 +58,31 @@ TEST(AutostartPrograms, AUsersRunValueIsTurnedOffAsTheStartupSettingsDoIt) {
     EXPECT_EQ(data[0], 3);
 }
 
+// A Run value is left out as running a launch list only when its program is the launcher itself:
+// a program whose name merely ends in the launcher's is another program, taken over like any.
+TEST(AutostartPrograms, OnlyTheLaunchersOwnRunValuesAreLeftOut) {
+    const test::TempFolder folder;
+    const std::string launcher = folder.File("Zorvi.exe");
+    const std::string other = folder.File("myzorvi.exe");
+    test::WriteBytes(launcher, "MZ");
+    test::WriteBytes(other, "MZ");
+    test::ScopedRegistryValue ours(HKEY_CURRENT_USER, kRunKey, "Zorvi test launcher");
+    test::ScopedRegistryValue theirs(HKEY_CURRENT_USER, kRunKey, "Zorvi test other");
+    ASSERT_TRUE(ours.Set("\"" + launcher + "\" \"C:\\lists\\login.zrv\""));
+    ASSERT_TRUE(theirs.Set("\"" + other + "\" /tray"));
+
+    const autostart::AutostartScan scan = AutostartPrograms();
+    EXPECT_EQ(Find(scan, "Zorvi test launcher"), nullptr);
+    const auto skipped = std::find_if(scan.skipped.begin(), scan.skipped.end(), [](const auto& s) {
+        return s.file.find("Zorvi test launcher") != std::string::npos;
+    });
+    ASSERT_NE(skipped, scan.skipped.end());
+    EXPECT_EQ(skipped->reason, "it runs a launch list itself");
+    const autostart::AutostartProgram* taken = Find(scan, "Zorvi test other");
+    ASSERT_NE(taken, nullptr) << "a program named like the launcher was left out";
+    EXPECT_EQ(taken->program, other);
+    EXPECT_EQ(taken->params, "/tray");
+}
+
 }  // namespace
-}  // namespace zorvi::platform::test_autostart_programs_win32
+}  // namespace zorvi::system_settings::test_autostart_programs_win32

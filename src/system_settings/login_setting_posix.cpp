@@ -1,4 +1,4 @@
-#include "platform/login_setting.h"
+#include "system_settings/login_setting.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,7 +19,7 @@
 #include "platform/remove_file.h"
 #include "platform/unique_fd_posix.h"
 
-namespace zorvi::platform {
+namespace zorvi::system_settings {
 namespace {
 
 namespace fs = std::filesystem;
@@ -48,7 +48,7 @@ std::vector<FoundEntry> EntriesIn(const std::string& folder) {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         if (it->path().extension() != ".desktop") continue;
-        const FileContents contents = ReadWholeFile(it->path().string());
+        const platform::FileContents contents = platform::ReadWholeFile(it->path().string());
         if (!contents.readable) continue;
         if (auto list = autostart::ListOfLoginEntry(contents.bytes)) {
             found.push_back({it->path().string(), std::move(*list)});
@@ -61,7 +61,7 @@ std::vector<FoundEntry> EntriesIn(const std::string& folder) {
 
 // Entries made before lists were stored canonical may hold another spelling of the same list.
 bool RunsList(const FoundEntry& entry, const std::string& canonicalList) {
-    return entry.list == canonicalList || CanonicalPath(entry.list) == canonicalList;
+    return entry.list == canonicalList || platform::CanonicalPath(entry.list) == canonicalList;
 }
 
 std::string SystemText(const char* call, const std::string& path) {
@@ -73,7 +73,7 @@ std::string SystemText(const char* call, const std::string& path) {
 bool ReplaceEntry(const std::string& folder, const std::string& file, const std::string& text,
                   std::string& error) {
     std::string temp = folder + "/.zorvi-entry-XXXXXX";
-    UniqueFd fd(::mkstemp(temp.data()));
+    platform::UniqueFd fd(::mkstemp(temp.data()));
     if (!fd.Valid()) {
         error = SystemText("mkstemp", temp);
         return false;
@@ -102,15 +102,15 @@ bool CreateEntry(const std::string& folder, const std::string& list, const std::
                  std::string& file, std::string& error) {
     for (int same = 1; same <= 1000; ++same) {
         file = folder + "/" + autostart::LoginEntryFileName(list, same);
-        FileError failure;
-        switch (CreateNewFile(file, text, failure)) {
-            case NewFileResult::Created: {
+        platform::FileError failure;
+        switch (platform::CreateNewFile(file, text, failure)) {
+            case platform::NewFileResult::Created: {
                 // Readable as other autostart entries are; an entry that stays 0600 works too.
                 [[maybe_unused]] const int ignored = ::chmod(file.c_str(), 0644);
                 return true;
             }
-            case NewFileResult::Taken: continue;
-            case NewFileResult::Failed: error = failure.text; return false;
+            case platform::NewFileResult::Taken: continue;
+            case platform::NewFileResult::Failed: error = failure.text; return false;
         }
     }
     error = "every name for its entry in " + folder + " is taken";
@@ -132,7 +132,7 @@ std::vector<LoginEntry> LoginEntries() {
 LoginChange AddLoginEntry(const std::string& launcherPath, const std::string& listPath,
                           const LoginLogging& logging) {
     LoginChange change;
-    const std::string list = CanonicalPath(listPath);
+    const std::string list = platform::CanonicalPath(listPath);
     if (auto problem = autostart::LoginEntryProblem(launcherPath, list, logging)) {
         change.error = *problem;
         return change;
@@ -158,7 +158,7 @@ LoginChange AddLoginEntry(const std::string& launcherPath, const std::string& li
                                       : ReplaceEntry(*folder, file, text, change.error);
     if (!written) return change;
     // Entries of the same list under other spellings would run it twice at every login.
-    for (std::size_t i = 1; i < same.size(); ++i) RemoveFile(same[i]);
+    for (std::size_t i = 1; i < same.size(); ++i) platform::RemoveFile(same[i]);
     change.done = true;
     change.place = file;
     change.list = list;
@@ -172,10 +172,10 @@ LoginChange RemoveLoginEntry(const std::string& listPath) {
         change.error = kNoHome;
         return change;
     }
-    const std::string list = CanonicalPath(listPath);
+    const std::string list = platform::CanonicalPath(listPath);
     for (const FoundEntry& entry : EntriesIn(*folder)) {
         if (!RunsList(entry, list)) continue;
-        if (!RemoveFile(entry.file)) {
+        if (!platform::RemoveFile(entry.file)) {
             change.error = entry.file + " cannot be removed (" + std::strerror(errno) + ")";
             return change;
         }
@@ -188,4 +188,4 @@ LoginChange RemoveLoginEntry(const std::string& listPath) {
     return change;
 }
 
-}  // namespace zorvi::platform
+}  // namespace zorvi::system_settings

@@ -1,4 +1,4 @@
-#include "platform/login_setting.h"
+#include "system_settings/login_setting.h"
 
 #include <windows.h>
 
@@ -6,30 +6,18 @@
 #include <optional>
 #include <string_view>
 
+#include "autostart/login_entry.h"
 #include "platform/file_system_style.h"
 #include "platform/system_error_text_win32.h"
+#include "system_settings/run_key_win32.h"
 
-namespace zorvi::platform {
+namespace zorvi::system_settings {
 namespace {
 
-constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr std::string_view kNamePrefix = "Zorvi: ";
 
 std::string Place(const std::string& name) {
     return std::string("HKEY_CURRENT_USER\\") + kRunKey + "\\" + name;
-}
-
-bool EndsWithLauncher(std::string_view program) {
-    constexpr std::string_view launcher = "zorvi.exe";
-    if (program.size() < launcher.size()) return false;
-    const std::string_view end = program.substr(program.size() - launcher.size());
-    for (std::size_t i = 0; i < launcher.size(); ++i) {
-        char c = end[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != launcher[i]) return false;
-    }
-    const std::size_t before = program.size() - launcher.size();
-    return before == 0 || program[before - 1] == '\\' || program[before - 1] == '/';
 }
 
 // The next word of a command: in quotation marks (which no Windows file name holds), or up to a
@@ -55,7 +43,9 @@ std::string_view TakeCommandWord(std::string_view& rest, bool& quoted) {
 // The list that a command of ours runs: "launcher" [--log FILE] [--syslog] "list".
 std::optional<std::string> ListOfCommand(std::string_view command) {
     bool quoted = false;
-    if (!EndsWithLauncher(TakeCommandWord(command, quoted)) || !quoted) return std::nullopt;
+    if (!autostart::IsWindowsLauncher(TakeCommandWord(command, quoted)) || !quoted) {
+        return std::nullopt;
+    }
     std::string_view word = TakeCommandWord(command, quoted);
     while (!quoted && (word == "--log" || word == "--syslog")) {
         if (word == "--log") TakeCommandWord(command, quoted);
@@ -86,34 +76,9 @@ public:
 
     LONG Status() const { return status_; }
 
-    struct Value {
-        std::string name;
-        std::string data;
-    };
-    std::vector<Value> Values() const {
-        std::vector<Value> values;
-        if (status_ != ERROR_SUCCESS) return values;
-        for (DWORD index = 0;; ++index) {
-            char name[16384];
-            DWORD nameSize = sizeof name;
-            DWORD type = 0;
-            DWORD dataSize = 0;
-            if (RegEnumValueA(key_, index, name, &nameSize, nullptr, &type, nullptr, &dataSize) !=
-                ERROR_SUCCESS) {
-                break;
-            }
-            if (type != REG_SZ && type != REG_EXPAND_SZ) continue;
-            std::string data(dataSize, '\0');
-            nameSize = sizeof name;
-            if (RegEnumValueA(key_, index, name, &nameSize, nullptr, &type,
-                              reinterpret_cast<BYTE*>(data.data()), &dataSize) != ERROR_SUCCESS) {
-                continue;
-            }
-            data.resize(dataSize);
-            while (!data.empty() && data.back() == '\0') data.pop_back();
-            values.push_back({name, std::move(data)});
-        }
-        return values;
+    // Our own values are REG_SZ: a command is read as it stands, never expanded.
+    std::vector<RunValue> Values() const {
+        return status_ == ERROR_SUCCESS ? RunValues(key_) : std::vector<RunValue>{};
     }
     LONG Set(const std::string& name, const std::string& data) {
         return RegSetValueExA(key_, name.c_str(), 0, REG_SZ,
@@ -127,14 +92,15 @@ private:
     LONG status_ = ERROR_SUCCESS;
 };
 
-std::optional<std::string> ListOfValue(const RunKey::Value& value) {
+std::optional<std::string> ListOfValue(const RunValue& value) {
     if (value.name.rfind(kNamePrefix, 0) != 0) return std::nullopt;
-    return ListOfCommand(value.data);
+    return ListOfCommand(value.command);
 }
 
 // Values made before lists were stored canonical may hold another spelling of the same list.
 bool RunsList(const std::string& list, const std::string& canonicalList) {
-    return SamePath(list, canonicalList) || SamePath(CanonicalPath(list), canonicalList);
+    return platform::SamePath(list, canonicalList) ||
+           platform::SamePath(platform::CanonicalPath(list), canonicalList);
 }
 
 }  // namespace
@@ -142,7 +108,7 @@ bool RunsList(const std::string& list, const std::string& canonicalList) {
 std::vector<LoginEntry> LoginEntries() {
     std::vector<LoginEntry> entries;
     const RunKey key(KEY_READ);
-    for (const RunKey::Value& value : key.Values()) {
+    for (const RunValue& value : key.Values()) {
         if (auto list = ListOfValue(value)) entries.push_back({*list, Place(value.name)});
     }
     return entries;
@@ -151,16 +117,16 @@ std::vector<LoginEntry> LoginEntries() {
 LoginChange AddLoginEntry(const std::string& launcherPath, const std::string& listPath,
                           const LoginLogging& logging) {
     LoginChange change;
-    const std::string list = CanonicalPath(listPath);
+    const std::string list = platform::CanonicalPath(listPath);
     RunKey key(KEY_READ | KEY_SET_VALUE);
     if (key.Status() != ERROR_SUCCESS) {
         change.error = "the Run key cannot be opened (" +
-                       SystemErrorText(static_cast<DWORD>(key.Status())) + ")";
+                       platform::SystemErrorText(static_cast<DWORD>(key.Status())) + ")";
         return change;
     }
-    const std::vector<RunKey::Value> values = key.Values();
+    const std::vector<RunValue> values = key.Values();
     std::vector<std::string> same;
-    for (const RunKey::Value& value : values) {
+    for (const RunValue& value : values) {
         const std::optional<std::string> runs = ListOfValue(value);
         if (runs && RunsList(*runs, list)) same.push_back(value.name);
     }
@@ -169,13 +135,15 @@ LoginChange AddLoginEntry(const std::string& launcherPath, const std::string& li
     const std::string plainName = autostart::LoginEntryName(list);
     std::string name;
     for (const std::string& held : same) {
-        if (name.empty() && SamePath(held.substr(0, plainName.size()), plainName)) name = held;
+        if (name.empty() && platform::SamePath(held.substr(0, plainName.size()), plainName))
+            name = held;
     }
     // A name that another value holds is left alone.
     for (int number = 1; name.empty(); ++number) {
         const std::string candidate = autostart::LoginEntryName(list, number);
         bool taken = false;
-        for (const RunKey::Value& value : values) taken = taken || SamePath(value.name, candidate);
+        for (const RunValue& value : values)
+            taken = taken || platform::SamePath(value.name, candidate);
         if (!taken) name = candidate;
     }
     std::string command = "\"" + launcherPath + "\"";
@@ -184,7 +152,7 @@ LoginChange AddLoginEntry(const std::string& launcherPath, const std::string& li
     }
     if (const LONG status = key.Set(name, command); status != ERROR_SUCCESS) {
         change.error = "the value " + name + " cannot be written (" +
-                       SystemErrorText(static_cast<DWORD>(status)) + ")";
+                       platform::SystemErrorText(static_cast<DWORD>(status)) + ")";
         return change;
     }
     // Values of the same list under other spellings or names would run it twice at every login.
@@ -199,14 +167,14 @@ LoginChange AddLoginEntry(const std::string& launcherPath, const std::string& li
 
 LoginChange RemoveLoginEntry(const std::string& listPath) {
     LoginChange change;
-    const std::string canonical = CanonicalPath(listPath);
+    const std::string canonical = platform::CanonicalPath(listPath);
     RunKey key(KEY_READ | KEY_SET_VALUE);
-    for (const RunKey::Value& value : key.Values()) {
+    for (const RunValue& value : key.Values()) {
         const std::optional<std::string> list = ListOfValue(value);
         if (!list || !RunsList(*list, canonical)) continue;
         if (const LONG status = key.Delete(value.name); status != ERROR_SUCCESS) {
             change.error = Place(value.name) + " cannot be removed (" +
-                           SystemErrorText(static_cast<DWORD>(status)) + ")";
+                           platform::SystemErrorText(static_cast<DWORD>(status)) + ")";
             return change;
         }
         change.done = true;
@@ -216,4 +184,4 @@ LoginChange RemoveLoginEntry(const std::string& listPath) {
     return change;
 }
 
-}  // namespace zorvi::platform
+}  // namespace zorvi::system_settings

@@ -1,4 +1,4 @@
-#include "platform/machine_setting.h"
+#include "system_settings/machine_setting.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 #include "platform/file_io.h"
 #include "profile/profile_file.h"
 
-namespace zorvi::platform {
+namespace zorvi::system_settings {
 namespace {
 
 std::string Lower(std::string text) {
@@ -72,12 +72,12 @@ bool Writable(const std::string& path) { return ::access(path.c_str(), W_OK) == 
 // umask of 000 any user could otherwise change every user's language, and under 077 no one but
 // the owner could read it. The file starts empty, open to its owner only, and is opened to
 // readers before anything is in it; the save that fills it keeps its mode.
-NewFileResult CreateReadableByAll(const std::string& path) {
+platform::NewFileResult CreateReadableByAll(const std::string& path) {
     std::string error;
-    const NewFileResult result = CreateNewFile(path, {}, error);
-    if (result == NewFileResult::Created && ::chmod(path.c_str(), 0644) != 0) {
+    const platform::NewFileResult result = platform::CreateNewFile(path, {}, error);
+    if (result == platform::NewFileResult::Created && ::chmod(path.c_str(), 0644) != 0) {
         ::unlink(path.c_str());
-        return NewFileResult::Failed;
+        return platform::NewFileResult::Failed;
     }
     return result;
 }
@@ -115,14 +115,14 @@ SettingWrite WriteMachineSetting(const std::string& program, const std::string& 
     if (!Writable(folder)) return SettingWrite::NoAccess;
     if (::access(path.c_str(), F_OK) == 0 && !Writable(path)) return SettingWrite::NoAccess;
 
-    const NewFileResult created = CreateReadableByAll(path);
-    if (created == NewFileResult::Failed) return SettingWrite::Failed;
+    const platform::NewFileResult created = CreateReadableByAll(path);
+    if (created == platform::NewFileResult::Failed) return SettingWrite::Failed;
     ProfileFile file(path);
     if (!file.WriteString(program, name, value) || !file.Commit()) {
-        if (created == NewFileResult::Created) ::unlink(path.c_str());
+        if (created == platform::NewFileResult::Created) ::unlink(path.c_str());
         return SettingWrite::Failed;
     }
     return SettingWrite::Written;
 }
 
-}  // namespace zorvi::platform
+}  // namespace zorvi::system_settings

@@ -7,15 +7,15 @@
 // begins "Zorvi: " and a command that runs a Zorvi.exe with the list. Neither needs an
 // administrator.
 //
-// Lists are known by their canonical path (file_system_style.h): an entry is made for it, and an
-// entry runs a list when their canonical paths are the same file, however either was spelt.
+// Lists are known by their canonical path (platform/file_system_style.h): an entry is made for it,
+// and an entry runs a list when their canonical paths are the same file, however either was spelt.
 
 #include <string>
 #include <vector>
 
 #include "autostart/login_entry.h"
 
-namespace zorvi::platform {
+namespace zorvi::system_settings {
 
 using autostart::LoginLogging;
 
@@ -42,4 +42,4 @@ LoginChange AddLoginEntry(const std::string& launcherPath, const std::string& li
 // Removes every entry of ours that runs the list; not done, with a reason, when there is none.
 LoginChange RemoveLoginEntry(const std::string& listPath);
 
-}  // namespace zorvi::platform
+}  // namespace zorvi::system_settings

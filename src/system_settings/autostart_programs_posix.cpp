@@ -1,4 +1,4 @@
-#include "platform/autostart_programs.h"
+#include "system_settings/autostart_programs.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include "autostart/desktop_entry.h"
 #include "platform/file_io.h"
 
-namespace zorvi::platform {
+namespace zorvi::system_settings {
 namespace {
 
 namespace fs = std::filesystem;
@@ -62,7 +62,7 @@ void AddFilesOf(const std::string& folder, bool user,
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         if (it->path().extension() != ".desktop") continue;
-        const FileContents contents = ReadWholeFile(it->path().string());
+        const platform::FileContents contents = platform::ReadWholeFile(it->path().string());
         if (!contents.readable) continue;
         found.push_back({folder, it->path().filename().string(), contents.bytes, user});
     }
@@ -94,7 +94,7 @@ autostart::AutostartScan AutostartPrograms() {
 
 TurnedOff TurnOffAutostartEntry(const autostart::AutostartProgram& entry) {
     TurnedOff result;
-    const FileContents contents = ReadWholeFile(entry.file);
+    const platform::FileContents contents = platform::ReadWholeFile(entry.file);
     if (!contents.readable) {
         result.error = entry.file + " cannot be read";
         return result;
@@ -109,8 +109,8 @@ TurnedOff TurnOffAutostartEntry(const autostart::AutostartProgram& entry) {
         std::error_code made;
         fs::create_directories(UserFolder(), made);
     }
-    FileError error;
-    if (!ReplaceFileAtomically(target, text, error)) {
+    platform::FileError error;
+    if (!platform::ReplaceFileAtomically(target, text, error)) {
         result.error = error.text;
         return result;
     }
@@ -118,4 +118,4 @@ TurnedOff TurnOffAutostartEntry(const autostart::AutostartProgram& entry) {
     return result;
 }
 
-}  // namespace zorvi::platform
+}  // namespace zorvi::system_settings

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "platform/autostart_programs.h"
+#include "system_settings/autostart_programs.h"
 #include "support/scoped_variable_posix.h"
 #include "support/temp_folder.h"
 
-namespace zorvi::platform::test_autostart_programs_posix {
+namespace zorvi::system_settings::test_autostart_programs_posix {
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,4 +51,4 @@ TEST(AutostartPrograms, TurnedOffEntriesAreNoLongerStartedAndCanBeTurnedOnAgain)
 }
 
 }  // namespace
-}  // namespace zorvi::platform::test_autostart_programs_posix
+}  // namespace zorvi::system_settings::test_autostart_programs_posix

@@ -9,7 +9,7 @@
 
 #include "autostart/autostart_import.h"
 
-namespace zorvi::platform {
+namespace zorvi::system_settings {
 
 autostart::AutostartScan AutostartPrograms();
 
@@ -25,4 +25,4 @@ struct TurnedOff {
 // user's to turn off.
 TurnedOff TurnOffAutostartEntry(const autostart::AutostartProgram& entry);
 
-}  // namespace zorvi::platform
+}  // namespace zorvi::system_settings

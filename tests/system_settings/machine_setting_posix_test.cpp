@@ -10,15 +10,15 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/machine_setting.h"
+#include "system_settings/machine_setting.h"
 #include "support/scoped_variable_posix.h"
 #include "support/temp_folder.h"
 
 namespace zorvi::test::test_machine_setting_posix {
 namespace {
 
-using platform::SettingRead;
-using platform::SettingWrite;
+using system_settings::SettingRead;
+using system_settings::SettingWrite;
 namespace fs = std::filesystem;
 
 constexpr const char* kName = "Language file";
@@ -29,8 +29,9 @@ TEST(MachineSettingPosix, WhatIsWrittenReadsBackWhole) {
     for (const std::string& value :
          {std::string("/usr/share/zorvi/Deutsch.lng"),
           std::string(" /my docs/\"quoted\" name.lng "), std::string(600, 'x')}) {
-        ASSERT_EQ(platform::WriteMachineSetting("Zorvi", kName, value), SettingWrite::Written);
-        const SettingRead read = platform::ReadMachineSetting("Zorvi", kName);
+        ASSERT_EQ(system_settings::WriteMachineSetting("Zorvi", kName, value),
+                  SettingWrite::Written);
+        const SettingRead read = system_settings::ReadMachineSetting("Zorvi", kName);
         EXPECT_EQ(read.status, SettingRead::Status::Found);
         EXPECT_EQ(read.value, value);
     }
@@ -56,7 +57,7 @@ TEST(MachineSettingPosix, AMissingFileOrValueReadsAsAbsentAndAnEmptyValueAsFound
     for (const auto& c : cases) {
         fs::remove(path);
         if (c.text) WriteBytes(path, c.text);
-        const SettingRead read = platform::ReadMachineSetting("Zorvi", kName);
+        const SettingRead read = system_settings::ReadMachineSetting("Zorvi", kName);
         EXPECT_EQ(read.status, c.status) << (c.text ? c.text : "no file");
         EXPECT_EQ(read.value, c.value) << (c.text ? c.text : "no file");
     }
@@ -71,12 +72,13 @@ TEST(MachineSettingPosix, TheFirstConfigurationFolderThatHoldsTheValueWinsAndWri
     ScopedVariable file("ZORVI_SETTINGS_FILE", std::nullopt);
     ScopedVariable dirs("XDG_CONFIG_DIRS", first.string() + ":relative/ignored:" + second.string());
 
-    EXPECT_EQ(platform::ReadMachineSetting("Zorvi", kName).value, "/second.lng");
+    EXPECT_EQ(system_settings::ReadMachineSetting("Zorvi", kName).value, "/second.lng");
 
     fs::create_directories(first);
-    ASSERT_EQ(platform::WriteMachineSetting("Zorvi", kName, "/first.lng"), SettingWrite::Written);
+    ASSERT_EQ(system_settings::WriteMachineSetting("Zorvi", kName, "/first.lng"),
+              SettingWrite::Written);
     EXPECT_TRUE(fs::is_regular_file(first / "zorvi" / "zorvi.conf"));
-    EXPECT_EQ(platform::ReadMachineSetting("Zorvi", kName).value, "/first.lng");
+    EXPECT_EQ(system_settings::ReadMachineSetting("Zorvi", kName).value, "/first.lng");
 }
 
 mode_t ModeOf(const fs::path& path) {
@@ -93,12 +95,12 @@ TEST(MachineSettingPosix,
         const fs::path conf = folder.Path() / "zorvi" / "zorvi.conf";
         ScopedVariable file("ZORVI_SETTINGS_FILE", conf.string());
         const mode_t previous = ::umask(umask);
-        const SettingWrite written = platform::WriteMachineSetting("Zorvi", kName, "/x.lng");
+        const SettingWrite written = system_settings::WriteMachineSetting("Zorvi", kName, "/x.lng");
         ::umask(previous);
         ASSERT_EQ(written, SettingWrite::Written);
         EXPECT_EQ(ModeOf(conf), 0644u);
         EXPECT_EQ(ModeOf(conf.parent_path()), 0755u);
-        EXPECT_EQ(platform::ReadMachineSetting("Zorvi", kName).value, "/x.lng");
+        EXPECT_EQ(system_settings::ReadMachineSetting("Zorvi", kName).value, "/x.lng");
     }
 }
 
@@ -106,7 +108,8 @@ TEST(MachineSettingPosix, AFolderThatCannotBeMadeGivesNoAccess) {
     TempFolder folder;
     WriteBytes(folder.File("a-file"), "");
     ScopedVariable file("ZORVI_SETTINGS_FILE", folder.File("a-file") + "/zorvi/zorvi.conf");
-    EXPECT_EQ(platform::WriteMachineSetting("Zorvi", kName, "/x.lng"), SettingWrite::NoAccess);
+    EXPECT_EQ(system_settings::WriteMachineSetting("Zorvi", kName, "/x.lng"),
+              SettingWrite::NoAccess);
     EXPECT_TRUE(fs::is_regular_file(folder.File("a-file")));
 }
 
@@ -118,8 +121,9 @@ TEST(MachineSettingPosix, AFolderWithoutWriteAccessGivesNoAccessAndKeepsTheValue
     WriteBytes((locked / "zorvi.conf").string(), "[Zorvi]\nLanguage file=/old.lng\n");
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     ScopedVariable file("ZORVI_SETTINGS_FILE", (locked / "zorvi.conf").string());
-    EXPECT_EQ(platform::WriteMachineSetting("Zorvi", kName, "/x.lng"), SettingWrite::NoAccess);
-    EXPECT_EQ(platform::ReadMachineSetting("Zorvi", kName).value, "/old.lng");
+    EXPECT_EQ(system_settings::WriteMachineSetting("Zorvi", kName, "/x.lng"),
+              SettingWrite::NoAccess);
+    EXPECT_EQ(system_settings::ReadMachineSetting("Zorvi", kName).value, "/old.lng");
 }
 
 }  // namespace

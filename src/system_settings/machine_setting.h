@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace zorvi::platform {
+namespace zorvi::system_settings {
 
 struct SettingRead {
     enum class Status {
@@ -33,4 +33,4 @@ enum class SettingWrite {
 SettingWrite WriteMachineSetting(const std::string& program, const std::string& name,
                                  const std::string& value);
 
-}  // namespace zorvi::platform
+}  // namespace zorvi::system_settings

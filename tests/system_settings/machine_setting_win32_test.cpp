@@ -7,14 +7,14 @@
 
 #include <string>
 
-#include "platform/machine_setting.h"
+#include "system_settings/machine_setting.h"
 #include "support/scoped_registry_value_win32.h"
 
 namespace zorvi::test::test_machine_setting_win32 {
 namespace {
 
-using platform::SettingRead;
-using platform::SettingWrite;
+using system_settings::SettingRead;
+using system_settings::SettingWrite;
 
 constexpr const char* kName = "Language file";
 
@@ -32,9 +32,10 @@ private:
 };
 
 TEST_F(MachineSettingWin32, WritingCreatesTheKeyAndAPlainStringThatReadsBack) {
-    EXPECT_EQ(platform::ReadMachineSetting(Program(), kName).status, SettingRead::Status::Absent);
+    EXPECT_EQ(system_settings::ReadMachineSetting(Program(), kName).status,
+              SettingRead::Status::Absent);
     const std::string path = "C:\\Program Files\\Zorvi\\Deutsch.lng";
-    ASSERT_EQ(platform::WriteMachineSetting(Program(), kName, path), SettingWrite::Written);
+    ASSERT_EQ(system_settings::WriteMachineSetting(Program(), kName, path), SettingWrite::Written);
 
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, KeyPath().c_str(), 0, KEY_READ, &key),
@@ -46,7 +47,7 @@ TEST_F(MachineSettingWin32, WritingCreatesTheKeyAndAPlainStringThatReadsBack) {
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(size, path.size() + 1);  // with its terminating zero
 
-    const SettingRead read = platform::ReadMachineSetting(Program(), kName);
+    const SettingRead read = system_settings::ReadMachineSetting(Program(), kName);
     EXPECT_EQ(read.status, SettingRead::Status::Found);
     EXPECT_EQ(read.value, path);
 }
@@ -54,7 +55,7 @@ TEST_F(MachineSettingWin32, WritingCreatesTheKeyAndAPlainStringThatReadsBack) {
 TEST_F(MachineSettingWin32, AnExpandableStringIsTakenAsItStands) {
     const char text[] = "%TEMP%\\x.lng";
     SetRaw(REG_EXPAND_SZ, text, sizeof text);
-    const SettingRead read = platform::ReadMachineSetting(Program(), kName);
+    const SettingRead read = system_settings::ReadMachineSetting(Program(), kName);
     EXPECT_EQ(read.status, SettingRead::Status::Found);
     EXPECT_EQ(read.value, "%TEMP%\\x.lng");
 }
@@ -62,18 +63,18 @@ TEST_F(MachineSettingWin32, AnExpandableStringIsTakenAsItStands) {
 TEST_F(MachineSettingWin32, AValueThatHoldsNoTextIsAWrongType) {
     const DWORD number = 7;
     SetRaw(REG_DWORD, &number, sizeof number);
-    EXPECT_EQ(platform::ReadMachineSetting(Program(), kName).status,
+    EXPECT_EQ(system_settings::ReadMachineSetting(Program(), kName).status,
               SettingRead::Status::WrongType);
     const char bytes[] = {'a', 'b'};
     SetRaw(REG_BINARY, bytes, sizeof bytes);
-    EXPECT_EQ(platform::ReadMachineSetting(Program(), kName).status,
+    EXPECT_EQ(system_settings::ReadMachineSetting(Program(), kName).status,
               SettingRead::Status::WrongType);
 }
 
 TEST_F(MachineSettingWin32, AKeyWithoutTheValueReadsAsAbsent) {
     const char text[] = "x";
     SetRaw(REG_SZ, text, sizeof text);
-    EXPECT_EQ(platform::ReadMachineSetting(Program(), "Other value").status,
+    EXPECT_EQ(system_settings::ReadMachineSetting(Program(), "Other value").status,
               SettingRead::Status::Absent);
 }
 
