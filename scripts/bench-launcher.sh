@@ -33,6 +33,6 @@ cmake --preset linux -B "$build" >/dev/null
 cmake --build "$build" -j2 --target launcher_bench >/dev/null
 bench=("$build/bench/launcher/launcher_bench" ${compare[@]+"${compare[@]}"} "$build/src/launcher/zorvi"
        "$build/bench/launcher/spawn_loop" /bin/true "${1:-1000}" "${2:-5}")
-xvfb-run -a -s "-screen 0 1024x768x24" sh -c \
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" sh -c \
   'openbox --sm-disable >/dev/null 2>&1 & sleep 2; "$@"; status=$?; kill $! 2>/dev/null; exit $status' \
   bench "${bench[@]}"

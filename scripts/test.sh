@@ -30,7 +30,7 @@ run_ctest() {  # label preset
   # A failed test must not end the whole script here (errexit, pipefail): the later stages still
   # run, and the summary counts it.
   set +e
-  xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset "$2" --no-tests=error 2>&1 | tee "$log"
+  xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --preset "$2" --no-tests=error 2>&1 | tee "$log"
   local status=${PIPESTATUS[0]}
   set -e
   local summary
@@ -109,7 +109,7 @@ if [ $quick -eq 0 ]; then
   if scripts/package.sh; then
     version=$(scripts/version.sh)
     run_script "Debian package" tests/package/deb_test.sh "dist/zorvi_${version}_amd64.deb" "$version"
-    run_script "Windows installer" xvfb-run -a -s "-screen 0 1024x768x24" \
+    run_script "Windows installer" xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
       tests/package/windows_installer_test.sh "dist/Zorvi-${version}-x64.exe" \
       build/windows-x64/tests/package/zorvi_shell_verb.exe "$version"
     run_script "register-zrv.cmd" tests/package/register_script_test.sh \

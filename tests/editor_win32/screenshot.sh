@@ -17,7 +17,7 @@ windows_path() { printf 'Z:%s' "$(realpath "$1")" | tr / '\\'; }
 
 # The screen is larger than the desktop, so that the pointer (in the middle of the screen) rests
 # outside the window and raises no tooltip.
-Xvfb "$display" -screen 0 1600x1200x24 >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1600x1200x24 -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 sleep 1

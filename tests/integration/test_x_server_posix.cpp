@@ -49,8 +49,12 @@ std::unique_ptr<TestXServer> TestXServer::Start() {
     posix_spawn_file_actions_adddup2(&actions, ends[1], kDisplayFd);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const std::string fdText = std::to_string(kDisplayFd);
-    std::vector<const char*> argv = {"Xvfb",        "-displayfd", fdText.c_str(), "-screen", "0",
-                                     "1024x768x24", "-nolisten",  "tcp",          nullptr};
+    // -noreset: an X server resets when its last client leaves and refuses connections meanwhile;
+    // the tests' own looks at the server are such clients, and the launcher's connection must not
+    // fall into that gap.
+    std::vector<const char*> argv = {"Xvfb",     "-displayfd",  fdText.c_str(), "-screen",
+                                     "0",        "1024x768x24", "-nolisten",    "tcp",
+                                     "-noreset", nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr,
                                      const_cast<char* const*>(argv.data()), environ);
