@@ -1,12 +1,61 @@
 #include "editor/form_zorvi_edit.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <memory>
+#include <string_view>
 #include <utility>
 
 namespace zorvi::editor {
 
-TFormZorviEdit::TFormZorviEdit(HostServices& host, EditorSystem& system)
+// The controls of a key that the panel has no named controls for: a caption and a field of the
+// key's type, named after the key. A word is a radio group and a flag a check box, each its own
+// caption; a number has its arrows and the label after it.
+struct TFormZorviEdit::TAddedKey {
+    explicit TAddedKey(const list_format::KeyRow& row)
+        : Label("L" + std::string(row.name)),
+          Edit("E" + std::string(row.name)),
+          UpDown(row.type == list_format::KeyType::Number
+                     // new, not make_unique: the up-down can be neither copied nor moved.
+                     ? std::unique_ptr<TUpDown>(
+                           new TUpDown(Arrows("UD" + std::string(row.name), Edit, row)))
+                     : nullptr),
+          Group("RG" + std::string(row.name)),
+          Check("CB" + std::string(row.name)),
+          After("L" + std::string(row.name) + "After"),
+          Controls{.Row = &row, .Label = &Label} {
+        using list_format::KeyType;
+        switch (row.type) {
+            case KeyType::Text: Controls.Edit = &Edit; break;
+            case KeyType::Number:
+                Controls.Edit = &Edit;
+                Controls.UpDown = UpDown.get();
+                if (!row.editor.after.empty()) Controls.After = &After;
+                break;
+            case KeyType::Word: Controls.Label = Controls.Group = &Group; break;
+            case KeyType::Flag: Controls.Label = Controls.Check = &Check; break;
+        }
+    }
+
+    TLabel Label;
+    TEdit Edit;
+    std::unique_ptr<TUpDown> UpDown;
+    TRadioGroup Group;
+    TCheckBox Check;
+    TLabel After;
+    TKeyControls Controls;
+};
+
+TFormZorviEdit::TFormZorviEdit(HostServices& host, EditorSystem& system,
+                               std::span<const list_format::KeyRow> rows)
     : host_(host), system_(system) {
+    std::vector<std::string_view> named;
+    for (const TKeyControls& key : KeyControls()) named.push_back(key.Row->name);
+    for (const list_format::KeyRow& row : rows) {
+        if (row.editor.caption.empty() || (!row.text && !row.number)) continue;
+        if (std::find(named.begin(), named.end(), row.name) != named.end()) continue;
+        FAddedKeys.push_back(std::make_unique<TAddedKey>(row));
+    }
     SetUpControls();
     ConnectEvents();
 }
@@ -15,13 +64,28 @@ TFormZorviEdit::~TFormZorviEdit() = default;
 
 TUpDown TFormZorviEdit::Arrows(std::string name, TEdit& edit,
                                std::int32_t list_format::ListEntry::*key) {
-    const list_format::KeyRow& row = list_format::RowOf(key);
+    return Arrows(std::move(name), edit, list_format::RowOf(key));
+}
+
+TUpDown TFormZorviEdit::Arrows(std::string name, TEdit& edit, const list_format::KeyRow& row) {
     return TUpDown(std::move(name), edit, row.editor.arrowsLeast, row.editor.arrowsMost,
                    row.editor.arrowsStep, list_format::TypedMost(row),
                    list_format::TypedLeast(row));
 }
 
 std::vector<TFormZorviEdit::TKeyControls> TFormZorviEdit::KeyControls() {
+    std::vector<TKeyControls> keys = NamedKeyControls();
+    for (const TKeyControls& added : AddedKeyControls()) keys.push_back(added);
+    return keys;
+}
+
+std::vector<TFormZorviEdit::TKeyControls> TFormZorviEdit::AddedKeyControls() {
+    std::vector<TKeyControls> keys;
+    for (const std::unique_ptr<TAddedKey>& added : FAddedKeys) keys.push_back(added->Controls);
+    return keys;
+}
+
+std::vector<TFormZorviEdit::TKeyControls> TFormZorviEdit::NamedKeyControls() {
     using list_format::ListEntry;
     using list_format::RowOf;
     return {
@@ -130,16 +194,22 @@ void TFormZorviEdit::ConnectEvents() {
     BTestSection.OnClick = [this] { BTestSectionClick(); };
     BBrowseFileName.OnClick = [this] { BBrowseFileNameClick(); };
     Lfile.OnClick = [this] { LfileClick(); };
+    for (const TKeyControls& key : AddedKeyControls()) {
+        if (key.Edit) key.Edit->OnChange = [this] { SetModified(); };
+        if (key.Group) key.Group->OnClick = [this] { SetModified(); };
+        if (key.Check) key.Check->OnClick = [this] { SetModified(); };
+    }
 }
 
 std::vector<TControl*> TFormZorviEdit::SettingsControls() {
     std::vector<TControl*> edits;
     std::vector<TControl*> others;
     for (const TKeyControls& key : KeyControls()) {
-        if (key.Check || key.UpDown == &UDWaitTimeout) continue;
+        if (key.Check == &CBDisabled || key.UpDown == &UDWaitTimeout) continue;
         if (key.Edit) edits.push_back(key.Edit);
         if (key.UpDown) others.push_back(key.UpDown);
         if (key.Group) others.push_back(key.Group);
+        if (key.Check) others.push_back(key.Check);
     }
     edits.insert(edits.end(), others.begin(), others.end());
     return edits;
@@ -165,10 +235,21 @@ std::vector<TToolButton*> TFormZorviEdit::ToolBarButtons() {
 }
 
 std::vector<TControl*> TFormZorviEdit::TabOrder() {
-    return {&EFileName,       &EDefDir,      &ECommandLine,   &RGWindowPosition, &RGPriority,
-            &EFreeMegs,       &RGWait,       &EWaitTimeout,   &EPauseBefore,     &EPauseAfter,
-            &BBrowseFileName, &CBDisabled,   &LBSectionNames, &BBDown,           &BBUp,
-            &BNewSection,     &ESectionName, &BDeleteSection, &BTestSection,     &CBInvisible};
+    std::vector<TControl*> order = {&EFileName,    &EDefDir,     &ECommandLine,   &RGWindowPosition,
+                                    &RGPriority,   &EFreeMegs,   &RGWait,         &EWaitTimeout,
+                                    &EPauseBefore, &EPauseAfter, &BBrowseFileName};
+    // The added keys stand below the others: last of the settings band.
+    for (const TKeyControls& key : AddedKeyControls()) {
+        if (key.Edit) order.push_back(key.Edit);
+        if (key.Group) order.push_back(key.Group);
+        if (key.Check) order.push_back(key.Check);
+    }
+    for (TControl* control : std::initializer_list<TControl*>{
+             &CBDisabled, &LBSectionNames, &BBDown, &BBUp, &BNewSection, &ESectionName,
+             &BDeleteSection, &BTestSection, &CBInvisible}) {
+        order.push_back(control);
+    }
+    return order;
 }
 
 TAboutContent TFormZorviEdit::AboutContent() { return AboutContent(TEditorTexts{}); }

@@ -4,6 +4,7 @@
 // and turns the user's actions into the controls' User* calls.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,11 @@ inline constexpr const char* kFormCaption = "Zorvi Editor " ZORVI_VERSION_TEXT;
 class TFormZorviEdit {
 public:
     // system: the test run's and the language file's calls on the operating system; the front ends
-    // pass the computer's own (DesktopSystem), tests their own.
-    TFormZorviEdit(HostServices& host, EditorSystem& system);
+    // pass the computer's own (DesktopSystem), tests their own. rows: the keys of an entry; each
+    // with a caption gets controls on the panel, the named ones below for the keys they were made
+    // for (known by name) and controls of its own for any other.
+    TFormZorviEdit(HostServices& host, EditorSystem& system,
+                   std::span<const list_format::KeyRow> rows = list_format::EntryRows());
     ~TFormZorviEdit();
     TFormZorviEdit(const TFormZorviEdit&) = delete;
     TFormZorviEdit& operator=(const TFormZorviEdit&) = delete;
@@ -152,6 +156,9 @@ public:
         TLabel* After = nullptr;  // a second label after the field
     };
     std::vector<TKeyControls> KeyControls();
+    // The keys without controls of their own name, whose controls the form made from their rows:
+    // the front ends lay them out below the others, one row each, in this order.
+    std::vector<TKeyControls> AddedKeyControls();
 
     // The controls that a disabled section greys, and the section controls, in the order in which
     // their enabled state is set.
@@ -180,7 +187,11 @@ public:
     void SetTitleSeparator(const std::string& separator);
 
 private:
+    struct TAddedKey;
     static TUpDown Arrows(std::string name, TEdit& edit, std::int32_t list_format::ListEntry::*key);
+    static TUpDown Arrows(std::string name, TEdit& edit, const list_format::KeyRow& row);
+    // The keys that have controls of their own name, in the order of the language file's keys.
+    std::vector<TKeyControls> NamedKeyControls();
 
     // --- The handlers behind the controls, which reach them through their events.
     void SetModified();
@@ -256,6 +267,7 @@ private:
     void UpdateWaitTimeoutEnabled();
     void ShowFirstOfNewList();
 
+    std::vector<std::unique_ptr<TAddedKey>> FAddedKeys;
     TSectionList FSections;
     TSection* FCurrentSection = nullptr;
     int FCurrentIndex = 0;

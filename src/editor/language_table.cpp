@@ -28,18 +28,21 @@ void AddKeyControls(TFormZorviEdit& f, std::vector<LanguageKey>& table) {
             table.push_back({"WinPosTip_Hide", {Text(t.WindowTipHidden)}});
             table.push_back({"WinPosTip_NoX11", {Text(t.WindowTipNoX11)}});
         }
-        table.push_back({editor.captionKey.data(), {Caption(*key.Label)}});
-        if (key.After) table.push_back({editor.afterKey.data(), {Caption(*key.After)}});
+        // A text without a language key stays in English.
+        const auto add = [&table](std::string_view name, std::vector<LanguageTarget> targets) {
+            if (!name.empty()) table.push_back({name.data(), std::move(targets)});
+        };
+        add(editor.captionKey, {Caption(*key.Label)});
+        if (key.After) add(editor.afterKey, {Caption(*key.After)});
         std::vector<LanguageTarget> hints;
         for (TControl* control :
              {key.Label, static_cast<TControl*>(key.Edit), static_cast<TControl*>(key.UpDown),
               static_cast<TControl*>(key.After)}) {
             if (control) hints.push_back(Hint(*control));
         }
-        table.push_back({editor.hintKey.data(), std::move(hints)});
+        add(editor.hintKey, std::move(hints));
         for (std::size_t i = 0; key.Group && i < key.Row->words.size(); ++i) {
-            table.push_back(
-                {key.Row->words[i].languageKey.data(), {Item(*key.Group, static_cast<int>(i))}});
+            add(key.Row->words[i].languageKey, {Item(*key.Group, static_cast<int>(i))});
         }
     }
 }

@@ -22,12 +22,17 @@ QtEditor& EditorFixture::StartInLanguage(const char* languageFile, const QString
     return StartWith({system_settings::SettingRead::Status::Found, languageFile}, path);
 }
 
+QtEditor& EditorFixture::StartWithRows(std::span<const list_format::KeyRow> rows,
+                                       const QString& path) {
+    return StartWith({}, path, rows);
+}
+
 QtEditor& EditorFixture::StartWith(const system_settings::SettingRead& languageSetting,
-                                   const QString& path) {
+                                   const QString& path, std::span<const list_format::KeyRow> rows) {
     editor_.reset();
     system_ = std::make_unique<editor::test::ScriptedSystem>();
     system_->languageSetting = languageSetting;
-    editor_ = std::make_unique<QtEditor>(*system_);
+    editor_ = std::make_unique<QtEditor>(*system_, rows);
     editor_->host.seam.on = true;
     editor_->Start(path.toStdString(), {});
     editor_->window.show();

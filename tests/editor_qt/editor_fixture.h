@@ -3,6 +3,7 @@
 // answered through the host's seam, and its widgets found by their names.
 
 #include <memory>
+#include <span>
 
 #include <QByteArray>
 #include <QString>
@@ -29,10 +30,13 @@ protected:
         return widget;
     }
     QString WriteList(const QString& name, const QByteArray& text) const;
+    // The same, with the panel showing these rows of an entry's keys.
+    QtEditor& StartWithRows(std::span<const list_format::KeyRow> rows, const QString& path);
 
 private:
     // Each start with a system of its own, whose setting "Language file" reads as given.
-    QtEditor& StartWith(const system_settings::SettingRead& languageSetting, const QString& path);
+    QtEditor& StartWith(const system_settings::SettingRead& languageSetting, const QString& path,
+                        std::span<const list_format::KeyRow> rows = list_format::EntryRows());
 
 protected:
     std::unique_ptr<QTemporaryDir> folder_;

@@ -1,5 +1,7 @@
 #include "editor_window_test.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -28,6 +30,7 @@
 #include "editor/qt/about_box.h"
 #include "editor/qt/import_autostart_box.h"
 #include "editor/qt/window_state_tips.h"
+#include "list_format/entry_schema.h"
 
 namespace zorvi::editor::qt::test {
 
@@ -533,6 +536,78 @@ void EditorWindowTest::theWaitIsChosenSavedAndShownAgain() {
     QVERIFY(!Find<QAbstractSpinBox>("EWaitTimeout")->isEnabled());
     QTest::keyClick(&editor_->window, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(FileText(path).contains("wait=none\n"));
+}
+
+// The rows stand for new keys: each has a name of its own over a field that a shipped key also
+// holds, and comes after it, so what it stores is what the file keeps.
+void EditorWindowTest::aKeyWithoutAPlaceOfItsOwnGetsARowBelowTheOthers() {
+    using list_format::KeyRow;
+    using list_format::KeyType;
+    using list_format::ListEntry;
+    static constexpr list_format::WordChoice kWords[] = {
+        {"none", "TryWord_None", "Not at all"},
+        {"window", "TryWord_Window", "A window"},
+        {"exit", "TryWord_Exit", "The end"},
+    };
+    // Kept for the editor's whole life, which ends after the test's cleanup.
+    static const std::vector<KeyRow> rows = [] {
+        std::vector<KeyRow> all(list_format::EntryRows().begin(), list_format::EntryRows().end());
+        KeyRow number{.name = "try_number", .type = KeyType::Number, .most = 250000};
+        number.number = &ListEntry::FreeMem;
+        number.editor = {.captionKey = "TryNumber_Text",
+                         .caption = "Try a number:",
+                         .hintKey = "TryNumber_Hint",
+                         .hint = "A number to try",
+                         .afterKey = "TryNumber_After",
+                         .after = "units",
+                         .arrowsMost = 250000,
+                         .arrowsStep = 10};
+        KeyRow text{.name = "try_text", .type = KeyType::Text};
+        text.text = &ListEntry::Params;
+        text.editor = {
+            .captionKey = "TryText_Text", .caption = "Try a text:", .hintKey = {}, .hint = {}};
+        KeyRow word{
+            .name = "try_word", .type = KeyType::Word, .defaultWord = "none", .words = kWords};
+        word.text = &ListEntry::Wait;
+        word.editor = {
+            .captionKey = "TryWord_Text", .caption = "Try a word", .hintKey = {}, .hint = {}};
+        all.insert(all.end(), {number, text, word});
+        return all;
+    }();
+
+    const QString path = WriteList("added.zrv", "[config]\norder=A\n[A]\nprogram=a\nfreemem=70\n");
+    StartWithRows(rows, path);
+    MainWindow& window = editor_->window;
+    auto* numberEdit = Find<QAbstractSpinBox>("Etry_number");
+    auto* textEdit = Find<QLineEdit>("Etry_text");
+    auto* group = Find<QGroupBox>("RGtry_word");
+    QCOMPARE(Find<QLabel>("Ltry_number")->text(), QString("Try a number:"));
+    QCOMPARE(Find<QLabel>("Ltry_numberAfter")->text(), QString("units"));
+    QCOMPARE(numberEdit->text(), QString("70"));
+    // Below the wait's row, one row each, in the window that grew to hold them.
+    const auto top = [&](QWidget* widget) { return widget->mapTo(&window, QPoint(0, 0)).y(); };
+    const int waitBottom = top(Find<QGroupBox>("RGWait")) + Find<QGroupBox>("RGWait")->height();
+    QVERIFY(top(numberEdit) >= waitBottom);
+    QVERIFY(top(textEdit) >= top(numberEdit) + numberEdit->height());
+    QVERIFY(top(group) >= top(textEdit) + textEdit->height());
+    QVERIFY(top(group) + group->height() <= window.height());
+    QVERIFY(window.height() - window.menuBar()->height() > 389);
+    // Tab reaches them after the browse button.
+    const std::vector<QWidget*> order = window.TabOrder();
+    const auto at = [&](QWidget* widget) {
+        return std::find(order.begin(), order.end(), widget) - order.begin();
+    };
+    QVERIFY(at(numberEdit) > at(Find<QToolButton>("BBrowseFileName")));
+    QVERIFY(at(numberEdit) < static_cast<long>(order.size()));
+
+    ReplaceText(numberEdit, "120");
+    ReplaceText(textEdit, "-x");
+    ClickCheckBox(Find<QRadioButton>("RGtry_word2"));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    const QByteArray saved = FileText(path);
+    for (const char* line : {"freemem=120\n", "params=-x\n", "wait=exit\n"})
+        QVERIFY2(saved.contains(line), line);
+    if (const char* shot = std::getenv("ZORVI_ADDED_KEYS_SHOT")) window.grab().save(shot);
 }
 
 void EditorWindowTest::aListWithoutTheWaitIsSavedWithoutIt() {

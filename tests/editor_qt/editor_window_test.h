@@ -30,6 +30,7 @@ private slots:
     void saveAsWritesTheListAndItReopensTheSame();
     void theWaitIsChosenSavedAndShownAgain();
     void aListWithoutTheWaitIsSavedWithoutIt();
+    void aKeyWithoutAPlaceOfItsOwnGetsARowBelowTheOthers();
     void newAndOpenByShortcutAskFirstAboutChanges();
     void saveToolButtonSavesOnAnyMouseButton();
     void closingWithChangesAsksOnceAndFollowsTheAnswer();

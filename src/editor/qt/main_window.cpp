@@ -177,7 +177,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
 }
 
-QtEditor::QtEditor(EditorSystem& system) : form(host, system) {}
+QtEditor::QtEditor(EditorSystem& system, std::span<const list_format::KeyRow> rows)
+    : form(host, system, rows) {}
 
 void QtEditor::Start(const std::string& path, const std::string& startDirectory) {
     form.InitializeEditor(path, startDirectory);

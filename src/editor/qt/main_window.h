@@ -42,7 +42,9 @@ private:
 // widgets hold handlers into the form) before the form, the form before the host it calls. The
 // system is the caller's and outlives them.
 struct QtEditor {
-    explicit QtEditor(EditorSystem& system);
+    // rows: the entry's keys that the panel shows (the list format's own unless a test adds one).
+    explicit QtEditor(EditorSystem& system,
+                      std::span<const list_format::KeyRow> rows = list_format::EntryRows());
     // InitializeEditor with the command line's path and start directory.
     void Start(const std::string& path, const std::string& startDirectory);
 

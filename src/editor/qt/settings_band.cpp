@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -7,6 +8,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <string>
 
 #include "editor/qt/bands.h"
 #include "editor/qt/two_line_label.h"
@@ -112,6 +115,47 @@ QLayout* WaitRow(TFormZorviEdit& form, const ActionGuard& guard, QWidget* band) 
     return row;
 }
 
+// The widest number that a key's field takes, with its grouping, and a digit more as the pauses'
+// fields have.
+std::string WidestNumber(const list_format::KeyRow& row) {
+    const std::string digits = std::to_string(list_format::TypedMost(row));
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped + "0";
+}
+
+// A key that has no place of its own on the panel: one row below the others, its caption before
+// its field, as the free memory's row stands; a word's group and a flag's box take the row alone.
+void AddKeyRow(const TFormZorviEdit::TKeyControls& key, const ActionGuard& guard, QWidget* band,
+               QVBoxLayout* layout) {
+    if (key.Group) {
+        layout->addWidget(RadioGroup(*key.Group, guard, band));
+        return;
+    }
+    if (key.Check) {
+        auto* check = new QCheckBox(band);
+        Bind(*key.Check, check, guard);
+        layout->addWidget(check);
+        return;
+    }
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(band);
+    Bind(*static_cast<TLabel*>(key.Label), label);
+    row->addWidget(label);
+    if (key.UpDown) {
+        const std::string widest = WidestNumber(*key.Row);
+        row->addWidget(NumberEdit(*key.UpDown, widest.c_str(), guard, band));
+        if (key.After) row->addWidget(Label(*key.After, band));
+        row->addStretch(1);
+    } else {
+        row->addWidget(Edit(*key.Edit, guard, band), 1);
+    }
+    layout->addLayout(row);
+}
+
 }  // namespace
 
 QWidget* BuildSettingsBand(TFormZorviEdit& form, const ActionGuard& guard, QWidget* parent) {
@@ -148,6 +192,9 @@ QWidget* BuildSettingsBand(TFormZorviEdit& form, const ActionGuard& guard, QWidg
     layout->addWidget(RadioGroup(form.RGPriority, guard, band));
     layout->addLayout(FreeMemoryRow(form, guard, band));
     layout->addLayout(WaitRow(form, guard, band));
+    for (const TFormZorviEdit::TKeyControls& key : form.AddedKeyControls()) {
+        AddKeyRow(key, guard, band, layout);
+    }
     layout->addStretch(1);
     return band;
 }
