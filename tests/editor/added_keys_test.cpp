@@ -49,7 +49,7 @@ struct Case {
     const char* sectionLine;  // the existing key's line in the list
     std::function<bool(const TFormZorviEdit::TKeyControls&)> shown;
     std::function<bool(const TFormZorviEdit::TKeyControls&)> change;  // as the user does
-    const char* key;                                                   // saved as
+    const char* key;                                                  // saved as
     const char* saved;
 };
 
@@ -115,9 +115,9 @@ TEST(AddedKeys, ARowWithoutNamedControlsIsShownStoredAndSavedThroughItsOwn) {
         EXPECT_EQ(KeyIn(path, "S", c.key), c.saved);
 
         // Greyed with the other settings of a disabled section, and reached by Tab.
-        TControl* field = key.Edit ? static_cast<TControl*>(key.Edit)
-                                   : key.Group ? static_cast<TControl*>(key.Group)
-                                               : static_cast<TControl*>(key.Check);
+        TControl* field = key.Edit    ? static_cast<TControl*>(key.Edit)
+                          : key.Group ? static_cast<TControl*>(key.Group)
+                                      : static_cast<TControl*>(key.Check);
         ASSERT_TRUE(form.CBDisabled.UserClick());
         EXPECT_FALSE(field->Enabled());
         ASSERT_TRUE(form.CBDisabled.UserClick());
@@ -138,7 +138,8 @@ TEST(AddedKeys, TheLanguageFileNamesAnAddedKeysTexts) {
     host.form = &form;
     form.InitializeEditor({}, {});
     const std::string language = folder.File("try.lng");
-    WriteBytes(language, "[ZorviEdit]\nTry_Text=Probe:\nTry_Hint=Ein Probeschluessel\nTry_After=Stueck\n");
+    WriteBytes(language,
+               "[ZorviEdit]\nTry_Text=Probe:\nTry_Hint=Ein Probeschluessel\nTry_After=Stueck\n");
     system.languageSetting = {system_settings::SettingRead::Status::Found, language};
     form.ApplyLanguage();
     const TFormZorviEdit::TKeyControls key = form.AddedKeyControls().at(0);

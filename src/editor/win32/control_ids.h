@@ -75,7 +75,19 @@ enum ControlId : int {
     // The import of autostart entries (OK and Cancel are IDOK and IDCANCEL).
     kIdImportList = 600,
     kIdImportTurnOff,
+
+    // The keys without controls of their own name, in the form's order: a block of ids each.
+    kIdAddedKeys = 700,
 };
+
+// The controls of an added key within its block; a radio group's buttons follow the group.
+enum class AddedKeyPart : int { Label, Edit, UpDown, After, Check, Group };
+inline constexpr int kAddedKeyIds = 16;
+inline constexpr int kAddedKeyMostWords = kAddedKeyIds - static_cast<int>(AddedKeyPart::Group) - 1;
+
+constexpr int AddedKeyId(int index, AddedKeyPart part) {
+    return kIdAddedKeys + index * kAddedKeyIds + static_cast<int>(part);
+}
 
 // The main window's class; the driver looks for it.
 inline constexpr const char* kMainWindowClass = "TFormZorviEdit";

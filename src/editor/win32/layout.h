@@ -62,6 +62,22 @@ inline constexpr Place LWaitTimeout{258, 350, 72, 26};
 inline constexpr Place EWaitTimeout{330, 352, 79, 21};
 inline constexpr Place UDWaitTimeout{409, 352, 15, 21};
 
+// The keys without a place of their own: rows below the wait, each as tall as its field and a gap.
+// A caption stands before its edit; the edit starts where the captions' column ends and is as
+// wide as the pauses' edits for a number, to the band's end for a text. A word's radio group and
+// a flag's check box take the row alone, as wide as the window's groups.
+inline constexpr int kAddedTop = 385;
+inline constexpr int kAddedFieldRow = 25;
+inline constexpr int kAddedCheckRow = 21;
+inline constexpr int kAddedGroupRow = 41;
+inline constexpr int kAddedCaptionLeft = 8;
+inline constexpr int kAddedCaptionWidth = 140;
+inline constexpr int kAddedFieldLeft = 152;
+inline constexpr int kAddedNumberWidth = 79;
+inline constexpr int kAddedUpDownWidth = 15;
+inline constexpr int kAddedRight = 424;
+inline constexpr int kBandBottomMargin = 4;
+
 // The radio buttons of a group: one row of columns below the caption.
 inline constexpr int kRadioTop = 15;
 inline constexpr int kRadioHeight = 17;

@@ -40,6 +40,22 @@ std::string ThousandsSeparator() {
     return separator;
 }
 
+// The height of an added key's row: its field and the gap below it.
+int AddedRowHeight(const TFormZorviEdit::TKeyControls& key) {
+    if (key.Group) return layout::kAddedGroupRow;
+    if (key.Check) return layout::kAddedCheckRow;
+    return layout::kAddedFieldRow;
+}
+
+// The client area's height: the designed one, and the added keys' rows below it.
+int ClientHeight(TFormZorviEdit& form) {
+    const std::vector<TFormZorviEdit::TKeyControls> added = form.AddedKeyControls();
+    if (added.empty()) return layout::kClientHeight;
+    int bottom = layout::kAddedTop;
+    for (const TFormZorviEdit::TKeyControls& key : added) bottom += AddedRowHeight(key);
+    return std::max(layout::kClientHeight, bottom + layout::kBandBottomMargin);
+}
+
 void DrawBevel(HDC dc, Place place) {
     RECT rect{place.x, place.y, place.x + place.width, place.y + place.height};
     DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
@@ -48,7 +64,7 @@ void DrawBevel(HDC dc, Place place) {
 }  // namespace
 
 MainWindow::MainWindow(TFormZorviEdit& form, Win32Host& host, ApplicationWindow& application)
-    : form_(form), host_(host), application_(application) {
+    : form_(form), host_(host), application_(application), clientHeight_(ClientHeight(form)) {
     font_ = MakeWindowFont();
     images_ = LoadToolbarImages();
     upIcon_ = LoadIconResource("ARROWUP", 16);
@@ -106,7 +122,7 @@ void MainWindow::CreateWindowFrame() {
     frame.x = layout::kLeft;
     frame.y = layout::kTop;
     frame.width = layout::kClientWidth;
-    frame.height = layout::kClientHeight;
+    frame.height = clientHeight_;
     frame.owner = application_.Handle();
     frame.menu = menu_->Handle();
     if (!Create(windowClass, frame)) {
@@ -119,7 +135,7 @@ void MainWindow::CreateWindowFrame() {
 
 // The client area is the designed one, below the menu bar, whatever the frame's sizes.
 void MainWindow::SetDesignedSize() {
-    RECT frame{0, 0, layout::kClientWidth, layout::kClientHeight};
+    RECT frame{0, 0, layout::kClientWidth, clientHeight_};
     AdjustWindowRectEx(&frame, kWindowStyle, TRUE, 0);
     SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -127,7 +143,7 @@ void MainWindow::SetDesignedSize() {
     RECT client;
     GetClientRect(Handle(), &client);
     const int missingWidth = layout::kClientWidth - client.right;
-    const int missingHeight = layout::kClientHeight - client.bottom;
+    const int missingHeight = clientHeight_ - client.bottom;
     if (missingWidth != 0 || missingHeight != 0) {
         SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left + missingWidth,
                      frame.bottom - frame.top + missingHeight,
@@ -171,6 +187,56 @@ void MainWindow::CreateSettingsBand() {
     HWND after = Add<EditBox>(f.EPauseAfter, At(kIdEPauseAfter, layout::EPauseAfter)).Handle();
     Add<UpDown>(f.UDPauseAfter, after, At(kIdUDPauseAfter, layout::UDPauseAfter));
     Add<PushButton>(f.BBrowseFileName, At(kIdBBrowseFileName, layout::BBrowseFileName));
+    CreateAddedKeys();
+}
+
+// The keys without a place of their own, one row each below the wait.
+void MainWindow::CreateAddedKeys() {
+    using namespace layout;
+    const std::vector<TFormZorviEdit::TKeyControls> keys = form_.AddedKeyControls();
+    int y = kAddedTop;
+    for (int index = 0; index < static_cast<int>(keys.size()); ++index) {
+        const TFormZorviEdit::TKeyControls& key = keys[static_cast<std::size_t>(index)];
+        const auto at = [&](AddedKeyPart part, Place place) {
+            return At(AddedKeyId(index, part), place);
+        };
+        if (key.Group) {
+            if (key.Row->words.size() > static_cast<std::size_t>(kAddedKeyMostWords)) {
+                throw std::logic_error("Too many words for the editor's group of " +
+                                       std::string(key.Row->name));
+            }
+            Add<RadioGroup>(*key.Group,
+                            at(AddedKeyPart::Group, {kAddedCaptionLeft, y, RGWindowPosition.width,
+                                                     RGWindowPosition.height}));
+        } else if (key.Check) {
+            Add<CheckBox>(*key.Check, at(AddedKeyPart::Check,
+                                         {kAddedCaptionLeft, y + 2, RGWindowPosition.width, 17}));
+        } else {
+            Add<Label>(*static_cast<TLabel*>(key.Label),
+                       at(AddedKeyPart::Label, {kAddedCaptionLeft, y + 4, kAddedCaptionWidth, 13}),
+                       SS_LEFT);
+            if (key.UpDown) {
+                HWND edit = Add<EditBox>(*key.Edit, at(AddedKeyPart::Edit,
+                                                       {kAddedFieldLeft, y, kAddedNumberWidth, 21}))
+                                .Handle();
+                const int arrowsLeft = kAddedFieldLeft + kAddedNumberWidth;
+                Add<UpDown>(*key.UpDown, edit,
+                            at(AddedKeyPart::UpDown, {arrowsLeft, y, kAddedUpDownWidth, 21}));
+                if (key.After) {
+                    const int afterLeft = arrowsLeft + kAddedUpDownWidth + 4;
+                    Add<Label>(
+                        *key.After,
+                        at(AddedKeyPart::After, {afterLeft, y + 4, kAddedRight - afterLeft, 13}),
+                        SS_LEFT);
+                }
+            } else {
+                Add<EditBox>(*key.Edit,
+                             at(AddedKeyPart::Edit,
+                                {kAddedFieldLeft, y, kAddedRight - kAddedFieldLeft, 21}));
+            }
+        }
+        y += AddedRowHeight(key);
+    }
 }
 
 void MainWindow::CreateSectionBand() {
@@ -410,7 +476,8 @@ void MainWindow::OnPaint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(Handle(), &paint);
     DrawBevel(dc, layout::Panel1);
-    DrawBevel(dc, layout::PProperty);
+    DrawBevel(dc, {layout::PProperty.x, layout::PProperty.y, layout::PProperty.width,
+                   clientHeight_ - layout::PProperty.y});
     DrawBevel(dc, layout::Panel2);
     EndPaint(Handle(), &paint);
 }

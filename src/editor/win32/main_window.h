@@ -36,6 +36,7 @@ private:
 
     void CreateWindowFrame();
     void CreateSettingsBand();
+    void CreateAddedKeys();
     void CreateSectionBand();
     void CreateToolBar();
     void ChainTabOrder();
@@ -62,6 +63,7 @@ private:
     TFormZorviEdit& form_;
     Win32Host& host_;
     ApplicationWindow& application_;
+    int clientHeight_;  // the designed height, and the rows of the added keys
     UniqueFont font_;
     UniqueImageList images_;
     UniqueIcon upIcon_;

@@ -1,0 +1,133 @@
+// A key without controls of its own name on Windows: the main window, built in this process over
+// a form that shows one more key of each kind, gives each a row below the wait and grows by them.
+// The test rows stand for new keys: each has a name of its own over a field that a shipped key
+// also holds, and comes after it, so what it stores is what the file keeps.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/form_zorvi_edit.h"
+#include "editor/win32/application_window.h"
+#include "editor/win32/control_ids.h"
+#include "editor/win32/main_window.h"
+#include "editor/win32/win32_host.h"
+#include "list_format/entry_schema.h"
+#include "scripted_system.h"
+#include "support/temp_folder.h"
+
+namespace zorvi::test::test_added_keys_window {
+namespace {
+
+using namespace editor::win32;
+using list_format::KeyRow;
+using list_format::KeyType;
+using list_format::ListEntry;
+
+constexpr list_format::WordChoice kWords[] = {
+    {"none", "TryWord_None", "Not at all"},
+    {"window", "TryWord_Window", "A window"},
+    {"exit", "TryWord_Exit", "The end"},
+};
+
+std::vector<KeyRow> RowsWithAddedKeys() {
+    std::vector<KeyRow> rows(list_format::EntryRows().begin(), list_format::EntryRows().end());
+    KeyRow number{.name = "try_number", .type = KeyType::Number, .most = 250000};
+    number.number = &ListEntry::FreeMem;
+    number.editor = {.captionKey = "TryNumber_Text",
+                     .caption = "Try a number:",
+                     .hintKey = "TryNumber_Hint",
+                     .hint = "A number to try",
+                     .afterKey = "TryNumber_After",
+                     .after = "units",
+                     .arrowsMost = 250000,
+                     .arrowsStep = 10};
+    KeyRow text{.name = "try_text", .type = KeyType::Text};
+    text.text = &ListEntry::Params;
+    text.editor = {.captionKey = "TryText_Text", .caption = "Try a text:", .hintKey = {}, .hint = {}};
+    KeyRow word{.name = "try_word", .type = KeyType::Word, .defaultWord = "none", .words = kWords};
+    word.text = &ListEntry::Wait;
+    word.editor = {.captionKey = "TryWord_Text", .caption = "Try a word", .hintKey = {}, .hint = {}};
+    KeyRow flag{.name = "try_flag", .type = KeyType::Flag};
+    flag.number = &ListEntry::PauseAfter;
+    flag.editor = {.captionKey = "TryFlag_Text", .caption = "Try a flag", .hintKey = {}, .hint = {}};
+    rows.insert(rows.end(), {number, text, word, flag});
+    return rows;
+}
+
+std::string TextOf(HWND window) {
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+RECT PlaceIn(HWND parent, HWND child) {
+    RECT place;
+    GetWindowRect(child, &place);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+TEST(EditorAddedKeys, EachKeyGetsARowBelowTheWaitAndTheWindowGrowsByThem) {
+    INITCOMMONCONTROLSEX common{sizeof common, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS |
+                                                   ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&common);
+    TempFolder folder;
+    const std::string list = folder.File("added.zrv");
+    WriteBytes(list, "[config]\r\norder=A\r\n[A]\r\nprogram=a\r\nfreemem=70\r\npause_after=1\r\n");
+    const std::vector<KeyRow> rows = RowsWithAddedKeys();
+    Win32Host host;
+    editor::test::ScriptedSystem system;
+    editor::TFormZorviEdit form(host, system, rows);
+    ApplicationWindow application(nullptr, nullptr);
+    MainWindow window(form, host, application);
+    application.SetMainWindow(window.Handle());
+    form.InitializeEditor(list, {});
+    window.Show(SW_SHOWNORMAL);
+    const HWND main = window.Handle();
+    const auto control = [&](int index, AddedKeyPart part) {
+        return GetDlgItem(main, AddedKeyId(index, part));
+    };
+
+    const HWND numberEdit = control(0, AddedKeyPart::Edit);
+    const HWND textEdit = control(1, AddedKeyPart::Edit);
+    const HWND group = control(2, AddedKeyPart::Group);
+    const HWND check = control(3, AddedKeyPart::Check);
+    ASSERT_TRUE(numberEdit && textEdit && group && check);
+    ASSERT_TRUE(control(0, AddedKeyPart::UpDown));
+    EXPECT_EQ(TextOf(control(0, AddedKeyPart::Label)), "Try a number:");
+    EXPECT_EQ(TextOf(control(0, AddedKeyPart::After)), "units");
+    EXPECT_EQ(TextOf(numberEdit), "70");
+    EXPECT_EQ(SendMessageA(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+
+    // One row each, in the form's order, below the wait and inside the grown client area.
+    int below = PlaceIn(main, GetDlgItem(main, kIdRGWait)).bottom;
+    for (HWND field : {numberEdit, textEdit, group, check}) {
+        const RECT place = PlaceIn(main, field);
+        EXPECT_GE(place.top, below);
+        below = place.bottom;
+    }
+    RECT client;
+    GetClientRect(main, &client);
+    EXPECT_GE(client.bottom, below);
+    EXPECT_GT(client.bottom, 389);
+    EXPECT_EQ(client.right, 433);
+
+    SetWindowTextA(numberEdit, "120");
+    SetWindowTextA(textEdit, "-x");
+    SendMessageA(GetDlgItem(main, AddedKeyId(2, AddedKeyPart::Group) + 3), BM_CLICK, 0, 0);
+    SendMessageA(check, BM_CLICK, 0, 0);
+    EXPECT_TRUE(form.Modified);
+    ASSERT_TRUE(form.SaveDocument());
+    const std::string saved = ReadBytes(list);
+    for (const char* line : {"freemem=120\r\n", "params=-x\r\n", "wait=exit\r\n", "pause_after=0\r\n"}) {
+        EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
+    }
+    form.Modified = false;
+}
+
+}  // namespace
+}  // namespace zorvi::test::test_added_keys_window
