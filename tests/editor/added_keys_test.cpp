@@ -43,6 +43,16 @@ std::vector<KeyRow> RowsWith(const KeyRow& added) {
     return rows;
 }
 
+// The controls made for the key of this name; the last of the added ones, after any that the
+// shipped keys have.
+TFormZorviEdit::TKeyControls AddedKey(TFormZorviEdit& form, std::string_view name) {
+    const std::vector<TFormZorviEdit::TKeyControls> added = form.AddedKeyControls();
+    EXPECT_FALSE(added.empty());
+    if (added.empty()) return {.Row = nullptr, .Label = nullptr};
+    EXPECT_EQ(added.back().Row->name, name);
+    return added.back();
+}
+
 struct Case {
     const char* name;
     KeyRow row;
@@ -95,10 +105,8 @@ TEST(AddedKeys, ARowWithoutNamedControlsIsShownStoredAndSavedThroughItsOwn) {
         TFormZorviEdit form(host, system, rows);
         host.form = &form;
 
-        const std::vector<TFormZorviEdit::TKeyControls> added = form.AddedKeyControls();
-        ASSERT_EQ(added.size(), 1u);
-        const TFormZorviEdit::TKeyControls& key = added[0];
-        EXPECT_EQ(key.Row->name, c.row.name);
+        const TFormZorviEdit::TKeyControls key = AddedKey(form, c.row.name);
+        ASSERT_NE(key.Row, nullptr);
         EXPECT_EQ(key.Label->Caption(), "Try:");
         EXPECT_EQ(key.Label->Hint(), "A key to try");
         EXPECT_EQ(form.KeyControls().back().Row, key.Row);
@@ -142,19 +150,20 @@ TEST(AddedKeys, TheLanguageFileNamesAnAddedKeysTexts) {
                "[ZorviEdit]\nTry_Text=Probe:\nTry_Hint=Ein Probeschluessel\nTry_After=Stueck\n");
     system.languageSetting = {system_settings::SettingRead::Status::Found, language};
     form.ApplyLanguage();
-    const TFormZorviEdit::TKeyControls key = form.AddedKeyControls().at(0);
+    const TFormZorviEdit::TKeyControls key = AddedKey(form, cases[0].row.name);
+    ASSERT_NE(key.Row, nullptr);
     EXPECT_EQ(key.Label->Caption(), "Probe:");
     EXPECT_EQ(key.Edit->Hint(), "Ein Probeschluessel");
     EXPECT_EQ(key.After->Caption(), "Stueck");
 }
 
-TEST(AddedKeys, TheShippedKeysAllHaveNamedControls) {
+TEST(AddedKeys, EveryShippedKeyWithACaptionHasControlsOnThePanel) {
     TempFolder folder;
     ScriptedHost host;
     ScriptedSystem system;
     TFormZorviEdit form(host, system);
-    EXPECT_TRUE(form.AddedKeyControls().empty());
     for (const KeyRow& row : list_format::EntryRows()) {
+        if (row.editor.caption.empty()) continue;
         const std::vector<TFormZorviEdit::TKeyControls> keys = form.KeyControls();
         EXPECT_NE(std::find_if(keys.begin(), keys.end(),
                                [&](const auto& key) { return key.Row == &row; }),

@@ -47,13 +47,16 @@ std::vector<KeyRow> RowsWithAddedKeys() {
                      .arrowsStep = 10};
     KeyRow text{.name = "try_text", .type = KeyType::Text};
     text.text = &ListEntry::Params;
-    text.editor = {.captionKey = "TryText_Text", .caption = "Try a text:", .hintKey = {}, .hint = {}};
+    text.editor = {
+        .captionKey = "TryText_Text", .caption = "Try a text:", .hintKey = {}, .hint = {}};
     KeyRow word{.name = "try_word", .type = KeyType::Word, .defaultWord = "none", .words = kWords};
     word.text = &ListEntry::Wait;
-    word.editor = {.captionKey = "TryWord_Text", .caption = "Try a word", .hintKey = {}, .hint = {}};
+    word.editor = {
+        .captionKey = "TryWord_Text", .caption = "Try a word", .hintKey = {}, .hint = {}};
     KeyRow flag{.name = "try_flag", .type = KeyType::Flag};
     flag.number = &ListEntry::PauseAfter;
-    flag.editor = {.captionKey = "TryFlag_Text", .caption = "Try a flag", .hintKey = {}, .hint = {}};
+    flag.editor = {
+        .captionKey = "TryFlag_Text", .caption = "Try a flag", .hintKey = {}, .hint = {}};
     rows.insert(rows.end(), {number, text, word, flag});
     return rows;
 }
@@ -88,8 +91,10 @@ TEST(EditorAddedKeys, EachKeyGetsARowBelowTheWaitAndTheWindowGrowsByThem) {
     form.InitializeEditor(list, {});
     window.Show(SW_SHOWNORMAL);
     const HWND main = window.Handle();
+    // The test's keys come last, after any that the shipped keys add.
+    const int first = static_cast<int>(form.AddedKeyControls().size()) - 4;
     const auto control = [&](int index, AddedKeyPart part) {
-        return GetDlgItem(main, AddedKeyId(index, part));
+        return GetDlgItem(main, AddedKeyId(first + index, part));
     };
 
     const HWND numberEdit = control(0, AddedKeyPart::Edit);
@@ -118,12 +123,13 @@ TEST(EditorAddedKeys, EachKeyGetsARowBelowTheWaitAndTheWindowGrowsByThem) {
 
     SetWindowTextA(numberEdit, "120");
     SetWindowTextA(textEdit, "-x");
-    SendMessageA(GetDlgItem(main, AddedKeyId(2, AddedKeyPart::Group) + 3), BM_CLICK, 0, 0);
+    SendMessageA(GetDlgItem(main, AddedKeyId(first + 2, AddedKeyPart::Group) + 3), BM_CLICK, 0, 0);
     SendMessageA(check, BM_CLICK, 0, 0);
     EXPECT_TRUE(form.Modified);
     ASSERT_TRUE(form.SaveDocument());
     const std::string saved = ReadBytes(list);
-    for (const char* line : {"freemem=120\r\n", "params=-x\r\n", "wait=exit\r\n", "pause_after=0\r\n"}) {
+    for (const char* line :
+         {"freemem=120\r\n", "params=-x\r\n", "wait=exit\r\n", "pause_after=0\r\n"}) {
         EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
     }
     form.Modified = false;
