@@ -20,6 +20,9 @@ namespace zorvi::editor::qt {
 
 namespace {
 
+using list_format::ListEntry;
+using list_format::RowOf;
+
 QLabel* Label(TLabel& label, QWidget* parent) {
     auto* widget = new QLabel(parent);
     Bind(label, widget);
@@ -32,13 +35,26 @@ QLineEdit* Edit(TEdit& edit, const ActionGuard& guard, QWidget* parent) {
     return widget;
 }
 
-// Wide enough for the largest number of its range with its grouping, and a little more.
-UpDownEdit* NumberEdit(TUpDown& upDown, const char* widest, const ActionGuard& guard,
+// The widest number that a key's field takes, with its grouping, and a digit more as the pauses'
+// fields have.
+std::string WidestNumber(const list_format::KeyRow& row) {
+    const std::string digits = std::to_string(list_format::TypedMost(row));
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped + "0";
+}
+
+// Wide enough for the largest number that the key's field takes, and a little more.
+UpDownEdit* NumberEdit(TUpDown& upDown, const list_format::KeyRow& row, const ActionGuard& guard,
                        QWidget* parent) {
     auto* widget = new UpDownEdit(parent);
     Bind(upDown, widget, guard);
     const QFontMetrics metrics(widget->font());
-    widget->setFixedWidth(metrics.horizontalAdvance(widest) + 32);
+    widget->setFixedWidth(metrics.horizontalAdvance(QString::fromStdString(WidestNumber(row))) +
+                          32);
     return widget;
 }
 
@@ -61,15 +77,15 @@ QLayout* ParametersAndPauses(TFormZorviEdit& form, const ActionGuard& guard, QWi
 
     auto* pauses = new QGridLayout;
     pauses->setVerticalSpacing(2);
-    const auto pause = [&](int row, TLabel& label, TUpDown& upDown) {
+    const auto pause = [&](int row, TLabel& label, TUpDown& upDown,
+                           const list_format::KeyRow& key) {
         auto* caption = new TwoLineLabel(band);
         Bind(label, caption);
         pauses->addWidget(caption, row, 0);
-        // Typed pauses go up to a day: 86,400,000.
-        pauses->addWidget(NumberEdit(upDown, "86,400,0000", guard, band), row, 1, Qt::AlignVCenter);
+        pauses->addWidget(NumberEdit(upDown, key, guard, band), row, 1, Qt::AlignVCenter);
     };
-    pause(0, form.LPauseBefore, form.UDPauseBefore);
-    pause(1, form.LPauseAfter, form.UDPauseAfter);
+    pause(0, form.LPauseBefore, form.UDPauseBefore, RowOf(&ListEntry::PauseBefore));
+    pause(1, form.LPauseAfter, form.UDPauseAfter, RowOf(&ListEntry::PauseAfter));
 
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
@@ -83,7 +99,7 @@ QLayout* FreeMemoryRow(TFormZorviEdit& form, const ActionGuard& guard, QWidget* 
     free->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* row = new QHBoxLayout;
     row->addWidget(free);
-    row->addWidget(NumberEdit(form.UDFreeMegs, "2560", guard, band));
+    row->addWidget(NumberEdit(form.UDFreeMegs, RowOf(&ListEntry::FreeMem), guard, band));
     row->addWidget(Label(form.LFreeMegs, band));
     row->addStretch(1);
     return row;
@@ -104,27 +120,14 @@ QLayout* WaitRow(TFormZorviEdit& form, const ActionGuard& guard, QWidget* band) 
     auto* caption = new NarrowTwoLineLabel(band);
     Bind(form.LWaitTimeout, caption);
     timeout->addWidget(caption, 0, 0);
-    // Typed like the pauses, up to a day.
-    timeout->addWidget(NumberEdit(form.UDWaitTimeout, "86,400,0000", guard, band), 0, 1,
-                       Qt::AlignVCenter);
+    timeout->addWidget(NumberEdit(form.UDWaitTimeout, RowOf(&ListEntry::WaitTimeout), guard, band),
+                       0, 1, Qt::AlignVCenter);
 
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(RadioGroup(form.RGWait, guard, band), 3);
     row->addLayout(timeout, 2);
     return row;
-}
-
-// The widest number that a key's field takes, with its grouping, and a digit more as the pauses'
-// fields have.
-std::string WidestNumber(const list_format::KeyRow& row) {
-    const std::string digits = std::to_string(list_format::TypedMost(row));
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-        grouped += digits[i];
-    }
-    return grouped + "0";
 }
 
 // A key that has no place of its own on the panel: one row below the others, its caption before
@@ -146,8 +149,7 @@ void AddKeyRow(const TFormZorviEdit::TKeyControls& key, const ActionGuard& guard
     Bind(*static_cast<TLabel*>(key.Label), label);
     row->addWidget(label);
     if (key.UpDown) {
-        const std::string widest = WidestNumber(*key.Row);
-        row->addWidget(NumberEdit(*key.UpDown, widest.c_str(), guard, band));
+        row->addWidget(NumberEdit(*key.UpDown, *key.Row, guard, band));
         if (key.After) row->addWidget(Label(*key.After, band));
         row->addStretch(1);
     } else {
