@@ -97,6 +97,9 @@ struct TEditorTexts {
     std::string WindowTipNoX11 =
         "No effect in this session: it runs Wayland without X11, and the launcher reaches windows "
         "through X11 only.";
+    std::string WindowTipXWaylandOnly =
+        "In this Wayland session only for programs that run through XWayland: a program that "
+        "speaks Wayland shows its window as it chooses.";
 
     // The grouping of long numbers ("60,000"); empty: the user's number format.
     std::string ThousandsSeparator;

@@ -27,6 +27,7 @@ void AddKeyControls(TFormZorviEdit& f, std::vector<LanguageKey>& table) {
             table.push_back({"WinPosTip_Min", {Text(t.WindowTipMinimized)}});
             table.push_back({"WinPosTip_Hide", {Text(t.WindowTipHidden)}});
             table.push_back({"WinPosTip_NoX11", {Text(t.WindowTipNoX11)}});
+            table.push_back({"WinPosTip_XWayland", {Text(t.WindowTipXWaylandOnly)}});
         }
         // A text without a language key stays in English.
         const auto add = [&table](std::string_view name, std::vector<LanguageTarget> targets) {

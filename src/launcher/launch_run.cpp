@@ -22,12 +22,13 @@ void DeleteListIfTemporary(LaunchList& list, LaunchFiles& files, RunReport& repo
 }
 
 void TellWindowStates(const std::vector<platform::WindowStateOutcome>& outcomes,
-                      RunReport& report) {
+                      std::string_view unseenDesktop, RunReport& report) {
     for (const platform::WindowStateOutcome& outcome : outcomes) {
         if (outcome.applied) {
             report.Tell(event::StateApplied{outcome.tag, outcome.state, outcome.after});
         } else {
-            report.Tell(event::StateGivenUp{outcome.tag, outcome.state, outcome.after});
+            report.Tell(
+                event::StateGivenUp{outcome.tag, outcome.state, outcome.after, unseenDesktop});
         }
     }
 }
@@ -59,13 +60,16 @@ LauncherEnd RunLauncher(std::string_view commandTail, const RunSystem& system, R
 
     DeleteListIfTemporary(*list, system.files, report, path);
     report.Tell(event::EntriesDone{});
-    // The windows still awaited get their time, in pauses that a stop ends as any other.
+    // The windows still awaited get their time, in pauses that a stop ends as any other; where
+    // the session's own windows cannot be seen, a window still awaited may never be seen, and
+    // the launcher does not stay for it.
+    const std::string unseenDesktop = platform::UnseenDesktop(system.programs.WindowSession());
     std::optional<int> stop = run.StopSignal();
-    while (!stop && system.programs.WindowStatesPending()) {
+    while (!stop && unseenDesktop.empty() && system.programs.WindowStatesPending()) {
         stop = system.pauses.PauseUnlessStopped(kWindowStateLookMs);
         if (stop) report.Tell(event::Stopped{*stop});
     }
-    TellWindowStates(system.programs.TakeWindowStates(), report);
+    TellWindowStates(system.programs.TakeWindowStates(), unseenDesktop, report);
     if (stop) return {128 + *stop, stop};
     if (run.FailedStarts() > 0) return {kExitSomethingFailed, std::nullopt};
     return {};
@@ -124,6 +128,16 @@ bool LaunchRun::WaitForProgram(const EntryValues& entry, const platform::StartRe
     using How = platform::WaitEnd::How;
     if (entry.wait == platform::ProgramWait::None) return true;
     report_.Tell(event::Waiting{sectionName, entry.wait, entry.waitTimeout});
+    // A window that may never be seen is not waited for: the whole timeout would be lost on
+    // every program that speaks the session's own protocol.
+    if (entry.wait == platform::ProgramWait::Window && !unseenDesktop_.empty()) {
+        report_.Tell(event::WaitEnded{
+            sectionName, entry.wait, entry.waitTimeout,
+            platform::WaitEnd{
+                .how = How::CannotSee, .exitCode = {}, .endSignal = {}, .stopSignal = {}},
+            unseenDesktop_});
+        return true;
+    }
     const platform::WaitEnd end =
         system_.programs.WaitForProgram(started, entry.wait, entry.waitTimeout);
     report_.Tell(event::WaitEnded{sectionName, entry.wait, entry.waitTimeout, end});

@@ -41,7 +41,8 @@ public:
           report_(report),
           list_(list),
           listPath_(std::move(listPath)),
-          statusShown_(statusShown) {}
+          statusShown_(statusShown),
+          unseenDesktop_(platform::UnseenDesktop(system.programs.WindowSession())) {}
 
     void RunSection(const std::string& sectionName);
     // The signal that ended a pause or a wait early; once there is one, no more entries are to
@@ -66,6 +67,7 @@ private:
     LaunchList& list_;
     std::string listPath_;
     bool statusShown_;
+    std::string unseenDesktop_;
     std::optional<int> stopSignal_;
     int failedStarts_ = 0;
 };

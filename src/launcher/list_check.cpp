@@ -39,11 +39,20 @@ std::string WaitDescription(const EntryValues& entry, ProgramStarter& programs) 
     const std::string atMost = ", at most " + std::to_string(entry.waitTimeout) + " ms";
     switch (entry.wait) {
         case platform::ProgramWait::None: break;
-        case platform::ProgramWait::Window:
+        case platform::ProgramWait::Window: {
+            const std::string unseen = platform::UnseenDesktop(programs.WindowSession());
+            if (!unseen.empty()) {
+                return "for its window" + atMost + " (no effect in this Wayland session (" +
+                       unseen +
+                       "): the launcher sees only the windows of programs that run through "
+                       "XWayland and cannot tell them from the others before a window comes, so "
+                       "the run goes on at once)";
+            }
             return "for its window" + atMost +
                    (programs.WindowSupport() == platform::WindowStateSupport::NoDisplay
                         ? std::string(" (no effect here: no X display to see windows on)")
                         : std::string());
+        }
         case platform::ProgramWait::Exit: return "for its end" + atMost;
     }
     return "none";
@@ -110,7 +119,15 @@ void CheckEntry(LaunchList& list, const std::string& name, bool sectionExists,
     DescribeStart(program, start, style, findings);
     findings.Line("   folder:       " + start.directory.value_or("the launcher's own"));
     std::string window(WindowWordFor(start.window));
-    if (start.window != platform::WindowState::Normal) {
+    const std::string unseen = platform::UnseenDesktop(system.programs.WindowSession());
+    if (start.window != platform::WindowState::Normal && !unseen.empty()) {
+        window += system.programs.WindowSupport() == platform::WindowStateSupport::NoDisplay
+                      ? " (no effect in this Wayland session (" + unseen +
+                            "): it has no X display, and the windows of programs that speak "
+                            "Wayland cannot be changed by the launcher)"
+                      : " (in this Wayland session (" + unseen +
+                            ") only on programs that run through XWayland)";
+    } else if (start.window != platform::WindowState::Normal) {
         switch (system.programs.WindowSupport()) {
             case platform::WindowStateSupport::Yes: break;
             case platform::WindowStateSupport::NoDisplay:

@@ -113,6 +113,12 @@ struct StepWords {
             case How::EndedWithoutWindow:
                 return Item(e.section) + ProgramEndWords(e.end) + " without showing a window";
             case How::CannotSee:
+                if (!e.unseenDesktop.empty()) {
+                    return Item(e.section) + "its window cannot be seen in this Wayland session (" +
+                           std::string(e.unseenDesktop) +
+                           "): the launcher sees only the windows of programs that run through "
+                           "XWayland; the run goes on";
+                }
                 return Item(e.section) +
                        "its window cannot be seen (no X display, or it has gone or does not "
                        "answer); the run goes on";
@@ -130,9 +136,14 @@ struct StepWords {
                std::to_string(e.after.count()) + " ms after its start";
     }
     Text operator()(const event::StateGivenUp& e) const {
-        return Item(e.section) + "window=" + std::string(list_format::WindowWordFor(e.state)) +
-               " given up after " + std::to_string(e.after.count()) +
-               " ms: no window came (or the program ended first)";
+        const std::string givenUp = Item(e.section) +
+                                    "window=" + std::string(list_format::WindowWordFor(e.state)) +
+                                    " given up after " + std::to_string(e.after.count()) + " ms: ";
+        if (!e.unseenDesktop.empty()) {
+            return givenUp + "no window came through XWayland, and the windows of this Wayland " +
+                   "session (" + std::string(e.unseenDesktop) + ") cannot be seen";
+        }
+        return givenUp + "no window came (or the program ended first)";
     }
     Text operator()(const event::Ended& e) const {
         if (e.stopSignal) {

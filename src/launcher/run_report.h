@@ -102,6 +102,8 @@ struct WaitEnded {
     platform::ProgramWait wait;
     std::int32_t timeoutMs;
     platform::WaitEnd end;  // how it ended: also Stopped, which Stopped then follows
+    // A wait for a window not even begun: the Wayland desktop whose windows cannot be seen.
+    std::string_view unseenDesktop = {};
 };
 struct PausingAfter {
     std::string_view section;
@@ -129,6 +131,8 @@ struct StateGivenUp {
     std::string_view section;
     platform::WindowState state;
     std::chrono::milliseconds after;
+    // In a Wayland session: its desktop, whose own windows cannot be seen.
+    std::string_view unseenDesktop = {};
 };
 struct Ended {
     int exitCode;

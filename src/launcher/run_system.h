@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop_session.h"
 #include "platform/file_io.h"
 #include "platform/process.h"
 #include "platform/program_wait.h"
@@ -66,6 +67,8 @@ public:
     virtual std::vector<platform::WindowStateOutcome> TakeWindowStates() = 0;
     // Whether windows can be seen and states put on them here.
     virtual platform::WindowStateSupport WindowSupport() = 0;
+    // The desktop session that the programs' windows come up in.
+    virtual platform::DesktopSession WindowSession() = 0;
 };
 
 // The parts a run (and a check, which reads the list as a run does) is given.

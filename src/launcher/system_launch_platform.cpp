@@ -73,6 +73,10 @@ platform::WindowStateSupport SystemLaunchPlatform::WindowSupport() {
     return windows ? windows->StateSupport() : platform::WindowStateSupport::NoDisplay;
 }
 
+platform::DesktopSession SystemLaunchPlatform::WindowSession() {
+    return platform::CurrentDesktopSession();
+}
+
 platform::ProgramWindows* SystemLaunchPlatform::Windows() {
     if (!windowsOpened_) {
         windows_ = platform::OpenProgramWindows();

@@ -42,6 +42,7 @@ public:
     bool WindowStatesPending() override;
     std::vector<platform::WindowStateOutcome> TakeWindowStates() override;
     platform::WindowStateSupport WindowSupport() override;
+    platform::DesktopSession WindowSession() override;
 
     void ShowText(const std::string& text) override;
     void ReportProblem(const std::string& text) override;

@@ -53,6 +53,7 @@ const struct {
     {"WinPosTip_Min", {"texts.WindowTipMinimized"}},
     {"WinPosTip_Hide", {"texts.WindowTipHidden"}},
     {"WinPosTip_NoX11", {"texts.WindowTipNoX11"}},
+    {"WinPosTip_XWayland", {"texts.WindowTipXWaylandOnly"}},
     {"WinPos_Text", {"RGWindowPosition.caption"}},
     {"WinPos_Hint", {"RGWindowPosition.hint"}},
     {"WinPos_Norm", {"RGWindowPosition.item0"}},
@@ -180,6 +181,7 @@ std::vector<std::pair<std::string, const std::string*>> TextFields(const TEditor
             {"WindowTipMinimized", &t.WindowTipMinimized},
             {"WindowTipHidden", &t.WindowTipHidden},
             {"WindowTipNoX11", &t.WindowTipNoX11},
+            {"WindowTipXWaylandOnly", &t.WindowTipXWaylandOnly},
             {"ThousandsSeparator", &t.ThousandsSeparator}};
 }
 

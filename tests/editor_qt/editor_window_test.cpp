@@ -399,7 +399,7 @@ void EditorWindowTest::windowStateChoicesCarryTheirTipsUnderTheGroupsHint() {
     Start();
     const QString hint = Find<QGroupBox>("RGWindowPosition")->toolTip();
     QVERIFY(!hint.isEmpty());
-    const QStringList tips = WindowStateTips(WaylandWithoutX11HereAndNow());
+    const QStringList tips = WindowStateTips(ReachHereAndNow());
     for (int i = 0; i < 4; ++i) {
         const std::string name = "RGWindowPosition" + std::to_string(i);
         QCOMPARE(Find<QRadioButton>(name.c_str())->toolTip(), hint + "\n" + tips[i]);

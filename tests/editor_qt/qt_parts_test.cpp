@@ -115,33 +115,39 @@ void QtPartsTest::aboutBoxHasItsFieldsAndOkFirst() {
 }
 
 void QtPartsTest::windowStateTipsSayWhatEachChoiceDoesOnThisDesktop() {
+    using platform::SessionEnvironment;
     const struct {
-        const char* wayland;
-        const char* sessionType;
-        const char* display;
-        bool waylandWithoutX11;
+        SessionEnvironment environment;
+        WindowReach reach;
     } cases[] = {
-        {"", "", ":0", false},                  // X11
-        {"", "x11", ":0", false},               // X11, said so
-        {"wayland-0", "wayland", ":0", false},  // Wayland with XWayland
-        {"wayland-0", "wayland", "", true},     // Wayland alone
-        {"", "wayland", "", true},              // the socket's name not passed on
-        {"", "", "", false},                    // no desktop known: nothing to say
-        {"", "tty", "", false},
+        {{.display = ":0"}, WindowReach::Every},                                      // X11
+        {{.sessionType = "x11", .display = ":0"}, WindowReach::Every},                // said so
+        {{.sessionType = "wayland", .waylandDisplay = "wayland-0", .display = ":0"},  // XWayland
+         WindowReach::XWaylandOnly},
+        {{.sessionType = "wayland", .waylandDisplay = "wayland-0"}, WindowReach::None},
+        {{.sessionType = "wayland"}, WindowReach::None},  // the socket's name not passed on
+        {{}, WindowReach::Every},                         // no desktop known: nothing to say
+        {{.sessionType = "tty"}, WindowReach::Every},
     };
     for (const auto& c : cases) {
-        QCOMPARE(WaylandWithoutX11(c.wayland, c.sessionType, c.display), c.waylandWithoutX11);
+        QCOMPARE(ReachIn(platform::ClassifySession(c.environment)), c.reach);
     }
 
-    const QStringList x11 = WindowStateTips(false);
+    const QStringList x11 = WindowStateTips(WindowReach::Every);
     QCOMPARE(x11.size(), 4);
     QVERIFY(x11[1].contains("maximize"));
     QVERIFY(x11[2].contains("minimize"));
     QVERIFY(x11[3].contains("task bar"));
-    const QStringList wayland = WindowStateTips(true);
+    const QStringList wayland = WindowStateTips(WindowReach::None);
     QCOMPARE(wayland.size(), 4);
     QCOMPARE(wayland[0], x11[0]);
     for (int i = 1; i < 4; ++i) QVERIFY(wayland[i].startsWith("No effect in this session"));
+    const QStringList xwayland = WindowStateTips(WindowReach::XWaylandOnly);
+    QCOMPARE(xwayland[0], x11[0]);
+    for (int i = 1; i < 4; ++i) {
+        QVERIFY(xwayland[i].startsWith(x11[i]));
+        QVERIFY(xwayland[i].contains("only for programs that run through XWayland"));
+    }
 }
 
 }  // namespace zorvi::editor::qt::test

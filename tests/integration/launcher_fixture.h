@@ -36,6 +36,12 @@ protected:
         fs::create_directories(root_ / "captured");
         SetEnvironment("ZORVI_PROBE_OUT", (root_ / "out").string());
         SetEnvironment("ZORVI_PROBE_MARK", kMark);
+        // An X11 session (or Windows), wherever the tests run: in a Wayland session the launcher
+        // would not wait for windows. Empty counts as unset.
+        for (const char* variable : {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
+                                     "SWAYSOCK", "HYPRLAND_INSTANCE_SIGNATURE"}) {
+            SetEnvironment(variable, "");
+        }
     }
 
     fs::path Lists() const { return root_ / "lists"; }

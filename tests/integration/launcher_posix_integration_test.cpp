@@ -193,6 +193,31 @@ TEST_F(LauncherPosixIntegration, XServerKilledDuringAWaitForAWindowLeavesTheRest
     EXPECT_EQ(ParamsOf(Records()), (std::vector<Params>{{"next"}}));
 }
 
+// In a Wayland session the launcher sees only the windows of programs that run through XWayland:
+// it does not wait for a window that it may never see, nor stay after its last entry for a state
+// still pending, and its log says why. Nothing needs to listen on the Wayland display for that.
+TEST_F(LauncherPosixIntegration, AWaylandSessionNeitherWaitsForWindowsNorStaysForTheirStates) {
+    SetEnvironment("WAYLAND_DISPLAY", "wayland-zorvi-test");
+    SetEnvironment("XDG_CURRENT_DESKTOP", "sway");
+    const fs::path list =
+        WriteList("wayland.zrv", WaitedAndNext(HostPath(ZORVI_WAIT_PROBE_PATH),
+                                               ProbeSection("Next", "next", "window=max\n"), 4000));
+    const std::string logFile = (root_ / "wayland.log").string();
+    const LauncherRun run = Launch(list.string(), Lists().string(), {"--log", logFile});
+    EXPECT_EQ(run.exitCode, 0);
+    const std::vector<ProbeRecord> records = Records();
+    ASSERT_EQ(ParamsOf(records), (std::vector<Params>{{"next"}}));
+    // Without a wait, the next entry comes long before the waited program ends (4 s).
+    EXPECT_LT(records[0].startMs - started_, 2500) << "the launcher waited for the window";
+    const std::string log = zorvi::test::ReadBytes(logFile);
+    for (const char* line :
+         {"[Waited] its window cannot be seen in this Wayland session (sway): the launcher sees "
+          "only the windows of programs that run through XWayland; the run goes on",
+          "[Next] window=max given up after", "cannot be seen"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
+    }
+}
+
 // A stopped server answers nothing and keeps its connections open. The run still ends within its
 // bounds and goes on with the next entry; a stop signal during the wait ends it as at any other
 // time; a check of a list returns.

@@ -369,3 +369,87 @@ TEST(LaunchWindowStates, TheEndWaitsForPendingStatesInPausesThatAStopEnds) {
 
 }  // namespace
 }  // namespace zorvi::launcher::test_launch_wait
+
+namespace zorvi::launcher::test_launch_wait {
+namespace {
+
+// In a Wayland session the launcher sees only the windows of programs that run through XWayland,
+// and cannot tell them from the others before a window comes: a wait for a window would last its
+// whole timeout for every program that speaks Wayland. It ends at once and says why; a wait for
+// the end is a wait as anywhere, and in an X11 session a wait for a window is one too.
+TEST(LaunchWaylandSession, AWaitForAWindowEndsAtOnceAndAWaitForTheEndWaits) {
+    const platform::DesktopSession sway{.kind = platform::SessionKind::Wayland,
+                                        .compositor = platform::Compositor::Sway,
+                                        .xDisplay = true};
+    const platform::DesktopSession x11{.kind = platform::SessionKind::X11, .xDisplay = true};
+    const struct {
+        const char* name;
+        platform::DesktopSession session;
+        const char* wait;
+        EventLog fromStart;
+    } cases[] = {
+        {"window on Wayland",
+         sway,
+         "window",
+         {"start", "step [A] started /bin/a (process 1001)",
+          "step [A] waits for its window, at most 60000 ms",
+          "step [A] its window cannot be seen in this Wayland session (sway): the launcher sees "
+          "only the windows of programs that run through XWayland; the run goes on",
+          "step [A] pause of 500 ms after", "pause 500"}},
+        {"end on Wayland",
+         sway,
+         "exit",
+         {"start", "step [A] started /bin/a (process 1001)",
+          "step [A] waits for its end, at most 60000 ms", "wait exit 60000 for /bin/a",
+          "step [A] ended with exit code 0"}},
+        {"window on X11",
+         x11,
+         "window",
+         {"start", "step [A] started /bin/a (process 1001)",
+          "step [A] waits for its window, at most 60000 ms", "wait window 60000 for /bin/a",
+          "step [A] its window is shown"}},
+    };
+    for (const auto& c : cases) {
+        const EventLog log = RunWith(OneEntry(c.wait, "0"), [&](RecordingPlatform& p) {
+                                 p.recordSteps = true;
+                                 p.session = c.session;
+                             }).log;
+        const EventLog fromStart = FromStart(log);
+        ASSERT_GE(fromStart.size(), c.fromStart.size()) << c.name;
+        EXPECT_THAT(EventLog(fromStart.begin(), fromStart.begin() + c.fromStart.size()),
+                    ElementsAreArray(c.fromStart))
+            << c.name;
+    }
+}
+
+// After the last entry, a state still awaited in a Wayland session may be for a window the
+// launcher never sees: it does not stay for it, and says why the state was given up.
+TEST(LaunchWaylandSession, TheEndDoesNotStayForPendingStates) {
+    using std::chrono::milliseconds;
+    ListContents list = OneEntry("none", "0", "0");
+    list["A"]["window"] = "max";
+    list["config"]["temp"] = "1";
+    const WaitRunResult run = RunWith(list, [](RecordingPlatform& p) {
+        p.recordSteps = true;
+        p.pendingLooks = 2;
+        p.session = {.kind = platform::SessionKind::Wayland,
+                     .compositor = platform::Compositor::KWin,
+                     .xDisplay = true};
+        p.stateOutcomes = {{"A", platform::WindowState::Maximized, false, milliseconds(15)}};
+    });
+    const auto deleted = std::find(run.log.begin(), run.log.end(), "delete /l/run.zrv");
+    ASSERT_NE(deleted, run.log.end());
+    EXPECT_THAT(Without(EventLog(deleted, run.log.end()), {"read "}),
+                ElementsAreArray(EventLog{
+                    "delete /l/run.zrv",
+                    "step list deleted (temp=1): /l/run.zrv",
+                    "take states",
+                    "step [A] window=max given up after 15 ms: no window came through XWayland, "
+                    "and the windows of this Wayland session (KDE Plasma) cannot be seen",
+                    "step ends with exit code 0",
+                }));
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+}  // namespace
+}  // namespace zorvi::launcher::test_launch_wait

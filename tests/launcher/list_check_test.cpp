@@ -200,26 +200,56 @@ namespace {
 // on; a wait for the end does not.
 TEST(ListCheck, TellsWhetherWindowStatesAndWindowWaitsTakeEffectHere) {
     using Support = platform::WindowStateSupport;
+    using platform::Compositor;
+    using platform::SessionKind;
+    const platform::DesktopSession x11{.kind = SessionKind::X11, .xDisplay = true};
+    const platform::DesktopSession swayWithXWayland{
+        .kind = SessionKind::Wayland, .compositor = Compositor::Sway, .xDisplay = true};
+    const platform::DesktopSession gnomeAlone{.kind = SessionKind::Wayland,
+                                              .compositor = Compositor::GnomeShell,
+                                              .desktop = "GNOME",
+                                              .xDisplay = false};
+    const char* const unseenWait =
+        "   wait:         for its window, at most 60000 ms (no effect in this Wayland session "
+        "(%s): the launcher sees only the windows of programs that run through XWayland and "
+        "cannot tell them from the others before a window comes, so the run goes on at once)\n";
+    const auto unseen = [&](const char* desktop) {
+        std::string line = unseenWait;
+        line.replace(line.find("%s"), 2, desktop);
+        return line;
+    };
     const struct {
+        platform::DesktopSession session;
         Support support;
-        const char* windowLine;
-        const char* waitLine;
+        std::string windowLine;
+        std::string waitLine;
     } cases[] = {
-        {Support::Yes, "   window:       hide\n",
+        {x11, Support::Yes, "   window:       hide\n",
          "   wait:         for its window, at most 60000 ms\n"},
-        {Support::NoWindowManager,
+        {x11, Support::NoWindowManager,
          "   window:       hide (no effect now: no window manager that follows the EWMH is "
          "running)\n",
          "   wait:         for its window, at most 60000 ms\n"},
-        {Support::NoDisplay, "   window:       hide (no effect here: no X display)\n",
+        {x11, Support::NoDisplay, "   window:       hide (no effect here: no X display)\n",
          "   wait:         for its window, at most 60000 ms (no effect here: no X display to see "
          "windows on)\n"},
+        {swayWithXWayland, Support::Yes,
+         "   window:       hide (in this Wayland session (sway) only on programs that run "
+         "through XWayland)\n",
+         unseen("sway")},
+        {gnomeAlone, Support::NoDisplay,
+         "   window:       hide (no effect in this Wayland session (GNOME): it has no X display, "
+         "and the windows of programs that speak Wayland cannot be changed by the launcher)\n",
+         unseen("GNOME")},
     };
     for (const auto& c : cases) {
         const CheckResult result = Check(
             {{"config", {{"order", "Tray"}}},
              {"Tray", {{"program", "/usr/bin/tray"}, {"window", "hide"}, {"wait", "window"}}}},
-            CommandLineStyle::Posix, [&](RecordingPlatform& p) { p.windowSupport = c.support; });
+            CommandLineStyle::Posix, [&](RecordingPlatform& p) {
+                p.windowSupport = c.support;
+                p.session = c.session;
+            });
         EXPECT_NE(result.report.find(c.windowLine), std::string::npos) << result.report;
         EXPECT_NE(result.report.find(c.waitLine), std::string::npos) << result.report;
         EXPECT_EQ(result.exitCode, 0) << "no effect here is no problem of the list";

@@ -200,6 +200,7 @@ public:
     // How the wait for each program ends; any other wait ends as asked (an end with exit code 0).
     std::map<std::string, platform::WaitEnd> waitEnds;
     platform::WindowStateSupport windowSupport = platform::WindowStateSupport::Yes;
+    platform::DesktopSession session{.kind = platform::SessionKind::X11, .xDisplay = true};
     // What TakeWindowStates tells, and how many looks find states still pending.
     std::vector<platform::WindowStateOutcome> stateOutcomes;
     int pendingLooks = 0;
@@ -237,6 +238,7 @@ public:
         return stateOutcomes;
     }
     platform::WindowStateSupport WindowSupport() override { return windowSupport; }
+    platform::DesktopSession WindowSession() override { return session; }
 
     void ReportProblem(const std::string& text) override { log_.push_back("problem " + text); }
     void ShowText(const std::string& text) override { log_.push_back("output " + text); }

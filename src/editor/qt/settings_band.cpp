@@ -187,10 +187,9 @@ QWidget* BuildSettingsBand(TFormZorviEdit& form, const ActionGuard& guard, QWidg
     layout->addLayout(paths);
     layout->addLayout(ParametersAndPauses(form, guard, band));
     // The launcher puts the state on the window itself on Linux; each choice says how.
-    const bool waylandWithoutX11 = WaylandWithoutX11HereAndNow();
-    layout->addWidget(RadioGroup(form.RGWindowPosition, guard, band, [&form, waylandWithoutX11] {
-        return WindowStateTips(form.Texts, waylandWithoutX11);
-    }));
+    const WindowReach reach = ReachHereAndNow();
+    layout->addWidget(RadioGroup(form.RGWindowPosition, guard, band,
+                                 [&form, reach] { return WindowStateTips(form.Texts, reach); }));
     layout->addWidget(RadioGroup(form.RGPriority, guard, band));
     layout->addLayout(FreeMemoryRow(form, guard, band));
     layout->addLayout(WaitRow(form, guard, band));

@@ -1,34 +1,30 @@
 #include "editor/qt/window_state_tips.h"
 
-#include <QtGlobal>
-
 namespace zorvi::editor::qt {
 
-bool WaylandWithoutX11(const QString& waylandDisplay, const QString& sessionType,
-                       const QString& display) {
-    const bool wayland = !waylandDisplay.isEmpty() || sessionType == QLatin1String("wayland");
-    return wayland && display.isEmpty();
+WindowReach ReachIn(const platform::DesktopSession& session) {
+    if (session.kind != platform::SessionKind::Wayland) return WindowReach::Every;
+    return session.xDisplay ? WindowReach::XWaylandOnly : WindowReach::None;
 }
 
-bool WaylandWithoutX11HereAndNow() {
-    return WaylandWithoutX11(qEnvironmentVariable("WAYLAND_DISPLAY"),
-                             qEnvironmentVariable("XDG_SESSION_TYPE"),
-                             qEnvironmentVariable("DISPLAY"));
-}
+WindowReach ReachHereAndNow() { return ReachIn(platform::CurrentDesktopSession()); }
 
-QStringList WindowStateTips(bool waylandWithoutX11) {
-    return WindowStateTips(TEditorTexts{}, waylandWithoutX11);
-}
+QStringList WindowStateTips(WindowReach reach) { return WindowStateTips(TEditorTexts{}, reach); }
 
-QStringList WindowStateTips(const TEditorTexts& texts, bool waylandWithoutX11) {
+QStringList WindowStateTips(const TEditorTexts& texts, WindowReach reach) {
     const QString normal = QString::fromStdString(texts.WindowTipNormal);
-    if (waylandWithoutX11) {
+    if (reach == WindowReach::None) {
         const QString none = QString::fromStdString(texts.WindowTipNoX11);
         return {normal, none, none, none};
     }
-    return {normal, QString::fromStdString(texts.WindowTipMaximized),
-            QString::fromStdString(texts.WindowTipMinimized),
-            QString::fromStdString(texts.WindowTipHidden)};
+    QStringList tips = {normal, QString::fromStdString(texts.WindowTipMaximized),
+                        QString::fromStdString(texts.WindowTipMinimized),
+                        QString::fromStdString(texts.WindowTipHidden)};
+    if (reach == WindowReach::XWaylandOnly) {
+        const QString only = QString::fromStdString(texts.WindowTipXWaylandOnly);
+        for (int i = 1; i < tips.size(); ++i) tips[i] += ' ' + only;
+    }
+    return tips;
 }
 
 }  // namespace zorvi::editor::qt

@@ -1,23 +1,29 @@
 #pragma once
 // What each choice of the window-state group does on the desktop the editor runs on: the launcher
-// reaches windows on Linux through X11 only.
+// reaches windows on Linux through X11 only, which in a Wayland session means the windows of
+// programs that run through XWayland.
 
 #include <QString>
 #include <QStringList>
 
 #include "editor/editor_texts.h"
+#include "platform/desktop_session.h"
 
 namespace zorvi::editor::qt {
 
-// A Wayland session without X11: Wayland's socket is named and DISPLAY is not.
-bool WaylandWithoutX11(const QString& waylandDisplay, const QString& sessionType,
-                       const QString& display);
-// The same, for the environment the editor runs in.
-bool WaylandWithoutX11HereAndNow();
+// Whose windows the launcher reaches in a session.
+enum class WindowReach {
+    Every,         // Windows, an X11 session, or no desktop known: nothing to say
+    XWaylandOnly,  // a Wayland session with XWayland
+    None,          // a Wayland session without X11
+};
+WindowReach ReachIn(const platform::DesktopSession& session);
+// The same, for the session the editor runs in.
+WindowReach ReachHereAndNow();
 
 // One tip per choice, in the group's order: norm, max, min, hide.
-QStringList WindowStateTips(bool waylandWithoutX11);
+QStringList WindowStateTips(WindowReach reach);
 // The same in the words of a language file.
-QStringList WindowStateTips(const TEditorTexts& texts, bool waylandWithoutX11);
+QStringList WindowStateTips(const TEditorTexts& texts, WindowReach reach);
 
 }  // namespace zorvi::editor::qt

@@ -1,0 +1,77 @@
+#include "platform/desktop_session.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+namespace zorvi::platform {
+namespace {
+
+bool IsSet(const std::optional<std::string>& value) { return value && !value->empty(); }
+
+bool SameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+// XDG_CURRENT_DESKTOP is a list of names split by colons ("ubuntu:GNOME").
+bool DesktopIs(const std::string& desktops, std::string_view name) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = desktops.find(':', start);
+        const std::string_view part =
+            std::string_view(desktops).substr(start, end == std::string::npos ? end : end - start);
+        if (SameWord(part, name)) return true;
+        if (end == std::string::npos) return false;
+        start = end + 1;
+    }
+}
+
+Compositor CompositorOf(const SessionEnvironment& environment, const std::string& desktop) {
+    if (IsSet(environment.swaySocket) || DesktopIs(desktop, "sway")) return Compositor::Sway;
+    if (IsSet(environment.hyprlandInstance) || DesktopIs(desktop, "Hyprland")) {
+        return Compositor::Hyprland;
+    }
+    if (DesktopIs(desktop, "KDE")) return Compositor::KWin;
+    if (DesktopIs(desktop, "GNOME")) return Compositor::GnomeShell;
+    return Compositor::Unknown;
+}
+
+}  // namespace
+
+DesktopSession ClassifySession(const SessionEnvironment& environment) {
+    DesktopSession session;
+    session.desktop = environment.currentDesktop.value_or("");
+    session.xDisplay = IsSet(environment.display);
+    const std::string type = environment.sessionType.value_or("");
+    if (IsSet(environment.waylandDisplay) || SameWord(type, "wayland")) {
+        session.kind = SessionKind::Wayland;
+        session.compositor = CompositorOf(environment, session.desktop);
+    } else if (session.xDisplay || SameWord(type, "x11")) {
+        session.kind = SessionKind::X11;
+    }
+    return session;
+}
+
+std::string DesktopName(const DesktopSession& session) {
+    switch (session.compositor) {
+        case Compositor::Sway: return "sway";
+        case Compositor::Hyprland: return "Hyprland";
+        case Compositor::KWin: return "KDE Plasma";
+        case Compositor::GnomeShell: return "GNOME";
+        case Compositor::Unknown: break;
+    }
+    // The first of the session's names is its own ("labwc:wlroots").
+    const std::string first = session.desktop.substr(0, session.desktop.find(':'));
+    if (!first.empty()) return first;
+    return "this desktop";
+}
+
+std::string UnseenDesktop(const DesktopSession& session) {
+    if (session.kind != SessionKind::Wayland) return {};
+    return DesktopName(session);
+}
+
+}  // namespace zorvi::platform

@@ -1,0 +1,55 @@
+#pragma once
+// Which desktop session the launcher runs in, and so whether it can see its programs' windows.
+// The classification is plain C++ over the session's environment; each system reads its own.
+
+#include <optional>
+#include <string>
+
+namespace zorvi::platform {
+
+enum class SessionKind {
+    Windows,
+    X11,
+    Wayland,
+    NoDesktop,  // neither: a console or a service without a display
+};
+
+// The Wayland compositors that the launcher tells apart.
+enum class Compositor { Unknown, Sway, Hyprland, KWin, GnomeShell };
+
+struct DesktopSession {
+    SessionKind kind = SessionKind::NoDesktop;
+    Compositor compositor = Compositor::Unknown;  // in a Wayland session
+    std::string desktop = {};                     // XDG_CURRENT_DESKTOP as the session sets it
+    bool xDisplay = false;                        // DISPLAY names a display (XWayland on Wayland)
+};
+
+// The variables that tell the session, each as set; nullopt where unset.
+struct SessionEnvironment {
+    std::optional<std::string> sessionType = {};       // XDG_SESSION_TYPE
+    std::optional<std::string> waylandDisplay = {};    // WAYLAND_DISPLAY
+    std::optional<std::string> display = {};           // DISPLAY
+    std::optional<std::string> currentDesktop = {};    // XDG_CURRENT_DESKTOP
+    std::optional<std::string> swaySocket = {};        // SWAYSOCK
+    std::optional<std::string> hyprlandInstance = {};  // HYPRLAND_INSTANCE_SIGNATURE
+};
+
+// A Wayland session is one with a Wayland display, or one that says it is Wayland; an X11 session
+// one with an X display that is not Wayland's. The compositor is known by its own socket's
+// variable (sway, Hyprland) or by the desktop's name (KDE, GNOME).
+DesktopSession ClassifySession(const SessionEnvironment& environment);
+
+// This process's session; on Windows always SessionKind::Windows.
+DesktopSession CurrentDesktopSession();
+
+// The desktop as its users name it: "sway", "Hyprland", "KDE Plasma", "GNOME", otherwise the
+// first of the session's own names for it, otherwise "this desktop".
+std::string DesktopName(const DesktopSession& session);
+
+// The desktop whose programs' windows the launcher cannot all see, by the name its users know;
+// empty where it sees them all (Windows, an X11 session). In a Wayland session it sees only the
+// windows of programs that run through XWayland, and cannot tell those from the others before a
+// window comes.
+std::string UnseenDesktop(const DesktopSession& session);
+
+}  // namespace zorvi::platform
