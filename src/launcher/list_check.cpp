@@ -42,11 +42,16 @@ std::string WaitDescription(const EntryValues& entry, ProgramStarter& programs) 
         case platform::ProgramWait::Window: {
             const std::string unseen = platform::UnseenDesktop(programs.WindowSession());
             if (!unseen.empty()) {
+                const bool noX =
+                    programs.WindowSupport() == platform::WindowStateSupport::NoDisplay;
                 return "for its window" + atMost + " (no effect in this Wayland session (" +
                        unseen +
-                       "): the launcher sees only the windows of programs that run through "
-                       "XWayland and cannot tell them from the others before a window comes, so "
-                       "the run goes on at once)";
+                       (noX ? "): it has no X display, and the launcher cannot see the windows "
+                              "of programs that speak Wayland"
+                            : "): the launcher sees only the windows of programs that run "
+                              "through XWayland and cannot tell them from the others before a "
+                              "window comes") +
+                       ", so the run goes on at once)";
             }
             return "for its window" + atMost +
                    (programs.WindowSupport() == platform::WindowStateSupport::NoDisplay

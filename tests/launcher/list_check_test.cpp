@@ -240,7 +240,9 @@ TEST(ListCheck, TellsWhetherWindowStatesAndWindowWaitsTakeEffectHere) {
         {gnomeAlone, Support::NoDisplay,
          "   window:       hide (no effect in this Wayland session (GNOME): it has no X display, "
          "and the windows of programs that speak Wayland cannot be changed by the launcher)\n",
-         unseen("GNOME")},
+         "   wait:         for its window, at most 60000 ms (no effect in this Wayland session "
+         "(GNOME): it has no X display, and the launcher cannot see the windows of programs that "
+         "speak Wayland, so the run goes on at once)\n"},
     };
     for (const auto& c : cases) {
         const CheckResult result = Check(

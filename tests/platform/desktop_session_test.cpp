@@ -57,7 +57,9 @@ TEST(DesktopSession, TheSessionAndItsCompositorAreToldFromTheEnvironment) {
         // A Wayland display wins over an X11 session type that a display manager left behind,
         // as the programs started will speak Wayland.
         {"a Wayland display under a stale session type",
-         {.sessionType = "x11", .waylandDisplay = "wayland-0", .display = ":0",
+         {.sessionType = "x11",
+          .waylandDisplay = "wayland-0",
+          .display = ":0",
           .currentDesktop = "labwc:wlroots"},
          SessionKind::Wayland,
          Compositor::Unknown,
@@ -75,10 +77,18 @@ TEST(DesktopSession, TheSessionAndItsCompositorAreToldFromTheEnvironment) {
          Compositor::Unknown,
          "this desktop",
          ""},
-        {"a console", {.sessionType = "tty"}, SessionKind::NoDesktop, Compositor::Unknown,
-         "this desktop", ""},
-        {"a desktop name only in part", {.waylandDisplay = "w", .currentDesktop = "GNOME-Flashback"},
-         SessionKind::Wayland, Compositor::Unknown, "GNOME-Flashback", "GNOME-Flashback"},
+        {"a console",
+         {.sessionType = "tty"},
+         SessionKind::NoDesktop,
+         Compositor::Unknown,
+         "this desktop",
+         ""},
+        {"a desktop name only in part",
+         {.waylandDisplay = "w", .currentDesktop = "GNOME-Flashback"},
+         SessionKind::Wayland,
+         Compositor::Unknown,
+         "GNOME-Flashback",
+         "GNOME-Flashback"},
     };
     for (const auto& c : cases) {
         const DesktopSession session = ClassifySession(c.environment);
