@@ -15,6 +15,7 @@
 
 #include "launcher_fixture.h"
 #include "launcher_process_posix.h"
+#include "test_session_bus_posix.h"
 #include "test_x_server_posix.h"
 
 namespace zorvi::integration::test_launcher_posix_integration {
@@ -216,6 +217,37 @@ TEST_F(LauncherPosixIntegration, AWaylandSessionNeitherWaitsForWindowsNorStaysFo
           "[Next] window=max given up after", "cannot be seen"}) {
         EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
     }
+}
+
+// In a Wayland session without an X display the run's status is one desktop notification, replaced
+// in place at each step and closed at the end, on the session bus's notification server.
+TEST_F(LauncherPosixIntegration, AWaylandSessionWithoutXShowsTheStatusAsOneNotification) {
+    const std::unique_ptr<TestSessionBus> bus = TestSessionBus::Start(root_);
+    ASSERT_TRUE(bus) << "dbus-daemon or the tests' notification server did not start";
+    const char* display = std::getenv("DISPLAY");
+    const std::string previousDisplay = display ? display : "";
+    SetEnvironment("DISPLAY", "");
+    SetEnvironment("WAYLAND_DISPLAY", "wayland-zorvi-test");
+    const fs::path list = WriteList("notified.zrv", "[config]\norder=A,B\nvisible=1\n" +
+                                                        ProbeSection("A", "a", Spacing()) +
+                                                        ProbeSection("B", "b", Spacing()));
+    const LauncherRun run = Launch(list.string());
+    SetEnvironment("DISPLAY", previousDisplay);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(ParamsOf(Records()), (std::vector<Params>{{"a"}, {"b"}}));
+
+    const std::vector<std::string> calls = bus->NotificationCalls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls.front().rfind("notify 0 1 Zorvi|", 0), 0u) << calls.front();
+    bool sawA = false;
+    bool sawB = false;
+    for (std::size_t i = 1; i + 1 < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].rfind("notify 1 1 Zorvi|", 0), 0u) << "replaced in place: " << calls[i];
+        sawA = sawA || calls[i].find("[A]") != std::string::npos;
+        sawB = sawB || calls[i].find("[B]") != std::string::npos;
+    }
+    EXPECT_TRUE(sawA && sawB) << "each entry's step is shown";
+    EXPECT_EQ(calls.back(), "close 1");
 }
 
 // A stopped server answers nothing and keeps its connections open. The run still ends within its

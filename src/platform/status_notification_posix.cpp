@@ -1,0 +1,137 @@
+#include "platform/status_notification_posix.h"
+
+#include <dlfcn.h>
+#include <systemd/sd-bus.h>
+
+#include <cstdint>
+
+namespace zorvi::platform {
+namespace {
+
+// libsystemd is loaded only when a run shows its status as a notification: every other run
+// (an X display, a terminal, no status) starts without it, about 1 MB and 10 ms lighter.
+struct SdBus {
+    decltype(&::sd_bus_open_user) open_user;
+    decltype(&::sd_bus_flush_close_unref) flush_close_unref;
+    decltype(&::sd_bus_set_method_call_timeout) set_method_call_timeout;
+    decltype(&::sd_bus_message_new_method_call) message_new_method_call;
+    decltype(&::sd_bus_message_append) message_append;
+    decltype(&::sd_bus_call) call;
+    decltype(&::sd_bus_message_read) message_read;
+    decltype(&::sd_bus_error_free) error_free;
+    decltype(&::sd_bus_message_unref) message_unref;
+    decltype(&::sd_bus_call_method) call_method;
+};
+
+template <typename Function>
+bool Find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// Null when the library is not there (a system without systemd's library).
+const SdBus* LoadSdBus() {
+    static const SdBus* const loaded = []() -> const SdBus* {
+        void* library = dlopen("libsystemd.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) return nullptr;
+        static SdBus bus{};
+        const bool all = Find(library, "sd_bus_open_user", bus.open_user) &&
+                         Find(library, "sd_bus_flush_close_unref", bus.flush_close_unref) &&
+                         Find(library, "sd_bus_set_method_call_timeout",
+                              bus.set_method_call_timeout) &&
+                         Find(library, "sd_bus_message_new_method_call",
+                              bus.message_new_method_call) &&
+                         Find(library, "sd_bus_message_append", bus.message_append) &&
+                         Find(library, "sd_bus_call", bus.call) &&
+                         Find(library, "sd_bus_message_read", bus.message_read) &&
+                         Find(library, "sd_bus_error_free", bus.error_free) &&
+                         Find(library, "sd_bus_message_unref", bus.message_unref) &&
+                         Find(library, "sd_bus_call_method", bus.call_method);
+        return all ? &bus : nullptr;
+    }();
+    return loaded;
+}
+
+constexpr const char* kService = "org.freedesktop.Notifications";
+constexpr const char* kPath = "/org/freedesktop/Notifications";
+constexpr const char* kInterface = "org.freedesktop.Notifications";
+// A server that does not answer holds up the run by this much once; then it is left alone.
+constexpr std::uint64_t kCallTimeoutUs = 2'000'000;
+
+struct BusDeleter {
+    void operator()(sd_bus* bus) const { LoadSdBus()->flush_close_unref(bus); }
+};
+using Bus = std::unique_ptr<sd_bus, BusDeleter>;
+
+class NotificationStatus final : public StatusWindow {
+public:
+    NotificationStatus(const SdBus& sd, Bus bus) : sd_(sd), bus_(std::move(bus)) {}
+    ~NotificationStatus() override { Close(); }
+    NotificationStatus(const NotificationStatus&) = delete;
+    NotificationStatus& operator=(const NotificationStatus&) = delete;
+
+    // False when the server did not take it: the status is then left alone.
+    bool Notify(const std::string& text) {
+        if (!bus_) return false;
+        sd_bus_message* call = nullptr;
+        sd_bus_message* reply = nullptr;
+        sd_bus_error error = SD_BUS_ERROR_NULL;
+        std::uint32_t id = 0;
+        // Transient: a step of a run is no news to keep in the server's history.
+        const bool sent =
+            sd_.message_new_method_call(bus_.get(), &call, kService, kPath, kInterface,
+                                           "Notify") >= 0 &&
+            sd_.message_append(call, "susss", "Zorvi", id_, "zorvi", "Zorvi", text.c_str()) >=
+                0 &&
+            sd_.message_append(call, "as", 0) >= 0 &&
+            sd_.message_append(call, "a{sv}", 2, "transient", "b", 1, "urgency", "y",
+                                  std::uint8_t{0}) >= 0 &&
+            sd_.message_append(call, "i", 0) >= 0 &&
+            sd_.call(bus_.get(), call, kCallTimeoutUs, &error, &reply) >= 0 &&
+            sd_.message_read(reply, "u", &id) >= 0;
+        sd_.error_free(&error);
+        sd_.message_unref(reply);
+        sd_.message_unref(call);
+        if (!sent) {
+            bus_.reset();
+            return false;
+        }
+        id_ = id;
+        return true;
+    }
+
+    void SetText(const std::string& text) override { Notify(text); }
+    // A notification has no place among windows to be brought to.
+    void BringToTop() override {}
+
+private:
+    void Close() {
+        if (!bus_ || id_ == 0) return;
+        sd_bus_error error = SD_BUS_ERROR_NULL;
+        sd_bus_message* reply = nullptr;
+        sd_.call_method(bus_.get(), kService, kPath, kInterface, "CloseNotification", &error,
+                           &reply, "u", id_);
+        sd_.error_free(&error);
+        sd_.message_unref(reply);
+    }
+
+    const SdBus& sd_;
+    Bus bus_;
+    std::uint32_t id_ = 0;  // the server's number for the notification, once it has one
+};
+
+}  // namespace
+
+std::unique_ptr<StatusWindow> OpenNotificationStatus(const std::string& firstText) {
+    const SdBus* sd = LoadSdBus();
+    if (sd == nullptr) return nullptr;
+    sd_bus* bus = nullptr;
+    if (sd->open_user(&bus) < 0) return nullptr;
+    Bus owned(bus);
+    if (sd->set_method_call_timeout(bus, kCallTimeoutUs) < 0) return nullptr;
+    auto status = std::make_unique<NotificationStatus>(*sd, std::move(owned));
+    if (!status->Notify(firstText)) return nullptr;
+    return status;
+}
+
+}  // namespace zorvi::platform
