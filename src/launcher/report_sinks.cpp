@@ -3,6 +3,7 @@
 #include "launcher/launcher_command.h"
 #include "launcher/run_messages.h"
 #include "list_format/list_words.h"
+#include "list_format/order_entries.h"
 
 namespace zorvi::launcher {
 namespace {
@@ -217,10 +218,17 @@ void ProblemLines::Take(const RunEvent& event) {
 
 void StatusReport::Take(const RunEvent& event) {
     if (const auto* opened = std::get_if<event::ListOpened>(&event.what)) {
+        entries_ = list_format::LauncherOrderEntries(opened->order).size();
         if (opened->statusShown) window_ = windows_.OpenStatusWindow(std::string(kFirstStatusText));
         return;
     }
     if (!window_) return;
+    // An entry begins with its pause before, or is passed over; the bar shows the entries before.
+    if (std::holds_alternative<event::PausingBefore>(event.what) ||
+        std::holds_alternative<event::Skipped>(event.what)) {
+        if (entries_ > 0) window_->SetProgress(static_cast<int>(100 * begun_ / entries_));
+        ++begun_;
+    }
     if (std::holds_alternative<event::EntriesDone>(event.what)) {
         window_.reset();
         return;

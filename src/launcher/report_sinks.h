@@ -38,6 +38,9 @@ public:
 private:
     StatusWindows& windows_;
     std::unique_ptr<platform::StatusWindow> window_;
+    // The entries of the order, and how many have begun (started, or passed over).
+    std::size_t entries_ = 0;
+    std::size_t begun_ = 0;
 };
 
 // One log, open: a line for each step, and the problems marked as failures.

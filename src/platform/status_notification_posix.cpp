@@ -35,18 +35,17 @@ const SdBus* LoadSdBus() {
         void* library = dlopen("libsystemd.so.0", RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr) return nullptr;
         static SdBus bus{};
-        const bool all = Find(library, "sd_bus_open_user", bus.open_user) &&
-                         Find(library, "sd_bus_flush_close_unref", bus.flush_close_unref) &&
-                         Find(library, "sd_bus_set_method_call_timeout",
-                              bus.set_method_call_timeout) &&
-                         Find(library, "sd_bus_message_new_method_call",
-                              bus.message_new_method_call) &&
-                         Find(library, "sd_bus_message_append", bus.message_append) &&
-                         Find(library, "sd_bus_call", bus.call) &&
-                         Find(library, "sd_bus_message_read", bus.message_read) &&
-                         Find(library, "sd_bus_error_free", bus.error_free) &&
-                         Find(library, "sd_bus_message_unref", bus.message_unref) &&
-                         Find(library, "sd_bus_call_method", bus.call_method);
+        const bool all =
+            Find(library, "sd_bus_open_user", bus.open_user) &&
+            Find(library, "sd_bus_flush_close_unref", bus.flush_close_unref) &&
+            Find(library, "sd_bus_set_method_call_timeout", bus.set_method_call_timeout) &&
+            Find(library, "sd_bus_message_new_method_call", bus.message_new_method_call) &&
+            Find(library, "sd_bus_message_append", bus.message_append) &&
+            Find(library, "sd_bus_call", bus.call) &&
+            Find(library, "sd_bus_message_read", bus.message_read) &&
+            Find(library, "sd_bus_error_free", bus.error_free) &&
+            Find(library, "sd_bus_message_unref", bus.message_unref) &&
+            Find(library, "sd_bus_call_method", bus.call_method);
         return all ? &bus : nullptr;
     }();
     return loaded;
@@ -77,15 +76,11 @@ public:
         sd_bus_message* reply = nullptr;
         sd_bus_error error = SD_BUS_ERROR_NULL;
         std::uint32_t id = 0;
-        // Transient: a step of a run is no news to keep in the server's history.
         const bool sent =
-            sd_.message_new_method_call(bus_.get(), &call, kService, kPath, kInterface,
-                                           "Notify") >= 0 &&
-            sd_.message_append(call, "susss", "Zorvi", id_, "zorvi", "Zorvi", text.c_str()) >=
+            sd_.message_new_method_call(bus_.get(), &call, kService, kPath, kInterface, "Notify") >=
                 0 &&
-            sd_.message_append(call, "as", 0) >= 0 &&
-            sd_.message_append(call, "a{sv}", 2, "transient", "b", 1, "urgency", "y",
-                                  std::uint8_t{0}) >= 0 &&
+            sd_.message_append(call, "susss", "Zorvi", id_, "zorvi", "Zorvi", text.c_str()) >= 0 &&
+            sd_.message_append(call, "as", 0) >= 0 && AppendHints(call) &&
             sd_.message_append(call, "i", 0) >= 0 &&
             sd_.call(bus_.get(), call, kCallTimeoutUs, &error, &reply) >= 0 &&
             sd_.message_read(reply, "u", &id) >= 0;
@@ -103,14 +98,27 @@ public:
     void SetText(const std::string& text) override { Notify(text); }
     // A notification has no place among windows to be brought to.
     void BringToTop() override {}
+    // Shown with the next text, which follows at once.
+    void SetProgress(int percent) override { progress_ = percent; }
 
 private:
+    // Transient: a step of a run is no news to keep in the server's history. "value" is the
+    // progress that servers which draw a bar take.
+    bool AppendHints(sd_bus_message* call) {
+        if (progress_ < 0) {
+            return sd_.message_append(call, "a{sv}", 2, "transient", "b", 1, "urgency", "y",
+                                      std::uint8_t{0}) >= 0;
+        }
+        return sd_.message_append(call, "a{sv}", 3, "transient", "b", 1, "urgency", "y",
+                                  std::uint8_t{0}, "value", "i", progress_) >= 0;
+    }
+
     void Close() {
         if (!bus_ || id_ == 0) return;
         sd_bus_error error = SD_BUS_ERROR_NULL;
         sd_bus_message* reply = nullptr;
         sd_.call_method(bus_.get(), kService, kPath, kInterface, "CloseNotification", &error,
-                           &reply, "u", id_);
+                        &reply, "u", id_);
         sd_.error_free(&error);
         sd_.message_unref(reply);
     }
@@ -118,6 +126,7 @@ private:
     const SdBus& sd_;
     Bus bus_;
     std::uint32_t id_ = 0;  // the server's number for the notification, once it has one
+    int progress_ = -1;     // none yet
 };
 
 }  // namespace

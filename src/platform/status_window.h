@@ -13,6 +13,9 @@ public:
     virtual ~StatusWindow() = default;  // takes the window away
     virtual void SetText(const std::string& text) = 0;
     virtual void BringToTop() = 0;
+    // How far the run has come, 0 to 100, where the status can show it (a notification server
+    // that draws a bar); the windows show the step's text alone.
+    virtual void SetProgress(int /*percent*/) {}
 };
 
 // Shows the window with its first text. Null when there is nowhere to show it.

@@ -236,17 +236,22 @@ TEST_F(LauncherPosixIntegration, AWaylandSessionWithoutXShowsTheStatusAsOneNotif
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(ParamsOf(Records()), (std::vector<Params>{{"a"}, {"b"}}));
 
+    // "notify <replaces> <id> <summary>|<body>|<progress>", then "close <id>".
     const std::vector<std::string> calls = bus->NotificationCalls();
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(calls.front().rfind("notify 0 1 Zorvi|", 0), 0u) << calls.front();
     bool sawA = false;
     bool sawB = false;
+    std::vector<std::string> progress;
     for (std::size_t i = 1; i + 1 < calls.size(); ++i) {
         EXPECT_EQ(calls[i].rfind("notify 1 1 Zorvi|", 0), 0u) << "replaced in place: " << calls[i];
         sawA = sawA || calls[i].find("[A]") != std::string::npos;
         sawB = sawB || calls[i].find("[B]") != std::string::npos;
+        const std::string value = calls[i].substr(calls[i].rfind('|') + 1);
+        if (progress.empty() || progress.back() != value) progress.push_back(value);
     }
     EXPECT_TRUE(sawA && sawB) << "each entry's step is shown";
+    EXPECT_EQ(progress, (std::vector<std::string>{"0", "50"})) << "the bar as the entries begin";
     EXPECT_EQ(calls.back(), "close 1");
 }
 

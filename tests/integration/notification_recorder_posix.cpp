@@ -1,6 +1,7 @@
 // A notification server of the tests' own on the session bus: it takes the name of the
 // freedesktop Notifications interface and writes each call it gets, one line each, to the file
-// named by its argument: "notify <replaces id> <id given> <summary>|<body>" and "close <id>". It
+// named by its argument: "notify <replaces id> <id given> <summary>|<body>|<progress>" and
+// "close <id>". It
 // writes "ready" once it owns the name, and ends when the bus goes away.
 #include <systemd/sd-bus.h>
 
@@ -25,9 +26,25 @@ int Notify(sd_bus_message* call, void*, sd_bus_error*) {
     const char* summary = nullptr;
     const char* body = nullptr;
     if (sd_bus_message_read(call, "susss", &app, &replaces, &icon, &summary, &body) < 0) return -1;
+    if (sd_bus_message_skip(call, "as") < 0) return -1;
+    // The hints: only "value", the progress, is written ("-" when there is none).
+    std::string value = "-";
+    if (sd_bus_message_enter_container(call, 'a', "{sv}") < 0) return -1;
+    while (sd_bus_message_enter_container(call, 'e', "sv") > 0) {
+        const char* name = nullptr;
+        if (sd_bus_message_read(call, "s", &name) < 0) return -1;
+        if (std::string(name) == "value") {
+            std::int32_t percent = 0;
+            if (sd_bus_message_read(call, "v", "i", &percent) < 0) return -1;
+            value = std::to_string(percent);
+        } else if (sd_bus_message_skip(call, "v") < 0) {
+            return -1;
+        }
+        if (sd_bus_message_exit_container(call) < 0) return -1;
+    }
     const std::uint32_t id = replaces != 0 ? replaces : ++lastId;
     Write("notify " + std::to_string(replaces) + " " + std::to_string(id) + " " + summary + "|" +
-          body);
+          body + "|" + value);
     return sd_bus_reply_method_return(call, "u", id);
 }
 

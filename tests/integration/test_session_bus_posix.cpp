@@ -38,7 +38,8 @@ pid_t SpawnBusPart(const std::vector<std::string>& arguments, int addressFd = -1
     if (addressFd >= 0) posix_spawn_file_actions_adddup2(&actions, addressFd, kBusAddressFd);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -65,9 +66,9 @@ std::unique_ptr<TestSessionBus> TestSessionBus::Start(const std::filesystem::pat
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return nullptr;
     bus->daemon_ = SpawnBusPart({"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                          "--address=unix:path=" + (folder / "bus").string(),
-                          "--print-address=" + std::to_string(kBusAddressFd)},
-                         ends[1]);
+                                 "--address=unix:path=" + (folder / "bus").string(),
+                                 "--print-address=" + std::to_string(kBusAddressFd)},
+                                ends[1]);
     close(ends[1]);
     const std::string address = bus->daemon_ > 0 ? ReadBusAddress(ends[0]) : std::string();
     close(ends[0]);

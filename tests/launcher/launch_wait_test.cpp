@@ -453,3 +453,27 @@ TEST(LaunchWaylandSession, TheEndDoesNotStayForPendingStates) {
 
 }  // namespace
 }  // namespace zorvi::launcher::test_launch_wait
+
+namespace zorvi::launcher::test_launch_wait {
+namespace {
+
+// The status tells how far the run has come, as the share of the order's entries before the
+// one that begins now; an entry passed over counts as one begun.
+TEST(LaunchStatus, TheProgressIsTheShareOfEntriesBegunBefore) {
+    const ListContents list = {
+        {"config", {{"order", "A,Off,B,Gone"}, {"visible", "1"}}},
+        {"A", {{"program", "/bin/a"}}},
+        {"Off", {{"program", "/bin/off"}, {"disabled", "1"}}},
+        {"B", {{"program", "/bin/b"}}},
+    };
+    const EventLog log = RunWith(list, [](RecordingPlatform& p) { p.recordProgress = true; }).log;
+    EventLog progress;
+    for (const std::string& event : log) {
+        if (event.rfind("progress ", 0) == 0) progress.push_back(event);
+    }
+    EXPECT_THAT(progress, ElementsAreArray(
+                              EventLog{"progress 0", "progress 25", "progress 50", "progress 75"}));
+}
+
+}  // namespace
+}  // namespace zorvi::launcher::test_launch_wait

@@ -103,13 +103,19 @@ inline std::string Describe(const platform::ProcessStart& start) {
 // A status window that records what it is asked, and "destroy" when it goes.
 class RecordingStatusWindow final : public platform::StatusWindow {
 public:
-    explicit RecordingStatusWindow(EventLog& log) : log_(log) {}
+    RecordingStatusWindow(EventLog& log, const bool& recordingProgress)
+        : log_(log), recordingProgress_(recordingProgress) {}
     ~RecordingStatusWindow() override { log_.push_back("destroy"); }
     void SetText(const std::string& text) override { log_.push_back("text " + text); }
     void BringToTop() override { log_.push_back("top"); }
+    // Only when recording, so that the sequences of the other tests stay as the run's own.
+    void SetProgress(int percent) override {
+        if (recordingProgress_) log_.push_back("progress " + std::to_string(percent));
+    }
 
 private:
     EventLog& log_;
+    const bool& recordingProgress_;
 };
 
 // A log that records each line after its prefix ("step " for the file, "syslog " for the system
@@ -246,7 +252,7 @@ public:
     std::unique_ptr<platform::StatusWindow> OpenStatusWindow(
         const std::string& firstText) override {
         log_.push_back("window " + firstText);
-        return std::make_unique<RecordingStatusWindow>(log_);
+        return std::make_unique<RecordingStatusWindow>(log_, recordProgress);
     }
 
     // Log files that cannot be opened, with the system's words; the system log is there when
@@ -254,6 +260,7 @@ public:
     std::map<std::string, std::string> unopenableLogs;
     bool systemLog = true;
     bool recordSteps = false;
+    bool recordProgress = false;
     std::unique_ptr<platform::RunLog> OpenLogFile(const std::string& path,
                                                   std::string& error) override {
         log_.push_back("open log " + path);
