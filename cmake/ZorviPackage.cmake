@@ -19,6 +19,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The libraries the programs link are found by dpkg-shlibdeps, with their versions.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The launcher loads libsystemd's sd-bus only to show its status as a notification in a Wayland
+# session without X, so the library is no dependency of the package's files.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsystemd0")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # DESTDIR set while staging, so that the install rules leave the machine's own caches alone.
