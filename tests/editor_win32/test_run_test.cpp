@@ -109,6 +109,9 @@ TEST(EditorTestRun, AfterTheLauncherEndsTheKeysReachTheEditorAgain) {
     // The launcher's window closes after the list is gone; then the main window is the active one.
     const bool mainActive =
         WaitFor(stirring([&] { return GuiStateOf(window).hwndActive == window; }), 15s);
+    // The window gives the focus back to its control when it is activated, a message after the
+    // activation itself: wait for that too rather than look once.
+    WaitFor([&] { return GuiStateOf(window).hwndFocus == test; }, 5s);
     const GUITHREADINFO state = GuiStateOf(window);
     char activeClass[64] = {};
     GetClassNameA(state.hwndActive, activeClass, sizeof activeClass);

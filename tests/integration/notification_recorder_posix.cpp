@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+namespace test_notification_recorder_posix {
 namespace {
 
 std::FILE* record = nullptr;
@@ -62,6 +63,9 @@ const sd_bus_vtable kNotifications[] = {
     SD_BUS_VTABLE_END};
 
 }  // namespace
+}  // namespace test_notification_recorder_posix
+
+using namespace test_notification_recorder_posix;
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
