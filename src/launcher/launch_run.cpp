@@ -63,7 +63,7 @@ LauncherEnd RunLauncher(std::string_view commandTail, const RunSystem& system, R
     // The windows still awaited get their time, in pauses that a stop ends as any other; where
     // the session's own windows cannot be seen, a window still awaited may never be seen, and
     // the launcher does not stay for it.
-    const std::string unseenDesktop = platform::UnseenDesktop(system.programs.WindowSession());
+    const std::string& unseenDesktop = run.UnseenDesktop();
     std::optional<int> stop = run.StopSignal();
     while (!stop && unseenDesktop.empty() && system.programs.WindowStatesPending()) {
         stop = system.pauses.PauseUnlessStopped(kWindowStateLookMs);

@@ -50,6 +50,9 @@ public:
     std::optional<int> StopSignal() const { return stopSignal_; }
     // How many entries could not be started so far.
     int FailedStarts() const { return failedStarts_; }
+    // The desktop whose programs' windows cannot all be seen (a Wayland session); empty where
+    // they can.
+    const std::string& UnseenDesktop() const { return unseenDesktop_; }
 
 private:
     // False when a stop was asked during the pause.

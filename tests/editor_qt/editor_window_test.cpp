@@ -30,7 +30,7 @@
 #include "editor/qt/about_box.h"
 #include "editor/qt/import_autostart_box.h"
 #include "editor/qt/window_state_tips.h"
-#include "list_format/entry_schema.h"
+#include "added_key_rows.h"
 
 namespace zorvi::editor::qt::test {
 
@@ -538,45 +538,10 @@ void EditorWindowTest::theWaitIsChosenSavedAndShownAgain() {
     QVERIFY(FileText(path).contains("wait=none\n"));
 }
 
-// The rows stand for new keys: each has a name of its own over a field that a shipped key also
-// holds, and comes after it, so what it stores is what the file keeps.
+// The rows of keys without controls of their own name (added_key_rows.h).
 void EditorWindowTest::aKeyWithoutAPlaceOfItsOwnGetsARowBelowTheOthers() {
-    using list_format::KeyRow;
-    using list_format::KeyType;
-    using list_format::ListEntry;
-    static constexpr list_format::WordChoice kWords[] = {
-        {"none", "TryWord_None", "Not at all"},
-        {"window", "TryWord_Window", "A window"},
-        {"exit", "TryWord_Exit", "The end"},
-    };
-    // Kept for the editor's whole life, which ends after the test's cleanup.
-    static const std::vector<KeyRow> rows = [] {
-        std::vector<KeyRow> all(list_format::EntryRows().begin(), list_format::EntryRows().end());
-        KeyRow number{.name = "try_number", .type = KeyType::Number, .most = 250000};
-        number.number = &ListEntry::FreeMem;
-        number.editor = {.captionKey = "TryNumber_Text",
-                         .caption = "Try a number:",
-                         .hintKey = "TryNumber_Hint",
-                         .hint = "A number to try",
-                         .afterKey = "TryNumber_After",
-                         .after = "units",
-                         .arrowsMost = 250000,
-                         .arrowsStep = 10};
-        KeyRow text{.name = "try_text", .type = KeyType::Text};
-        text.text = &ListEntry::Params;
-        text.editor = {
-            .captionKey = "TryText_Text", .caption = "Try a text:", .hintKey = {}, .hint = {}};
-        KeyRow word{
-            .name = "try_word", .type = KeyType::Word, .defaultWord = "none", .words = kWords};
-        word.text = &ListEntry::Wait;
-        word.editor = {
-            .captionKey = "TryWord_Text", .caption = "Try a word", .hintKey = {}, .hint = {}};
-        all.insert(all.end(), {number, text, word});
-        return all;
-    }();
-
     const QString path = WriteList("added.zrv", "[config]\norder=A\n[A]\nprogram=a\nfreemem=70\n");
-    StartWithRows(rows, path);
+    StartWithRows(editor::test::RowsWithAddedKeys(), path);
     MainWindow& window = editor_->window;
     auto* numberEdit = Find<QAbstractSpinBox>("Etry_number");
     auto* textEdit = Find<QLineEdit>("Etry_text");

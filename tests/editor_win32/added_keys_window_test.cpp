@@ -1,7 +1,6 @@
 // A key without controls of its own name on Windows: the main window, built in this process over
 // a form that shows one more key of each kind, gives each a row below the wait and grows by them.
-// The test rows stand for new keys: each has a name of its own over a field that a shipped key
-// also holds, and comes after it, so what it stores is what the file keeps.
+// The test's rows are those of added_key_rows.h.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -15,7 +14,7 @@
 #include "editor/win32/control_ids.h"
 #include "editor/win32/main_window.h"
 #include "editor/win32/win32_host.h"
-#include "list_format/entry_schema.h"
+#include "added_key_rows.h"
 #include "scripted_system.h"
 #include "support/temp_folder.h"
 
@@ -23,43 +22,6 @@ namespace zorvi::test::test_added_keys_window {
 namespace {
 
 using namespace editor::win32;
-using list_format::KeyRow;
-using list_format::KeyType;
-using list_format::ListEntry;
-
-constexpr list_format::WordChoice kWords[] = {
-    {"none", "TryWord_None", "Not at all"},
-    {"window", "TryWord_Window", "A window"},
-    {"exit", "TryWord_Exit", "The end"},
-};
-
-std::vector<KeyRow> RowsWithAddedKeys() {
-    std::vector<KeyRow> rows(list_format::EntryRows().begin(), list_format::EntryRows().end());
-    KeyRow number{.name = "try_number", .type = KeyType::Number, .most = 250000};
-    number.number = &ListEntry::FreeMem;
-    number.editor = {.captionKey = "TryNumber_Text",
-                     .caption = "Try a number:",
-                     .hintKey = "TryNumber_Hint",
-                     .hint = "A number to try",
-                     .afterKey = "TryNumber_After",
-                     .after = "units",
-                     .arrowsMost = 250000,
-                     .arrowsStep = 10};
-    KeyRow text{.name = "try_text", .type = KeyType::Text};
-    text.text = &ListEntry::Params;
-    text.editor = {
-        .captionKey = "TryText_Text", .caption = "Try a text:", .hintKey = {}, .hint = {}};
-    KeyRow word{.name = "try_word", .type = KeyType::Word, .defaultWord = "none", .words = kWords};
-    word.text = &ListEntry::Wait;
-    word.editor = {
-        .captionKey = "TryWord_Text", .caption = "Try a word", .hintKey = {}, .hint = {}};
-    KeyRow flag{.name = "try_flag", .type = KeyType::Flag};
-    flag.number = &ListEntry::PauseAfter;
-    flag.editor = {
-        .captionKey = "TryFlag_Text", .caption = "Try a flag", .hintKey = {}, .hint = {}};
-    rows.insert(rows.end(), {number, text, word, flag});
-    return rows;
-}
 
 std::string TextOf(HWND window) {
     char text[256] = {};
@@ -81,7 +43,7 @@ TEST(EditorAddedKeys, EachKeyGetsARowBelowTheWaitAndTheWindowGrowsByThem) {
     TempFolder folder;
     const std::string list = folder.File("added.zrv");
     WriteBytes(list, "[config]\r\norder=A\r\n[A]\r\nprogram=a\r\nfreemem=70\r\npause_after=1\r\n");
-    const std::vector<KeyRow> rows = RowsWithAddedKeys();
+    const std::vector<list_format::KeyRow>& rows = editor::test::RowsWithAddedKeys();
     Win32Host host;
     editor::test::ScriptedSystem system;
     editor::TFormZorviEdit form(host, system, rows);
