@@ -100,6 +100,11 @@ struct TEditorTexts {
     std::string WindowTipXWaylandOnly =
         "In this Wayland session only for programs that run through XWayland: a program that "
         "speaks Wayland shows its window as it chooses.";
+    std::string WindowTipSwayMaximized =
+        "No effect in sway: it tiles its windows and has no maximized state.";
+    std::string WindowTipSwayScratchpad =
+        "In sway: once the program has shown its first window, the launcher moves it to sway's "
+        "scratchpad, from where \"scratchpad show\" brings it back.";
 
     // The grouping of long numbers ("60,000"); empty: the user's number format.
     std::string ThousandsSeparator;

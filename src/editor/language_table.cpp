@@ -28,6 +28,8 @@ void AddKeyControls(TFormZorviEdit& f, std::vector<LanguageKey>& table) {
             table.push_back({"WinPosTip_Hide", {Text(t.WindowTipHidden)}});
             table.push_back({"WinPosTip_NoX11", {Text(t.WindowTipNoX11)}});
             table.push_back({"WinPosTip_XWayland", {Text(t.WindowTipXWaylandOnly)}});
+            table.push_back({"WinPosTip_SwayMax", {Text(t.WindowTipSwayMaximized)}});
+            table.push_back({"WinPosTip_SwayScratchpad", {Text(t.WindowTipSwayScratchpad)}});
         }
         // A text without a language key stays in English.
         const auto add = [&table](std::string_view name, std::vector<LanguageTarget> targets) {

@@ -16,6 +16,8 @@ LauncherEnd RunCommand(const LauncherCommand& command, CommandLineStyle style,
             system.output.ReportProblem(command.refusal);
             return {kExitSomethingFailed, std::nullopt};
         case Action::LoginAdd:
+            return RunLoginCommand(command, system.run.files, system.login, system.output, open,
+                                   platform::WindowsHint(system.run.programs.WindowSession()));
         case Action::LoginRemove:
         case Action::LoginList:
             return RunLoginCommand(command, system.run.files, system.login, system.output, open);

@@ -27,8 +27,8 @@ void TellWindowStates(const std::vector<platform::WindowStateOutcome>& outcomes,
         if (outcome.applied) {
             report.Tell(event::StateApplied{outcome.tag, outcome.state, outcome.after});
         } else {
-            report.Tell(
-                event::StateGivenUp{outcome.tag, outcome.state, outcome.after, unseenDesktop});
+            report.Tell(event::StateGivenUp{outcome.tag, outcome.state, outcome.after,
+                                            unseenDesktop, outcome.noEffect});
         }
     }
 }

@@ -133,6 +133,13 @@ void CheckEntry(LaunchList& list, const std::string& name, bool sectionExists,
                       : " (in this Wayland session (" + unseen +
                             ") only on programs that run through XWayland)";
     } else if (start.window != platform::WindowState::Normal) {
+        const platform::StateInSession inSession =
+            platform::WindowStateIn(system.programs.WindowSession(), start.window);
+        if (!inSession.noEffect.empty()) {
+            window += " (no effect: " + inSession.noEffect + ")";
+        } else if (!inSession.how.empty()) {
+            window += " (" + inSession.how + ")";
+        }
         switch (system.programs.WindowSupport()) {
             case platform::WindowStateSupport::Yes: break;
             case platform::WindowStateSupport::NoDisplay:
@@ -214,6 +221,16 @@ LauncherEnd CheckList(std::string_view listText, CommandLineStyle style, const R
         unnamed += (unnamed.empty() ? "[" : ", [") + section + "]";
     }
     if (!unnamed.empty()) findings.Problem("", "sections that order does not name: " + unnamed);
+    const std::string hint = platform::WindowsHint(system.programs.WindowSession());
+    const bool windowsAsked = std::any_of(entries.begin(), entries.end(), [&](const auto& name) {
+        const EntryValues entry = ReadEntry(*list, name);
+        return entry.skip == EntryValues::Skip::None &&
+               (entry.start.window != platform::WindowState::Normal ||
+                entry.wait == platform::ProgramWait::Window);
+    });
+    if (!hint.empty() && windowsAsked) {
+        findings.Line("To reach the windows of every program here, " + hint + ".");
+    }
     if (!order.empty() && nothing) findings.Problem("", *nothing);
 
     const int problems = findings.Problems();

@@ -49,7 +49,7 @@ LauncherEnd ListLoginEntries(LoginLists& login, UserOutput& output) {
 
 LauncherEnd AddLoginEntry(const LauncherCommand& command, const std::string& path,
                           LaunchFiles& files, LoginLists& login, UserOutput& output,
-                          const ListOpener& open) {
+                          const ListOpener& open, const std::string& windowsHint) {
     // A list that cannot be read now, or that starts nothing, would fail at every login, unseen.
     if (const platform::ReadCheck check = files.CheckReadable(path);
         check.problem != platform::ReadProblem::None) {
@@ -77,6 +77,10 @@ LauncherEnd AddLoginEntry(const LauncherCommand& command, const std::string& pat
     if (logging.logFile)
         text += "Each run at login writes its steps to " + *logging.logFile + ".\n";
     if (logging.systemLog) text += "Each run at login writes its steps to the system log.\n";
+    if (!windowsHint.empty()) {
+        text +=
+            "For the runs to wait for windows and set window states here, " + windowsHint + ".\n";
+    }
     output.ShowText(text);
     return {};
 }
@@ -84,7 +88,8 @@ LauncherEnd AddLoginEntry(const LauncherCommand& command, const std::string& pat
 }  // namespace
 
 LauncherEnd RunLoginCommand(const LauncherCommand& command, LaunchFiles& files, LoginLists& login,
-                            UserOutput& output, const ListOpener& open) {
+                            UserOutput& output, const ListOpener& open,
+                            const std::string& windowsHint) {
     if (command.action == LauncherCommand::Action::LoginList) {
         return ListLoginEntries(login, output);
     }
@@ -95,7 +100,7 @@ LauncherEnd RunLoginCommand(const LauncherCommand& command, LaunchFiles& files, 
         return {kExitNoCurrentDirectory, std::nullopt};
     }
     if (command.action == LauncherCommand::Action::LoginAdd) {
-        return AddLoginEntry(command, *path, files, login, output, open);
+        return AddLoginEntry(command, *path, files, login, output, open, windowsHint);
     }
     const system_settings::LoginChange change = login.RemoveLoginEntry(*path);
     if (!change.done) return Failed(output, change.error);

@@ -30,8 +30,10 @@ public:
 std::optional<std::string> AbsoluteListPath(std::string_view listText, LaunchFiles& files);
 
 // --login add, remove or list. open reads a list that is to be added, which must have something
-// to run.
+// to run. windowsHint, where the session has one, is passed on to the user with a list added
+// (how to let the launcher see the windows of this desktop).
 LauncherEnd RunLoginCommand(const LauncherCommand& command, LaunchFiles& files, LoginLists& login,
-                            UserOutput& output, const ListOpener& open);
+                            UserOutput& output, const ListOpener& open,
+                            const std::string& windowsHint = {});
 
 }  // namespace zorvi::launcher

@@ -137,6 +137,10 @@ struct StepWords {
                std::to_string(e.after.count()) + " ms after its start";
     }
     Text operator()(const event::StateGivenUp& e) const {
+        if (!e.noEffect.empty()) {
+            return Item(e.section) + "window=" + std::string(list_format::WindowWordFor(e.state)) +
+                   " has no effect: " + std::string(e.noEffect);
+        }
         const std::string givenUp = Item(e.section) +
                                     "window=" + std::string(list_format::WindowWordFor(e.state)) +
                                     " given up after " + std::to_string(e.after.count()) + " ms: ";

@@ -133,6 +133,8 @@ struct StateGivenUp {
     std::chrono::milliseconds after;
     // In a Wayland session: its desktop, whose own windows cannot be seen.
     std::string_view unseenDesktop = {};
+    // Why the state has no effect on this desktop, where it has none: it was not waited for.
+    std::string_view noEffect = {};
 };
 struct Ended {
     int exitCode;

@@ -74,7 +74,8 @@ platform::WindowStateSupport SystemLaunchPlatform::WindowSupport() {
 }
 
 platform::DesktopSession SystemLaunchPlatform::WindowSession() {
-    return platform::CurrentDesktopSession();
+    if (!session_) session_ = platform::CurrentDesktopSession();
+    return *session_;
 }
 
 platform::ProgramWindows* SystemLaunchPlatform::Windows() {

@@ -2,6 +2,7 @@
 // The launcher's parts of the system, on the platform layer of the system it is built for.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "launcher/command_dispatch.h"
@@ -66,6 +67,7 @@ private:
 
     std::unique_ptr<platform::ProgramWindows> windows_;
     bool windowsOpened_ = false;
+    std::optional<platform::DesktopSession> session_;  // asked once: it may ask the compositor
 };
 
 }  // namespace zorvi::launcher

@@ -69,9 +69,48 @@ std::string DesktopName(const DesktopSession& session) {
     return "this desktop";
 }
 
+namespace {
+
+bool Answers(const DesktopSession& session, Compositor compositor) {
+    return session.kind == SessionKind::Wayland && session.compositor == compositor &&
+           session.compositorAnswers;
+}
+
+}  // namespace
+
+std::string WindowsHint(const DesktopSession& session) {
+    if (session.kind != SessionKind::Wayland || session.compositor != Compositor::GnomeShell ||
+        session.compositorAnswers) {
+        return {};
+    }
+    return "turn on Zorvi's GNOME Shell extension: gnome-extensions enable " +
+           std::string(kGnomeExtensionModern) + " (GNOME 45 and later) or " +
+           kGnomeExtensionLegacy + " (GNOME 43 and 44), then log in again";
+}
+
 std::string UnseenDesktop(const DesktopSession& session) {
-    if (session.kind != SessionKind::Wayland) return {};
+    if (session.kind != SessionKind::Wayland || Answers(session, Compositor::Sway) ||
+        Answers(session, Compositor::KWin) || Answers(session, Compositor::GnomeShell)) {
+        return {};
+    }
     return DesktopName(session);
+}
+
+StateInSession WindowStateIn(const DesktopSession& session, WindowState state) {
+    if (Answers(session, Compositor::GnomeShell) && state == WindowState::Hidden) {
+        return {"", "minimized: GNOME has no task bar to keep it off"};
+    }
+    if (!Answers(session, Compositor::Sway)) return {};
+    switch (state) {
+        case WindowState::Maximized:
+            return {"sway tiles its windows and has no maximized state", ""};
+        case WindowState::Minimized:
+        case WindowState::Hidden:
+            return {"",
+                    "moved to sway's scratchpad, from where \"scratchpad show\" brings it back"};
+        case WindowState::Normal: break;
+    }
+    return {};
 }
 
 }  // namespace zorvi::platform

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/process.h"
+
 namespace zorvi::platform {
 
 enum class SessionKind {
@@ -22,6 +24,8 @@ struct DesktopSession {
     Compositor compositor = Compositor::Unknown;  // in a Wayland session
     std::string desktop = {};                     // XDG_CURRENT_DESKTOP as the session sets it
     bool xDisplay = false;                        // DISPLAY names a display (XWayland on Wayland)
+    // The compositor answers on its own interface, through which the launcher sees its windows.
+    bool compositorAnswers = false;
 };
 
 // The variables that tell the session, each as set; nullopt where unset.
@@ -39,7 +43,9 @@ struct SessionEnvironment {
 // variable (sway, Hyprland) or by the desktop's name (KDE, GNOME).
 DesktopSession ClassifySession(const SessionEnvironment& environment);
 
-// This process's session; on Windows always SessionKind::Windows.
+// This process's session; on Windows always SessionKind::Windows. On Linux the compositor is
+// asked whether it answers where the launcher can speak to it (sway's IPC socket, KWin's name on
+// the session bus, that of Zorvi's GNOME Shell extension).
 DesktopSession CurrentDesktopSession();
 
 // The desktop as its users name it: "sway", "Hyprland", "KDE Plasma", "GNOME", otherwise the
@@ -47,9 +53,27 @@ DesktopSession CurrentDesktopSession();
 std::string DesktopName(const DesktopSession& session);
 
 // The desktop whose programs' windows the launcher cannot all see, by the name its users know;
-// empty where it sees them all (Windows, an X11 session). In a Wayland session it sees only the
-// windows of programs that run through XWayland, and cannot tell those from the others before a
-// window comes.
+// empty where it sees them all (Windows, an X11 session, a sway, KWin or GNOME Shell with Zorvi's
+// extension that answers). In another
+// Wayland
+// session it sees only the windows of programs that run through XWayland, and cannot tell those
+// from the others before a window comes.
 std::string UnseenDesktop(const DesktopSession& session);
+
+// Zorvi's GNOME Shell extension, in the form of GNOME 45 and later and in that of 43 and 44.
+constexpr const char* kGnomeExtensionModern = "zorvi-windows@zorvi";
+constexpr const char* kGnomeExtensionLegacy = "zorvi-windows-legacy@zorvi";
+
+// What the user can do so that the launcher sees the session's windows; empty where there is
+// nothing to do. In GNOME: turn on Zorvi's extension.
+std::string WindowsHint(const DesktopSession& session);
+
+// What a window state does in a session whose compositor the launcher speaks to, beyond what the
+// state's name says: why it has no effect there, or how it is done there. Both empty elsewhere.
+struct StateInSession {
+    std::string noEffect = {};  // "sway tiles its windows and has no maximized state"
+    std::string how = {};       // "moved to sway's scratchpad ..."
+};
+StateInSession WindowStateIn(const DesktopSession& session, WindowState state);
 
 }  // namespace zorvi::platform

@@ -1,6 +1,12 @@
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/desktop_session.h"
+#include "platform/sd_bus_posix.h"
 
 namespace zorvi::platform {
 namespace {
@@ -11,15 +17,40 @@ std::optional<std::string> Variable(const char* name) {
     return std::string(value);
 }
 
+// Whether something listens on the Unix socket at path: a local connect is answered at once.
+bool Listens(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socketFd < 0) return false;
+    const bool connected =
+        connect(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(socketFd);
+    return connected;
+}
+
 }  // namespace
 
 DesktopSession CurrentDesktopSession() {
-    return ClassifySession({.sessionType = Variable("XDG_SESSION_TYPE"),
-                            .waylandDisplay = Variable("WAYLAND_DISPLAY"),
-                            .display = Variable("DISPLAY"),
-                            .currentDesktop = Variable("XDG_CURRENT_DESKTOP"),
-                            .swaySocket = Variable("SWAYSOCK"),
-                            .hyprlandInstance = Variable("HYPRLAND_INSTANCE_SIGNATURE")});
+    DesktopSession session =
+        ClassifySession({.sessionType = Variable("XDG_SESSION_TYPE"),
+                         .waylandDisplay = Variable("WAYLAND_DISPLAY"),
+                         .display = Variable("DISPLAY"),
+                         .currentDesktop = Variable("XDG_CURRENT_DESKTOP"),
+                         .swaySocket = Variable("SWAYSOCK"),
+                         .hyprlandInstance = Variable("HYPRLAND_INSTANCE_SIGNATURE")});
+    if (session.kind == SessionKind::Wayland && session.compositor == Compositor::Sway) {
+        session.compositorAnswers = Listens(Variable("SWAYSOCK").value_or(""));
+    } else if (session.kind == SessionKind::Wayland && session.compositor == Compositor::KWin) {
+        session.compositorAnswers = SessionBusNameHasOwner("org.kde.KWin");
+    } else if (session.kind == SessionKind::Wayland &&
+               session.compositor == Compositor::GnomeShell) {
+        // Zorvi's extension, where the user has turned it on.
+        session.compositorAnswers = SessionBusNameHasOwner("org.zorvi.Windows");
+    }
+    return session;
 }
 
 }  // namespace zorvi::platform

@@ -20,6 +20,9 @@ struct WindowStateOutcome {
     bool applied = false;
     // Since the state was asked for: until it was put on the window, or until it was given up.
     std::chrono::milliseconds after{0};
+    // Why the state has no effect on this desktop, where it has none (a tiling compositor's
+    // maximized): it was not waited for.
+    std::string noEffect = {};
 };
 
 // Whether window states take effect on this desktop.
@@ -52,7 +55,9 @@ public:
     virtual WindowStateSupport StateSupport() = 0;
 };
 
-// Linux: the X display of DISPLAY, null when none can be opened. Windows: the desktop's windows.
+// Linux: the windows as the session's compositor tells them where the launcher speaks its
+// language (sway's IPC, KWin's scripting), else those of the X display of DISPLAY (an X11 session,
+// or XWayland); null when neither can be reached. Windows: the desktop's windows.
 std::unique_ptr<ProgramWindows> OpenProgramWindows();
 
 }  // namespace zorvi::platform

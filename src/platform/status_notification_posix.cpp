@@ -1,55 +1,11 @@
 #include "platform/status_notification_posix.h"
 
-#include <dlfcn.h>
-#include <systemd/sd-bus.h>
-
 #include <cstdint>
+
+#include "platform/sd_bus_posix.h"
 
 namespace zorvi::platform {
 namespace {
-
-// libsystemd is loaded only when a run shows its status as a notification: every other run
-// (an X display, a terminal, no status) starts without it, about 1 MB and 10 ms lighter.
-struct SdBus {
-    decltype(&::sd_bus_open_user) open_user;
-    decltype(&::sd_bus_flush_close_unref) flush_close_unref;
-    decltype(&::sd_bus_set_method_call_timeout) set_method_call_timeout;
-    decltype(&::sd_bus_message_new_method_call) message_new_method_call;
-    decltype(&::sd_bus_message_append) message_append;
-    decltype(&::sd_bus_call) call;
-    decltype(&::sd_bus_message_read) message_read;
-    decltype(&::sd_bus_error_free) error_free;
-    decltype(&::sd_bus_message_unref) message_unref;
-    decltype(&::sd_bus_call_method) call_method;
-};
-
-template <typename Function>
-bool Find(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
-// Null when the library is not there (a system without systemd's library).
-const SdBus* LoadSdBus() {
-    static const SdBus* const loaded = []() -> const SdBus* {
-        void* library = dlopen("libsystemd.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) return nullptr;
-        static SdBus bus{};
-        const bool all =
-            Find(library, "sd_bus_open_user", bus.open_user) &&
-            Find(library, "sd_bus_flush_close_unref", bus.flush_close_unref) &&
-            Find(library, "sd_bus_set_method_call_timeout", bus.set_method_call_timeout) &&
-            Find(library, "sd_bus_message_new_method_call", bus.message_new_method_call) &&
-            Find(library, "sd_bus_message_append", bus.message_append) &&
-            Find(library, "sd_bus_call", bus.call) &&
-            Find(library, "sd_bus_message_read", bus.message_read) &&
-            Find(library, "sd_bus_error_free", bus.error_free) &&
-            Find(library, "sd_bus_message_unref", bus.message_unref) &&
-            Find(library, "sd_bus_call_method", bus.call_method);
-        return all ? &bus : nullptr;
-    }();
-    return loaded;
-}
 
 constexpr const char* kService = "org.freedesktop.Notifications";
 constexpr const char* kPath = "/org/freedesktop/Notifications";
@@ -57,10 +13,7 @@ constexpr const char* kInterface = "org.freedesktop.Notifications";
 // A server that does not answer holds up the run by this much once; then it is left alone.
 constexpr std::uint64_t kCallTimeoutUs = 2'000'000;
 
-struct BusDeleter {
-    void operator()(sd_bus* bus) const { LoadSdBus()->flush_close_unref(bus); }
-};
-using Bus = std::unique_ptr<sd_bus, BusDeleter>;
+using Bus = OwnedBus;
 
 class NotificationStatus final : public StatusWindow {
 public:

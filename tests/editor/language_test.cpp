@@ -54,6 +54,8 @@ const struct {
     {"WinPosTip_Hide", {"texts.WindowTipHidden"}},
     {"WinPosTip_NoX11", {"texts.WindowTipNoX11"}},
     {"WinPosTip_XWayland", {"texts.WindowTipXWaylandOnly"}},
+    {"WinPosTip_SwayMax", {"texts.WindowTipSwayMaximized"}},
+    {"WinPosTip_SwayScratchpad", {"texts.WindowTipSwayScratchpad"}},
     {"WinPos_Text", {"RGWindowPosition.caption"}},
     {"WinPos_Hint", {"RGWindowPosition.hint"}},
     {"WinPos_Norm", {"RGWindowPosition.item0"}},
@@ -182,6 +184,8 @@ std::vector<std::pair<std::string, const std::string*>> TextFields(const TEditor
             {"WindowTipHidden", &t.WindowTipHidden},
             {"WindowTipNoX11", &t.WindowTipNoX11},
             {"WindowTipXWaylandOnly", &t.WindowTipXWaylandOnly},
+            {"WindowTipSwayMaximized", &t.WindowTipSwayMaximized},
+            {"WindowTipSwayScratchpad", &t.WindowTipSwayScratchpad},
             {"ThousandsSeparator", &t.ThousandsSeparator}};
 }
 

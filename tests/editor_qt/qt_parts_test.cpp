@@ -132,6 +132,16 @@ void QtPartsTest::windowStateTipsSayWhatEachChoiceDoesOnThisDesktop() {
     for (const auto& c : cases) {
         QCOMPARE(ReachIn(platform::ClassifySession(c.environment)), c.reach);
     }
+    platform::DesktopSession sway = platform::ClassifySession(
+        {.waylandDisplay = "wayland-1", .display = ":0", .swaySocket = "/run/sway.sock"});
+    QCOMPARE(ReachIn(sway), WindowReach::XWaylandOnly);  // its socket does not answer
+    sway.compositorAnswers = true;
+    QCOMPARE(ReachIn(sway), WindowReach::Sway);
+    platform::DesktopSession plasma =
+        platform::ClassifySession({.waylandDisplay = "wayland-0", .currentDesktop = "KDE"});
+    QCOMPARE(ReachIn(plasma), WindowReach::None);  // KWin not on the bus
+    plasma.compositorAnswers = true;
+    QCOMPARE(ReachIn(plasma), WindowReach::Every);
 
     const QStringList x11 = WindowStateTips(WindowReach::Every);
     QCOMPARE(x11.size(), 4);
@@ -148,6 +158,11 @@ void QtPartsTest::windowStateTipsSayWhatEachChoiceDoesOnThisDesktop() {
         QVERIFY(xwayland[i].startsWith(x11[i]));
         QVERIFY(xwayland[i].contains("only for programs that run through XWayland"));
     }
+    const QStringList inSway = WindowStateTips(WindowReach::Sway);
+    QCOMPARE(inSway[0], x11[0]);
+    QVERIFY(inSway[1].startsWith("No effect in sway"));
+    QVERIFY(inSway[2].contains("scratchpad"));
+    QCOMPARE(inSway[3], inSway[2]);
 }
 
 }  // namespace zorvi::editor::qt::test

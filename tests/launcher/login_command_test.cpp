@@ -65,6 +65,39 @@ TEST(LoginCommand, AnEntryGetsTheListsAbsolutePathAndSaysWhereItIsSet) {
     }
 }
 
+// In GNOME the launcher reaches windows through Zorvi's Shell extension, which the user turns on;
+// adding a list there says how, where the extension does not answer.
+TEST(LoginCommand, AddingAListInGnomeWithoutTheExtensionOffersIt) {
+    using platform::Compositor;
+    using platform::SessionKind;
+    const struct {
+        const char* name;
+        platform::DesktopSession session;
+        bool offered;
+    } cases[] = {
+        {"GNOME without the extension",
+         {.kind = SessionKind::Wayland, .compositor = Compositor::GnomeShell, .desktop = "GNOME"},
+         true},
+        {"GNOME with the extension on",
+         {.kind = SessionKind::Wayland,
+          .compositor = Compositor::GnomeShell,
+          .desktop = "GNOME",
+          .compositorAnswers = true},
+         false},
+        {"GNOME on X11", {.kind = SessionKind::X11, .desktop = "GNOME", .xDisplay = true}, false},
+        {"sway", {.kind = SessionKind::Wayland, .compositor = Compositor::Sway}, false},
+    };
+    for (const auto& c : cases) {
+        const LoginRun run = Login({"--login", "add", "/l.zrv"},
+                                   [&](RecordingPlatform& p) { p.session = c.session; });
+        ASSERT_FALSE(run.log.empty());
+        const bool offered =
+            run.log.back().find("gnome-extensions enable zorvi-windows@zorvi") != std::string::npos;
+        EXPECT_EQ(offered, c.offered) << c.name << ": " << run.log.back();
+        EXPECT_EQ(run.exitCode, 0) << c.name;
+    }
+}
+
 TEST(LoginCommand, FailuresAreToldAndEndWithTheirCodes) {
     const LoginRun missing = Login({"--login", "add", "gone.zrv"}, [](RecordingPlatform& p) {
         p.listCheck = {platform::ReadProblem::Missing, ""};

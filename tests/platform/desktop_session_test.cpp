@@ -103,5 +103,70 @@ TEST(DesktopSession, WindowsSeesEveryWindow) {
     EXPECT_EQ(UnseenDesktop({.kind = SessionKind::Windows}), "");
 }
 
+// sway's windows are seen only when sway answers on its socket; then maximized is the one state
+// it has no use for, and the others go to its scratchpad.
+TEST(DesktopSession, ASwayThatAnswersShowsEveryWindowAndTellsWhatEachStateDoes) {
+    const DesktopSession answering = {.kind = SessionKind::Wayland,
+                                      .compositor = Compositor::Sway,
+                                      .desktop = "sway",
+                                      .xDisplay = true,
+                                      .compositorAnswers = true};
+    DesktopSession silent = answering;
+    silent.compositorAnswers = false;
+    DesktopSession otherAnswering = answering;
+    otherAnswering.compositor = Compositor::Hyprland;
+    DesktopSession kwin = answering;
+    kwin.compositor = Compositor::KWin;
+    EXPECT_EQ(UnseenDesktop(answering), "");
+    EXPECT_EQ(UnseenDesktop(silent), "sway");
+    EXPECT_EQ(UnseenDesktop(otherAnswering), "Hyprland");
+    EXPECT_EQ(UnseenDesktop(kwin), "");
+    kwin.compositorAnswers = false;
+    EXPECT_EQ(UnseenDesktop(kwin), "KDE Plasma");
+
+    const struct {
+        WindowState state;
+        bool noEffect;
+        bool how;
+    } cases[] = {{WindowState::Normal, false, false},
+                 {WindowState::Maximized, true, false},
+                 {WindowState::Minimized, false, true},
+                 {WindowState::Hidden, false, true}};
+    for (const auto& c : cases) {
+        const StateInSession inSway = WindowStateIn(answering, c.state);
+        EXPECT_EQ(!inSway.noEffect.empty(), c.noEffect) << static_cast<int>(c.state);
+        EXPECT_EQ(!inSway.how.empty(), c.how) << static_cast<int>(c.state);
+        const StateInSession unreached = WindowStateIn(silent, c.state);
+        EXPECT_TRUE(unreached.noEffect.empty() && unreached.how.empty());
+    }
+    EXPECT_NE(WindowStateIn(answering, WindowState::Hidden).how.find("scratchpad"),
+              std::string::npos);
+}
+
+// GNOME's windows are seen through Zorvi's Shell extension alone; where it does not answer, the
+// user is told how to turn it on.
+TEST(DesktopSession, GnomeSeesEveryWindowThroughTheExtensionAndSaysHowToTurnItOn) {
+    DesktopSession gnome = {.kind = SessionKind::Wayland,
+                            .compositor = Compositor::GnomeShell,
+                            .desktop = "GNOME",
+                            .xDisplay = true};
+    EXPECT_EQ(UnseenDesktop(gnome), "GNOME");
+    EXPECT_NE(WindowsHint(gnome).find("gnome-extensions enable zorvi-windows@zorvi"),
+              std::string::npos);
+    EXPECT_NE(WindowsHint(gnome).find("zorvi-windows-legacy@zorvi (GNOME 43 and 44)"),
+              std::string::npos);
+    EXPECT_TRUE(WindowStateIn(gnome, WindowState::Hidden).how.empty());
+
+    gnome.compositorAnswers = true;
+    EXPECT_EQ(UnseenDesktop(gnome), "");
+    EXPECT_EQ(WindowsHint(gnome), "");
+    EXPECT_NE(WindowStateIn(gnome, WindowState::Hidden).how.find("minimized"), std::string::npos);
+    EXPECT_TRUE(WindowStateIn(gnome, WindowState::Maximized).how.empty());
+
+    // Nothing to turn on elsewhere.
+    EXPECT_EQ(WindowsHint({.kind = SessionKind::X11, .desktop = "GNOME", .xDisplay = true}), "");
+    EXPECT_EQ(WindowsHint({.kind = SessionKind::Wayland, .compositor = Compositor::KWin}), "");
+}
+
 }  // namespace
 }  // namespace zorvi::platform::test_desktop_session

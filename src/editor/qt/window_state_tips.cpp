@@ -4,6 +4,13 @@ namespace zorvi::editor::qt {
 
 WindowReach ReachIn(const platform::DesktopSession& session) {
     if (session.kind != platform::SessionKind::Wayland) return WindowReach::Every;
+    if (session.compositorAnswers && session.compositor == platform::Compositor::Sway) {
+        return WindowReach::Sway;
+    }
+    if (session.compositorAnswers && (session.compositor == platform::Compositor::KWin ||
+                                      session.compositor == platform::Compositor::GnomeShell)) {
+        return WindowReach::Every;
+    }
     return session.xDisplay ? WindowReach::XWaylandOnly : WindowReach::None;
 }
 
@@ -13,6 +20,11 @@ QStringList WindowStateTips(WindowReach reach) { return WindowStateTips(TEditorT
 
 QStringList WindowStateTips(const TEditorTexts& texts, WindowReach reach) {
     const QString normal = QString::fromStdString(texts.WindowTipNormal);
+    if (reach == WindowReach::Sway) {
+        const QString scratchpad = QString::fromStdString(texts.WindowTipSwayScratchpad);
+        return {normal, QString::fromStdString(texts.WindowTipSwayMaximized), scratchpad,
+                scratchpad};
+    }
     if (reach == WindowReach::None) {
         const QString none = QString::fromStdString(texts.WindowTipNoX11);
         return {normal, none, none, none};

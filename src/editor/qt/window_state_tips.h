@@ -1,7 +1,7 @@
 #pragma once
 // What each choice of the window-state group does on the desktop the editor runs on: the launcher
-// reaches windows on Linux through X11 only, which in a Wayland session means the windows of
-// programs that run through XWayland.
+// reaches windows on Linux through X11, which in a Wayland session means the windows of programs
+// that run through XWayland, and through sway's IPC or KWin's scripting, where they answer.
 
 #include <QString>
 #include <QStringList>
@@ -13,9 +13,10 @@ namespace zorvi::editor::qt {
 
 // Whose windows the launcher reaches in a session.
 enum class WindowReach {
-    Every,         // Windows, an X11 session, or no desktop known: nothing to say
+    Every,  // Windows, an X11 session, a KWin that answers, or no desktop known: nothing to say
     XWaylandOnly,  // a Wayland session with XWayland
     None,          // a Wayland session without X11
+    Sway,          // a sway that answers: every window, maximized has no effect
 };
 WindowReach ReachIn(const platform::DesktopSession& session);
 // The same, for the session the editor runs in.
