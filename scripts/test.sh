@@ -70,6 +70,17 @@ step "Linux build"
 cmake --preset linux >/dev/null
 cmake --build --preset linux -j "$jobs"
 step "Linux tests"
+# The session tests start these compositors and fail, not skip, when one cannot start.
+printf 'Compositors for the Wayland session tests:'
+for compositor in sway kwin_wayland gnome-shell phoc; do
+  if command -v "$compositor" >/dev/null 2>&1; then
+    printf ' %s (%s)' "$compositor" "$(dpkg-query -W -f='${Version}' \
+      "$(dpkg -S "$(command -v "$compositor")" 2>/dev/null | cut -d: -f1)" 2>/dev/null || echo '?')"
+  else
+    printf ' %s (missing)' "$compositor"
+  fi
+done
+echo
 # Some tests open windows: they get a virtual display.
 run_ctest "linux tests" linux
 

@@ -101,11 +101,19 @@ int main(int argc, char** argv) {
         return path;
     };
     const std::filesystem::path list = writeList(".zrv", "norm");
-    const bool display = std::getenv("DISPLAY") != nullptr;
+    // Where windows can be seen: an X display, or a Wayland session (sway's, say).
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* xDisplay = std::getenv("DISPLAY");
+    const bool display = xDisplay != nullptr || wayland != nullptr;
+    const std::string session =
+        std::getenv("SWAYSOCK") != nullptr ? "sway"
+        : wayland != nullptr               ? "Wayland"
+                             : std::string("X display ") + (xDisplay != nullptr ? xDisplay : "");
     const std::filesystem::path maxList = writeList("-max.zrv", "max");
+    const std::filesystem::path minList = writeList("-min.zrv", "min");
 
     const std::string log = list.string() + ".log";
-    std::vector<double> launcherTimes, loopTimes, loggedTimes, maxTimes;
+    std::vector<double> launcherTimes, loopTimes, loggedTimes, maxTimes, minTimes;
     std::vector<double> otherTimes, otherLoggedTimes, otherMaxTimes;
     std::vector<double> launcherCpu, loggedCpu, otherCpu, otherLoggedCpu;
     long peak = 0;
@@ -138,7 +146,10 @@ int main(int argc, char** argv) {
             const Measured maximized = RunOnce({launcher, maxList.string()});
             maxTimes.push_back(maximized.seconds);
             maxPeak = std::max(maxPeak, maximized.peakKilobytes);
-            std::printf(", window=max %.3f s", maximized.seconds);
+            const Measured minimized = RunOnce({launcher, minList.string()});
+            minTimes.push_back(minimized.seconds);
+            std::printf(", window=max %.3f s, window=min %.3f s", maximized.seconds,
+                        minimized.seconds);
             if (!other.empty()) {
                 const Measured otherMaximized = RunOnce({other, maxList.string()});
                 otherMaxTimes.push_back(otherMaximized.seconds);
@@ -149,6 +160,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::remove(list);
     std::filesystem::remove(maxList);
+    std::filesystem::remove(minList);
     std::filesystem::remove(log);
 
     const double launcherMedian = Median(launcherTimes);
@@ -163,12 +175,14 @@ int main(int argc, char** argv) {
                 static_cast<double>(peak) / 1024.0, static_cast<double>(loggedPeak) / 1024.0);
     if (display) {
         std::printf(
-            "window=max on every entry (X display %s): %.3f s, %.2fx the loop, %.2fx the "
+            "window=max on every entry (%s): %.3f s, %.2fx the loop, %.2fx the "
             "launcher without states; peak RSS %.1f MB\n",
-            std::getenv("DISPLAY"), Median(maxTimes), Median(maxTimes) / loopMedian,
+            session.c_str(), Median(maxTimes), Median(maxTimes) / loopMedian,
             Median(maxTimes) / launcherMedian, static_cast<double>(maxPeak) / 1024.0);
+        std::printf("window=min on every entry (%s): %.3f s, %.2fx the loop\n", session.c_str(),
+                    Median(minTimes), Median(minTimes) / loopMedian);
     } else {
-        std::printf("window=max row skipped: no DISPLAY\n");
+        std::printf("window rows skipped: neither DISPLAY nor WAYLAND_DISPLAY\n");
     }
     if (!other.empty()) {
         std::printf("against %s (median of the same rounds; below 1 is faster):\n", other.c_str());

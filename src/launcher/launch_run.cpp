@@ -91,6 +91,10 @@ void LaunchRun::RunSection(const std::string& sectionName) {
     if (entry.freeMegabytes > 0) FreeMemory(entry.freeMegabytes, sectionName);
 
     report_.Tell(event::Starting{sectionName, start});
+    if (start.window != platform::WindowState::Normal ||
+        entry.wait == platform::ProgramWait::Window) {
+        system_.programs.FollowWindows();
+    }
     const platform::StartResult result = system_.programs.StartProcess(start);
 
     std::int32_t pauseAfter = entry.pauseAfter;

@@ -53,6 +53,8 @@ std::string WaitDescription(const EntryValues& entry, ProgramStarter& programs) 
                               "window comes") +
                        ", so the run goes on at once)";
             }
+            const std::string matching = platform::WindowMatching(programs.WindowSession());
+            if (!matching.empty()) return "for its window" + atMost + " (" + matching + ")";
             return "for its window" + atMost +
                    (programs.WindowSupport() == platform::WindowStateSupport::NoDisplay
                         ? std::string(" (no effect here: no X display to see windows on)")

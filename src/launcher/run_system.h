@@ -60,6 +60,10 @@ public:
     // state on (Windows).
     virtual void PutWindowState(const platform::StartResult& started, platform::WindowState state,
                                 const std::string& sectionName, int watchMs) = 0;
+    // Begins to follow the desktop's windows before a start whose window is waited for or changed:
+    // where a window is known by when it came (a compositor that names no process), one that
+    // comes at once must come after the watch has begun.
+    virtual void FollowWindows() {}
     // Whether a state asked for has been neither put nor given up yet; each is given up by itself
     // once its time is up.
     virtual bool WindowStatesPending() = 0;

@@ -35,6 +35,7 @@ public:
     void AllocateAndTouch(std::uint64_t bytes) override;
 
     platform::StartResult StartProcess(const platform::ProcessStart& start) override;
+    void FollowWindows() override { Windows(); }
     platform::ProgramCheck CheckProgram(const platform::ProcessStart& start) override;
     platform::WaitEnd WaitForProgram(const platform::StartResult& started,
                                      platform::ProgramWait wait, int timeoutMs) override;

@@ -35,6 +35,8 @@ Compositor CompositorOf(const SessionEnvironment& environment, const std::string
         return Compositor::Hyprland;
     }
     if (DesktopIs(desktop, "KDE")) return Compositor::KWin;
+    // Phosh names GNOME too, but its compositor is phoc, of wlroots.
+    if (DesktopIs(desktop, "Phosh")) return Compositor::Unknown;
     if (DesktopIs(desktop, "GNOME")) return Compositor::GnomeShell;
     return Compositor::Unknown;
 }
@@ -88,17 +90,47 @@ std::string WindowsHint(const DesktopSession& session) {
            kGnomeExtensionLegacy + " (GNOME 43 and 44), then log in again";
 }
 
+// Only where no interface of the compositor's own answers.
+bool ToplevelsOnly(const DesktopSession& session) {
+    return session.kind == SessionKind::Wayland && !session.compositorAnswers &&
+           session.toplevelControl;
+}
+
 std::string UnseenDesktop(const DesktopSession& session) {
     if (session.kind != SessionKind::Wayland || Answers(session, Compositor::Sway) ||
-        Answers(session, Compositor::KWin) || Answers(session, Compositor::GnomeShell)) {
+        Answers(session, Compositor::KWin) || Answers(session, Compositor::GnomeShell) ||
+        ToplevelsOnly(session)) {
         return {};
     }
     return DesktopName(session);
 }
 
+std::string WindowMatching(const DesktopSession& session) {
+    if (!ToplevelsOnly(session)) return {};
+    return DesktopName(session) +
+           " does not tell a window's process: the window is known by its app id, which must "
+           "name the program's file, and by coming after the start";
+}
+
 StateInSession WindowStateIn(const DesktopSession& session, WindowState state) {
     if (Answers(session, Compositor::GnomeShell) && state == WindowState::Hidden) {
         return {"", "minimized: GNOME has no task bar to keep it off"};
+    }
+    if (ToplevelsOnly(session) && session.compositor == Compositor::Sway) {
+        // sway offers its windows to task bars but ignores their requests to change them.
+        if (state == WindowState::Maximized) {
+            return {"sway tiles its windows and has no maximized state", ""};
+        }
+        if (state == WindowState::Minimized || state == WindowState::Hidden) {
+            return {
+                "sway has no minimized state, and its scratchpad is reached only through its "
+                "IPC socket, which SWAYSOCK does not name here",
+                ""};
+        }
+        return {};
+    }
+    if (ToplevelsOnly(session) && state == WindowState::Hidden) {
+        return {"", "minimized: the compositor gives no way to keep a window off its task bar"};
     }
     if (!Answers(session, Compositor::Sway)) return {};
     switch (state) {

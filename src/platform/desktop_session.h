@@ -26,6 +26,9 @@ struct DesktopSession {
     bool xDisplay = false;                        // DISPLAY names a display (XWayland on Wayland)
     // The compositor answers on its own interface, through which the launcher sees its windows.
     bool compositorAnswers = false;
+    // Where it does not: the compositor offers its windows to task bars (the foreign-toplevel
+    // management protocol of wlroots compositors), which name no process.
+    bool toplevelControl = false;
 };
 
 // The variables that tell the session, each as set; nullopt where unset.
@@ -54,11 +57,14 @@ std::string DesktopName(const DesktopSession& session);
 
 // The desktop whose programs' windows the launcher cannot all see, by the name its users know;
 // empty where it sees them all (Windows, an X11 session, a sway, KWin or GNOME Shell with Zorvi's
-// extension that answers). In another
-// Wayland
+// extension that answers, a compositor that offers its windows to task bars). In another Wayland
 // session it sees only the windows of programs that run through XWayland, and cannot tell those
 // from the others before a window comes.
 std::string UnseenDesktop(const DesktopSession& session);
+
+// How the launcher knows a program's window where the session does not tell the window's
+// process: empty where it does.
+std::string WindowMatching(const DesktopSession& session);
 
 // Zorvi's GNOME Shell extension, in the form of GNOME 45 and later and in that of 43 and 44.
 constexpr const char* kGnomeExtensionModern = "zorvi-windows@zorvi";

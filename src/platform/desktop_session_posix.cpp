@@ -7,6 +7,7 @@
 
 #include "platform/desktop_session.h"
 #include "platform/sd_bus_posix.h"
+#include "platform/wayland_display_posix.h"
 
 namespace zorvi::platform {
 namespace {
@@ -49,6 +50,11 @@ DesktopSession CurrentDesktopSession() {
                session.compositor == Compositor::GnomeShell) {
         // Zorvi's extension, where the user has turned it on.
         session.compositorAnswers = SessionBusNameHasOwner("org.zorvi.Windows");
+    }
+    // The compositors of wlroots offer their windows to task bars; a question costs a
+    // millisecond, so any compositor that has not answered otherwise is asked.
+    if (session.kind == SessionKind::Wayland && !session.compositorAnswers) {
+        session.toplevelControl = WaylandOffers(kToplevelManager);
     }
     return session;
 }

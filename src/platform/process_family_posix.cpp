@@ -3,7 +3,9 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -176,6 +178,34 @@ bool BelongsToProgram(long pid, const ProgramIdentity& program) {
         current = stat.parent;
     }
     return false;
+}
+
+std::vector<std::string> ProgramFileNames(const ProgramIdentity& program) {
+    std::vector<std::string> names;
+    const std::optional<ProcessTable> table = RunningProcesses();
+    if (!table) return names;
+    std::unordered_map<long, std::vector<long>> children;
+    for (const auto& [pid, stat] : *table) children[stat.parent].push_back(pid);
+    for (const auto& [pid, started] : FamilyIn(*table, program, children)) {
+        const std::string folder = "/proc/" + std::to_string(pid);
+        // The executable; a script runs its interpreter, and its own name is the process's
+        // command name (cut by the kernel at 15 bytes).
+        char target[4096];
+        const ssize_t length = readlink((folder + "/exe").c_str(), target, sizeof target - 1);
+        if (length > 0) {
+            const std::string path(target, static_cast<std::size_t>(length));
+            names.push_back(path.substr(path.rfind('/') + 1));
+        }
+        std::string command;
+        if (std::FILE* file = std::fopen((folder + "/comm").c_str(), "re")) {
+            char line[64];
+            if (std::fgets(line, sizeof line, file) != nullptr) command = line;
+            std::fclose(file);
+        }
+        if (!command.empty() && command.back() == '\n') command.pop_back();
+        if (!command.empty()) names.push_back(command);
+    }
+    return names;
 }
 
 bool ProgramOrItsChildrenRun(const ProgramIdentity& program) {

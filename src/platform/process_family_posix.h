@@ -11,6 +11,7 @@
 // given the program's id after its end nor that process's session is taken for the program's.
 
 #include <cstddef>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -28,6 +29,10 @@ bool ProgramOrItsChildrenRun(const ProgramIdentity& program);
 // the program nor a process of its session nor one remembered as its. One look at every process
 // serves them all. None when nothing can be known.
 std::unordered_set<std::size_t> WhichEnded(const std::vector<ProgramIdentity>& programs);
+
+// The names (without folders) of the files that the program's running processes run: each one's
+// executable and, for a script, the script's own name. Empty when /proc cannot be read.
+std::vector<std::string> ProgramFileNames(const ProgramIdentity& program);
 
 // The same of programs known by their ids alone, as the owner knows the latest program started
 // with each (StartedPrograms::Identity).

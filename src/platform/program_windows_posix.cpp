@@ -6,6 +6,7 @@
 #include "platform/gnome_windows.h"
 #include "platform/kwin_windows.h"
 #include "platform/sway_windows.h"
+#include "platform/toplevel_windows.h"
 #include "platform/x11_windows.h"
 
 namespace zorvi::platform {
@@ -13,18 +14,17 @@ namespace zorvi::platform {
 // The compositor's own word is taken first: it knows every window, also those of programs that
 // run through XWayland, and it alone can say what a state does there (sway refuses an X
 // program's request to be minimized). KDE Plasma is asked through KWin's scripting, GNOME through
-// Zorvi's Shell extension.
+// Zorvi's Shell extension, other wlroots compositors through the protocol of their task bars.
 std::unique_ptr<ProgramWindows> OpenProgramWindows() {
     const DesktopSession session = CurrentDesktopSession();
+    StatesWithoutEffect withoutEffect;
+    for (const WindowState state :
+         {WindowState::Maximized, WindowState::Minimized, WindowState::Hidden}) {
+        std::string why = WindowStateIn(session, state).noEffect;
+        if (!why.empty()) withoutEffect.emplace(state, std::move(why));
+    }
     if (session.compositorAnswers && session.compositor == Compositor::Sway) {
-        StatesWithoutEffect withoutEffect;
-        for (const WindowState state :
-             {WindowState::Maximized, WindowState::Minimized, WindowState::Hidden}) {
-            std::string why = WindowStateIn(session, state).noEffect;
-            if (!why.empty()) withoutEffect.emplace(state, std::move(why));
-        }
-        if (auto windows =
-                WatchWindows(SwayWindowSource(std::getenv("SWAYSOCK")), std::move(withoutEffect))) {
+        if (auto windows = WatchWindows(SwayWindowSource(std::getenv("SWAYSOCK")), withoutEffect)) {
             return windows;
         }
     }
@@ -33,6 +33,9 @@ std::unique_ptr<ProgramWindows> OpenProgramWindows() {
     }
     if (session.compositorAnswers && session.compositor == Compositor::GnomeShell) {
         if (auto windows = WatchWindows(GnomeWindowSource())) return windows;
+    }
+    if (session.toplevelControl) {
+        if (auto windows = WatchWindows(ToplevelWindowSource(), withoutEffect)) return windows;
     }
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') return nullptr;

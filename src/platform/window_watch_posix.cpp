@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -30,23 +32,57 @@ constexpr milliseconds kProcessLook{250};
 // that does not read is left behind.
 constexpr milliseconds kFinishBound{2000};
 
+// How long a desktop that tells its windows' states may take to show a state it was asked for.
+constexpr milliseconds kConfirmBound{2000};
+
 struct PendingState {
     StartResult started;
     WindowState state;
     std::size_t outcome;  // its place in the outcomes
     Clock::time_point asked;
     Clock::time_point giveUpAt;
+    // Once put where the desktop tells whether it holds: on which window, and until when it
+    // may take.
+    std::optional<std::uint64_t> putOn = std::nullopt;
+    Clock::time_point confirmBy = {};
 };
 
+std::string Unheld(WindowState state) {
+    const char* verb = state == WindowState::Maximized ? "maximize" : "minimize";
+    return std::string("the compositor did not ") + verb + " the window when asked";
+}
+
 enum class Link { Connecting, Up, Failed, Lost };
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+// Whether a window known by its app id alone is the program's: it came after the program
+// started, and names a file that the program runs. The names are read once per look, when a
+// window needs them.
+bool NamedWindowIsThePrograms(const OwnedWindow& window, const ProgramIdentity& program,
+                              std::optional<std::vector<std::string>>& fileNames) {
+    if (window.appId.empty() || window.cameAt == 0) return false;
+    if (program.started && window.cameAt < *program.started) return false;
+    if (!fileNames) fileNames = ProgramFileNames(program);
+    return AppIdNamesProgram(window.appId, *fileNames);
+}
 
 // The first of the windows that belongs to the program, nullptr when none does. Each owner is
 // asked about once: many windows mostly come from few processes.
 const OwnedWindow* FirstWindowOf(const std::vector<OwnedWindow>& windows,
                                  const ProgramIdentity& program) {
     std::unordered_map<long, bool> belongs;
+    std::optional<std::vector<std::string>> fileNames;
     for (const OwnedWindow& window : windows) {
-        if (window.owner == 0) continue;
+        if (window.owner == 0) {
+            if (NamedWindowIsThePrograms(window, program, fileNames)) return &window;
+            continue;
+        }
         auto known = belongs.find(window.owner);
         if (known == belongs.end()) {
             known = belongs.emplace(window.owner, BelongsToProgram(window.owner, program)).first;
@@ -145,7 +181,7 @@ private:
                 looking = shared_->pending;
                 windows = shared_->windows;
             }
-            std::unordered_set<std::size_t> put;
+            std::unordered_map<std::size_t, std::uint64_t> put;
             if (!source_->Lost() && managed_) put = PutStates(looking, windows);
             const Clock::time_point now = Clock::now();
             std::unordered_set<std::size_t> ended;  // the outcomes of programs gone
@@ -170,15 +206,16 @@ private:
         shared_->changed.notify_all();
     }
 
-    // The outcomes of the states put now.
-    std::unordered_set<std::size_t> PutStates(const std::vector<PendingState>& looking,
-                                              const std::vector<OwnedWindow>& windows) {
-        std::unordered_set<std::size_t> put;
+    // The outcomes of the states put now, with the window each was put on.
+    std::unordered_map<std::size_t, std::uint64_t> PutStates(
+        const std::vector<PendingState>& looking, const std::vector<OwnedWindow>& windows) {
+        std::unordered_map<std::size_t, std::uint64_t> put;
         for (const PendingState& pending : looking) {
+            if (pending.putOn) continue;
             const ProgramIdentity program = StartedPrograms::Instance().Identity(pending.started);
             if (const OwnedWindow* window = FirstWindowOf(windows, program)) {
                 source_->PutState(window->window, pending.state);
-                put.insert(pending.outcome);
+                put.emplace(pending.outcome, window->window);
             }
         }
         if (!put.empty()) source_->Flush();
@@ -188,7 +225,7 @@ private:
     // Notes what became of the states looked at; returns when the watch must look again at the
     // latest, if nothing else happens first.
     Clock::time_point Settle(const std::vector<PendingState>& looking,
-                             const std::unordered_set<std::size_t>& put,
+                             const std::unordered_map<std::size_t, std::uint64_t>& put,
                              const std::unordered_set<std::size_t>& ended,
                              Clock::time_point nextProcessLook) {
         std::unordered_set<std::size_t> looked;
@@ -198,16 +235,36 @@ private:
         std::lock_guard<std::mutex> lock(shared_->mutex);
         std::vector<PendingState>& pendingStates = shared_->pending;
         for (auto pending = pendingStates.begin(); pending != pendingStates.end();) {
-            const bool wasPut = put.count(pending->outcome) != 0;
+            const auto putNow = put.find(pending->outcome);
+            if (putNow != put.end() && source_->TellsStates()) {
+                // Applied once the desktop shows it: a compositor may ignore the request.
+                pending->putOn = putNow->second;
+                pending->confirmBy = now + kConfirmBound;
+            }
+            WindowStateOutcome& outcome = shared_->outcomes[pending->outcome];
+            const auto settle = [&](bool applied, std::string noEffect) {
+                outcome.applied = applied;
+                outcome.noEffect = std::move(noEffect);
+                outcome.after = std::chrono::duration_cast<milliseconds>(now - pending->asked);
+                pending = pendingStates.erase(pending);
+            };
+            if (pending->putOn) {
+                if (!lost && source_->Holds(*pending->putOn, pending->state)) {
+                    settle(true, {});
+                } else if (now >= pending->confirmBy || lost) {
+                    settle(false, Unheld(pending->state));
+                } else {
+                    ++pending;
+                }
+                continue;
+            }
+            const bool wasPut = putNow != put.end();
             // A program gone without a window will not show one; a lost desktop neither.
             const bool gone = ended.count(pending->outcome) != 0;
             const bool givenUp =
                 looked.count(pending->outcome) != 0 && (now >= pending->giveUpAt || lost || gone);
             if (wasPut || givenUp) {
-                WindowStateOutcome& outcome = shared_->outcomes[pending->outcome];
-                outcome.applied = wasPut;
-                outcome.after = std::chrono::duration_cast<milliseconds>(now - pending->asked);
-                pending = pendingStates.erase(pending);
+                settle(wasPut, {});
             } else {
                 ++pending;
             }
@@ -216,7 +273,7 @@ private:
         if (pendingStates.empty()) return Clock::time_point::max();
         Clock::time_point wakeAt = nextProcessLook;
         for (const PendingState& pending : pendingStates) {
-            wakeAt = std::min(wakeAt, pending.giveUpAt);
+            wakeAt = std::min(wakeAt, pending.putOn ? pending.confirmBy : pending.giveUpAt);
         }
         return wakeAt;
     }
@@ -342,6 +399,16 @@ private:
 };
 
 }  // namespace
+
+bool AppIdNamesProgram(std::string_view appId, const std::vector<std::string>& fileNames) {
+    const std::size_t dot = appId.rfind('.');
+    const std::string_view lastPart = dot == std::string_view::npos ? appId : appId.substr(dot + 1);
+    for (const std::string& name : fileNames) {
+        if (name.empty()) continue;
+        if (SameName(appId, name) || SameName(lastPart, name)) return true;
+    }
+    return false;
+}
 
 std::unique_ptr<ProgramWindows> WatchWindows(std::unique_ptr<WindowSource> source,
                                              StatesWithoutEffect withoutEffect) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/program_windows.h"
@@ -15,11 +16,19 @@
 namespace zorvi::platform {
 
 // A top-level window as its backend names it, with the process that made it: 0 when the desktop
-// does not tell.
+// does not tell. Then the window may tell its app id (Wayland's name for its program) and when it
+// came, in clock ticks since boot as /proc tells a process's start (0: before the watch looked).
 struct OwnedWindow {
     std::uint64_t window;
     long owner;
+    std::string appId = {};
+    unsigned long long cameAt = 0;
 };
+
+// Whether a window's app id names one of the files that a program's processes run (their names
+// without folders): the same name in any case ("foot", "Xmessage" for xmessage), or its last part
+// after a dot ("org.gnome.Nautilus" for nautilus).
+bool AppIdNamesProgram(std::string_view appId, const std::vector<std::string>& fileNames);
 
 struct WindowLook {
     bool managed = false;  // something puts states on windows (an X window manager, a compositor)
@@ -40,6 +49,10 @@ public:
     virtual void PutState(std::uint64_t window, WindowState state) = 0;
     // Sends the states put, where they are buffered.
     virtual void Flush() {}
+    // Whether the desktop tells the states its windows hold, so that a state put counts as
+    // applied only once the window holds it (a compositor may ignore a request).
+    virtual bool TellsStates() const { return false; }
+    virtual bool Holds(std::uint64_t /*window*/, WindowState /*state*/) const { return true; }
     virtual bool Lost() const = 0;
 };
 

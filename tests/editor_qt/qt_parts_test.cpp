@@ -142,6 +142,10 @@ void QtPartsTest::windowStateTipsSayWhatEachChoiceDoesOnThisDesktop() {
     QCOMPARE(ReachIn(plasma), WindowReach::None);  // KWin not on the bus
     plasma.compositorAnswers = true;
     QCOMPARE(ReachIn(plasma), WindowReach::Every);
+    platform::DesktopSession labwc =
+        platform::ClassifySession({.waylandDisplay = "wayland-0", .currentDesktop = "labwc"});
+    labwc.toplevelControl = true;
+    QCOMPARE(ReachIn(labwc), WindowReach::Every);
 
     const QStringList x11 = WindowStateTips(WindowReach::Every);
     QCOMPARE(x11.size(), 4);

@@ -47,13 +47,17 @@ stop_sway() {
 start_sway enable
 swaymsg_() { "${as_user[@]}" env SWAYSOCK="$socket" swaymsg "$@"; }
 
-# Runs the launcher on a list from sway's exec, as a login would, and waits for its end.
+# Runs the launcher on a list from sway's exec, as a login would, and waits for its end. With
+# ipc=off the launcher is not told sway's IPC socket and must use what any wlroots compositor
+# offers its task bars.
+ipc=on
 run_list() {  # name [launcher options...]
-  local name=$1
+  local name=$1 forget=
   shift
+  [ "$ipc" = on ] || forget='unset SWAYSOCK; export XDG_CURRENT_DESKTOP=sway; '
   # sway splits its commands at semicolons: the run and its exit code go in a script of their own.
-  printf '#!/bin/sh\n"%s/zorvi" %s "%s/%s.zrv" >"%s/out/%s.out" 2>&1\necho $? >"%s/out/%s.rc"\n' \
-    "$work" "$*" "$work" "$name" "$work" "$name" "$work" "$name" >"$work/$name-$#.sh"
+  printf '#!/bin/sh\n%s"%s/zorvi" %s "%s/%s.zrv" >"%s/out/%s.out" 2>&1\necho $? >"%s/out/%s.rc"\n' \
+    "$forget" "$work" "$*" "$work" "$name" "$work" "$name" "$work" "$name" >"$work/$name-$#.sh"
   chmod 755 "$work/$name-$#.sh"
   rm -f "$work/out/$name.rc"
   swaymsg_ exec "$work/$name-$#.sh" >/dev/null
@@ -160,6 +164,52 @@ if run_list late --log "$work/out/late.log"; then
   shown=$(grep -c "\[Late\] its window is shown" <<<"$log" || true)
   [ "$shown" = 1 ] || fail "late: the window was not waited for: $log"
   [ -n "$(workspaces_of zorvi-late)" ] || fail "late: no window in sway's tree"
+fi
+
+# Without the IPC socket, through the protocol of task bars: the windows are known by their app
+# ids, which name the program's file (foot's is "foot"), also when a script starts it late; the
+# states have no effect in sway, and the launcher says so and does not stay for them.
+ipc=off
+cat >"$work/toplevel.zrv" <<LIST
+[config]
+order=Terminal,Late
+visible=0
+[Terminal]
+program=/usr/bin/foot
+params=$work/hold.sh
+wait=window
+wait_timeout=20000
+window=max
+[Late]
+program=/bin/sh
+params=-c "sleep 1.5; exec foot $work/hold.sh"
+wait=window
+wait_timeout=20000
+window=min
+LIST
+started=$(date +%s%N)
+if run_list toplevel --log "$work/out/toplevel.log"; then
+  took_ms=$((($(date +%s%N) - started) / 1000000))
+  log=$(cat "$work/out/toplevel.log" 2>/dev/null || true)
+  [ "$(cat "$work/out/toplevel.rc")" = 0 ] ||
+    fail "toplevel: exit code $(cat "$work/out/toplevel.rc")"
+  for section in Terminal Late; do
+    grep -q "\[$section\] its window is shown" <<<"$log" ||
+      fail "toplevel: [$section] no window seen: $log"
+  done
+  grep -q "\[Terminal\] window=max has no effect: sway tiles" <<<"$log" ||
+    fail "toplevel: maximized not said to have no effect: $log"
+  grep -q "\[Late\] window=min has no effect: sway has no minimized state" <<<"$log" ||
+    fail "toplevel: minimized not said to have no effect: $log"
+  [ "$took_ms" -ge 1500 ] || fail "toplevel: the late window was not waited for ($took_ms ms)"
+  [ "$took_ms" -lt 15000 ] || fail "toplevel: the run took $took_ms ms"
+  echo "toplevel: the run took $took_ms ms"
+fi
+if run_list toplevel --check; then
+  check=$(cat "$work/out/toplevel.out")
+  grep -q "wait:.*known by its app id" <<<"$check" || fail "toplevel check: wait: $check"
+  grep -q "window: *max (no effect: sway tiles its windows" <<<"$check" ||
+    fail "toplevel check: max: $check"
 fi
 
 if [ "$failures" -gt 0 ]; then

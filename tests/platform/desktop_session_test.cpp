@@ -83,6 +83,13 @@ TEST(DesktopSession, TheSessionAndItsCompositorAreToldFromTheEnvironment) {
          Compositor::Unknown,
          "this desktop",
          ""},
+        // Phosh names GNOME as well, but its compositor is phoc, of wlroots.
+        {"Phosh",
+         {.waylandDisplay = "wayland-0", .currentDesktop = "Phosh:GNOME"},
+         SessionKind::Wayland,
+         Compositor::Unknown,
+         "Phosh",
+         "Phosh"},
         {"a desktop name only in part",
          {.waylandDisplay = "w", .currentDesktop = "GNOME-Flashback"},
          SessionKind::Wayland,
@@ -166,6 +173,41 @@ TEST(DesktopSession, GnomeSeesEveryWindowThroughTheExtensionAndSaysHowToTurnItOn
     // Nothing to turn on elsewhere.
     EXPECT_EQ(WindowsHint({.kind = SessionKind::X11, .desktop = "GNOME", .xDisplay = true}), "");
     EXPECT_EQ(WindowsHint({.kind = SessionKind::Wayland, .compositor = Compositor::KWin}), "");
+}
+
+// A compositor that offers its windows to task bars (wlroots' protocol) shows every window, but
+// names no process: the check says how a window is known; hidden is minimized there; sway, when
+// its IPC socket is not known, ignores the requests to change a window and is said to.
+TEST(DesktopSession, ACompositorOfTaskBarsShowsEveryWindowKnownByItsAppId) {
+    const DesktopSession labwc = {
+        .kind = SessionKind::Wayland, .desktop = "labwc:wlroots", .toplevelControl = true};
+    EXPECT_EQ(UnseenDesktop(labwc), "");
+    EXPECT_NE(WindowMatching(labwc).find("labwc does not tell a window's process"),
+              std::string::npos);
+    EXPECT_NE(WindowMatching(labwc).find("app id"), std::string::npos);
+    EXPECT_TRUE(WindowStateIn(labwc, WindowState::Maximized).noEffect.empty());
+    EXPECT_TRUE(WindowStateIn(labwc, WindowState::Minimized).how.empty());
+    EXPECT_NE(WindowStateIn(labwc, WindowState::Hidden).how.find("minimized"), std::string::npos);
+
+    DesktopSession swayWithoutSocket = labwc;
+    swayWithoutSocket.compositor = Compositor::Sway;
+    for (const WindowState state :
+         {WindowState::Maximized, WindowState::Minimized, WindowState::Hidden}) {
+        EXPECT_FALSE(WindowStateIn(swayWithoutSocket, state).noEffect.empty())
+            << static_cast<int>(state);
+    }
+    EXPECT_NE(WindowStateIn(swayWithoutSocket, WindowState::Minimized).noEffect.find("SWAYSOCK"),
+              std::string::npos);
+
+    // Where the compositor's own interface answers, it tells the windows' processes.
+    DesktopSession swayAnswering = swayWithoutSocket;
+    swayAnswering.compositorAnswers = true;
+    EXPECT_EQ(WindowMatching(swayAnswering), "");
+    EXPECT_EQ(WindowMatching({.kind = SessionKind::X11, .toplevelControl = true}), "");
+    DesktopSession without = labwc;
+    without.toplevelControl = false;
+    EXPECT_EQ(UnseenDesktop(without), "labwc");
+    EXPECT_EQ(WindowMatching(without), "");
 }
 
 }  // namespace

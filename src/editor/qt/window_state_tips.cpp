@@ -11,6 +11,10 @@ WindowReach ReachIn(const platform::DesktopSession& session) {
                                       session.compositor == platform::Compositor::GnomeShell)) {
         return WindowReach::Every;
     }
+    // Other wlroots compositors through their task bars' protocol; sway ignores its requests.
+    if (session.toplevelControl && session.compositor != platform::Compositor::Sway) {
+        return WindowReach::Every;
+    }
     return session.xDisplay ? WindowReach::XWaylandOnly : WindowReach::None;
 }
 
