@@ -33,9 +33,14 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Ends what the user still runs from the folder, and removes it.
+# Ends what the user still runs from the folder (everything, when the user is the test's own:
+# a session bus's daemon names no folder), and removes it.
 remove_session_folder() {
-  pkill -u "$user" -f "$work" 2>/dev/null || true
+  if [ ${#as_user[@]} -gt 0 ]; then
+    pkill -u "$user" 2>/dev/null || true
+  else
+    pkill -u "$user" -f "$work" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 

@@ -4,11 +4,13 @@
 # Wayland (foot) and one that runs through XWayland (xmessage) are waited for by their windows,
 # minimized and hidden into sway's scratchpad; a maximized one is said to have no effect, and the
 # launcher does not stay for it. sway's own tree is read back to see where each window went.
+# Without X, the run's status is a notification of mako's; without sway's socket, the windows are
+# followed through the protocol of task bars.
 # Usage: sway_session_test.sh LAUNCHER
 set -euo pipefail
 launcher=$(realpath "$1")
 source "$(dirname "$0")/session_user.sh"
-session_user zorvi-sway-test sway swaymsg foot Xwayland xmessage
+session_user zorvi-sway-test sway swaymsg foot Xwayland xmessage mako makoctl dbus-daemon
 sway_pid=
 cleanup() {
   if [ -n "$sway_pid" ]; then
@@ -50,11 +52,14 @@ swaymsg_() { "${as_user[@]}" env SWAYSOCK="$socket" swaymsg "$@"; }
 # Runs the launcher on a list from sway's exec, as a login would, and waits for its end. With
 # ipc=off the launcher is not told sway's IPC socket and must use what any wlroots compositor
 # offers its task bars.
+# A session bus, where one runs, is passed on in bus_env.
 ipc=on
+bus_env=
 run_list() {  # name [launcher options...]
   local name=$1 forget=
   shift
   [ "$ipc" = on ] || forget='unset SWAYSOCK; export XDG_CURRENT_DESKTOP=sway; '
+  forget="$forget$bus_env"
   # sway splits its commands at semicolons: the run and its exit code go in a script of their own.
   printf '#!/bin/sh\n%s"%s/zorvi" %s "%s/%s.zrv" >"%s/out/%s.out" 2>&1\necho $? >"%s/out/%s.rc"\n' \
     "$forget" "$work" "$*" "$work" "$name" "$work" "$name" "$work" "$name" >"$work/$name-$#.sh"
@@ -165,6 +170,43 @@ if run_list late --log "$work/out/late.log"; then
   [ "$shown" = 1 ] || fail "late: the window was not waited for: $log"
   [ -n "$(workspaces_of zorvi-late)" ] || fail "late: no window in sway's tree"
 fi
+
+# The run's status in a session without X is a notification of the session's notification server,
+# here mako on a session bus of the test's own: shown while the run lasts, closed at its end.
+bus="unix:path=$work/run/bus"
+"${as_user[@]}" dbus-daemon --session --address="$bus" --fork --nopidfile >/dev/null
+display=$(cd "$work/run" && ls wayland-* | grep -v lock | head -n 1)
+"${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
+  WAYLAND_DISPLAY="$display" DBUS_SESSION_BUS_ADDRESS="$bus" mako >"$work/mako.log" 2>&1 &
+notifications() {
+  "${as_user[@]}" env XDG_RUNTIME_DIR="$work/run" DBUS_SESSION_BUS_ADDRESS="$bus" makoctl list
+}
+for _ in $(seq 50); do notifications >/dev/null 2>&1 && break; sleep 0.1; done
+bus_env="export DBUS_SESSION_BUS_ADDRESS=$bus; "
+cat >"$work/status.zrv" <<LIST
+[config]
+order=Step
+visible=1
+[Step]
+program=/bin/sh
+params=-c "sleep 3"
+wait=exit
+LIST
+run_list status --log "$work/out/status.log" &
+runner=$!
+shown=
+for _ in $(seq 40); do
+  sleep 0.1
+  shown=$(notifications 2>/dev/null | grep -o '"Zorvi"\|Step' | sort -u | tr '\n' ' ' || true)
+  [ "$shown" = '"Zorvi" Step ' ] && break
+done
+[ "$shown" = '"Zorvi" Step ' ] || fail "status: mako shows no notification of the run: $(notifications 2>&1)"
+wait "$runner" || true
+sleep 0.3
+if notifications 2>/dev/null | grep -q '"Zorvi"'; then
+  fail "status: the notification is still shown after the run: $(notifications 2>&1)"
+fi
+bus_env=
 
 # Without the IPC socket, through the protocol of task bars: the windows are known by their app
 # ids, which name the program's file (foot's is "foot"), also when a script starts it late; the
