@@ -84,12 +84,11 @@ public:
 
     bool TakeNews() override {
         if (!DispatchWaiting(display_)) lost_ = true;
-        const bool changed = changed_;
-        changed_ = false;
-        return changed && !Lost();
+        return changed_ && !Lost();
     }
 
     WindowLook Look() override {
+        changed_ = false;
         WindowLook look;
         look.managed = true;
         for (auto toplevel = toplevels_.begin(); toplevel != toplevels_.end();) {
@@ -99,8 +98,7 @@ public:
                 continue;
             }
             if (toplevel->described) {
-                look.windows.push_back(
-                    {toplevel->id, 0, toplevel->appId, toplevel->cameAt});
+                look.windows.push_back({toplevel->id, 0, toplevel->appId, toplevel->cameAt});
             }
             ++toplevel;
         }
@@ -138,8 +136,8 @@ public:
     }
 
 private:
-    static void Global(void* data, wl_registry* registry, std::uint32_t name,
-                       const char* interface, std::uint32_t version) {
+    static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                       std::uint32_t version) {
         auto* self = static_cast<ToplevelWindows*>(data);
         if (self->manager_ != nullptr || std::strcmp(interface, kToplevelManager) != 0) return;
         self->manager_ = static_cast<zwlr_foreign_toplevel_manager_v1*>(
@@ -162,8 +160,7 @@ private:
 
     static void Title(void* /*data*/, zwlr_foreign_toplevel_handle_v1* /*handle*/,
                       const char* /*title*/) {}
-    static void AppId(void* data, zwlr_foreign_toplevel_handle_v1* /*handle*/,
-                      const char* appId) {
+    static void AppId(void* data, zwlr_foreign_toplevel_handle_v1* /*handle*/, const char* appId) {
         static_cast<Toplevel*>(data)->pendingAppId = appId != nullptr ? appId : "";
     }
     static void Output(void* /*data*/, zwlr_foreign_toplevel_handle_v1* /*handle*/,

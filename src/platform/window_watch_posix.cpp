@@ -264,7 +264,10 @@ private:
             const bool givenUp =
                 looked.count(pending->outcome) != 0 && (now >= pending->giveUpAt || lost || gone);
             if (wasPut || givenUp) {
-                settle(wasPut, {});
+                // A desktop gone is said as such: no window would have been seen.
+                settle(wasPut, !wasPut && lost && now < pending->giveUpAt && !gone
+                                   ? "the desktop stopped answering before the window came"
+                                   : "");
             } else {
                 ++pending;
             }

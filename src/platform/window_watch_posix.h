@@ -43,7 +43,8 @@ public:
     virtual bool Connect() = 0;
     // Readable when the desktop has sent something; -1 once lost.
     virtual int NewsDescriptor() const = 0;
-    // Takes in what the desktop has sent: whether the windows must be looked at again.
+    // Takes in what the desktop has sent: whether the windows must be looked at again. It says
+    // so until the next Look, however often it is asked.
     virtual bool TakeNews() = 0;
     virtual WindowLook Look() = 0;
     virtual void PutState(std::uint64_t window, WindowState state) = 0;

@@ -33,13 +33,15 @@ chmod 755 "$work"/zorvi*  "$work/toplevels"
 mkdir -p "$work/home/config/glib-2.0/settings"
 printf '[sm/puri/phoc]\nauto-maximize=false\n' >"$work/home/config/glib-2.0/settings/keyfile"
 chown -R "$user" "$work/home/config"
+# Without XWayland: no X display to claim beside the tests' own.
+printf '[core]\nxwayland=false\n' >"$work/phoc.ini"
 "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
   XDG_CONFIG_HOME="$work/home/config" GSETTINGS_BACKEND=keyfile \
   WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 WLR_XWAYLAND= \
-  phoc >"$work/out/phoc.log" 2>&1 &
+  phoc -C "$work/phoc.ini" >"$work/out/phoc.log" 2>&1 &
 phoc_pid=$!
 display=
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   display=$(cd "$work/run" && ls wayland-* 2>/dev/null | grep -v lock | head -n 1 || true)
   [ -n "$display" ] && break
   sleep 0.1
@@ -52,6 +54,11 @@ fi
 # The session as Phosh sets it.
 session=(env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
   WAYLAND_DISPLAY="$display" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=Phosh:GNOME)
+# Its socket is there before it listens: ready once it lists its windows.
+for _ in $(seq 100); do
+  "${as_user[@]}" "${session[@]}" "$work/toplevels" >/dev/null 2>&1 && break
+  sleep 0.1
+done
 
 cat >"$work/states.zrv" <<LIST
 [config]
@@ -166,6 +173,8 @@ grep -q "\[Shown\] its window is shown" <<<"$gone" || fail "gone: no window befo
 sleep 1
 [ -s "$work/out/after" ] || fail "gone: the entry after the compositor went did not run: $gone"
 [ "$took_ms" -lt 8000 ] || fail "gone: the run took $took_ms ms: $gone"
+grep -q "\[After\] window=max has no effect: the desktop stopped answering" <<<"$gone" ||
+  fail "gone: the state given up is not said as such: $gone"
 echo "gone: the run took $took_ms ms"
 
 if [ "$failures" -gt 0 ]; then

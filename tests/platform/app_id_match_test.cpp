@@ -17,17 +17,17 @@ TEST(AppIdMatch, AnAppIdNamesTheFileItsProgramRuns) {
         bool match;
     } cases[] = {
         {"foot", {"foot"}, true},
-        {"Xmessage", {"xmessage"}, true},                 // an X program's class
-        {"org.gnome.Nautilus", {"nautilus"}, true},      // reverse-DNS ids
-        {"org.kde.dolphin", {"sh", "dolphin"}, true},     // started through a script
+        {"Xmessage", {"xmessage"}, true},              // an X program's class
+        {"org.gnome.Nautilus", {"nautilus"}, true},    // reverse-DNS ids
+        {"org.kde.dolphin", {"sh", "dolphin"}, true},  // started through a script
         {"firefox-esr", {"firefox-esr"}, true},
-        {"firefox", {"firefox-esr"}, false},             // no guessing at parts of a name
-        {"org.gnome.Nautilus", {"gnome"}, false},         // only the last part
+        {"firefox", {"firefox-esr"}, false},       // no guessing at parts of a name
+        {"org.gnome.Nautilus", {"gnome"}, false},  // only the last part
         {"zorvi-min", {"zorvi-max"}, false},
         {"", {"foot"}, false},
         {"foot", {}, false},
         {"foot", {""}, false},
-        {"org.", {""}, false},                            // an empty last part names nothing
+        {"org.", {""}, false},  // an empty last part names nothing
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AppIdNamesProgram(c.appId, c.files), c.match) << c.appId;
