@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/combined_windows_posix.h"
 #include "platform/desktop_session.h"
 #include "platform/gnome_windows.h"
 #include "platform/kwin_windows.h"
@@ -28,14 +29,22 @@ std::unique_ptr<ProgramWindows> OpenProgramWindows() {
             return windows;
         }
     }
+    // KWin and the task bars' protocol may not tell which program an XWayland window is of, and
+    // GNOME may lack its own word for some; the X display beside them tells it.
+    const auto withXWayland = [&session](std::unique_ptr<WindowSource> compositor) {
+        return session.xDisplay ? CompositorWithXWayland(std::move(compositor), X11WindowSource())
+                                : std::move(compositor);
+    };
     if (session.compositorAnswers && session.compositor == Compositor::KWin) {
-        if (auto windows = WatchWindows(KWinWindowSource())) return windows;
+        if (auto windows = WatchWindows(withXWayland(KWinWindowSource()))) return windows;
     }
     if (session.compositorAnswers && session.compositor == Compositor::GnomeShell) {
-        if (auto windows = WatchWindows(GnomeWindowSource())) return windows;
+        if (auto windows = WatchWindows(withXWayland(GnomeWindowSource()))) return windows;
     }
     if (session.toplevelControl) {
-        if (auto windows = WatchWindows(ToplevelWindowSource(), withoutEffect)) return windows;
+        if (auto windows = WatchWindows(withXWayland(ToplevelWindowSource()), withoutEffect)) {
+            return windows;
+        }
     }
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') return nullptr;
