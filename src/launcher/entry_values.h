@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "launcher/entry_conditions.h"
 #include "launcher/launch_list.h"
 #include "list_format/list_entry.h"
 #include "platform/process.h"
@@ -23,6 +25,7 @@ struct EntryValues {
     std::int16_t freeMegabytes = 0;
     platform::ProgramWait wait = platform::ProgramWait::None;
     std::int32_t waitTimeout = 0;
+    std::vector<Condition> onlyIf;
 
     // As the list gives it, for a check to tell what the run changes.
     list_format::ListEntry given;

@@ -84,6 +84,14 @@ void LaunchRun::RunSection(const std::string& sectionName) {
         return;
     }
     const platform::ProcessStart& start = entry.start;
+    if (system_.machine != nullptr && !entry.onlyIf.empty()) {
+        const std::optional<std::string> unmet = UnmetCondition(
+            entry.onlyIf, *system_.machine, system_.programs.WindowSession(), start.program);
+        if (unmet) {
+            report_.Tell(event::Skipped{sectionName, event::SkipReason::Condition, *unmet});
+            return;
+        }
+    }
 
     report_.Tell(event::PausingBefore{sectionName, entry.pauseBefore});
     if (!PauseUnlessStopped(entry.pauseBefore, sectionName)) return;

@@ -105,6 +105,28 @@ void CheckValues(const ListEntry& given, Findings& findings) {
     }
 }
 
+// only_if as the run reads it, and what it would make of it now.
+void DescribeConditions(const EntryValues& entry, const RunSystem& system, Findings& findings) {
+    std::string words;
+    for (const Condition& condition : entry.onlyIf) {
+        words += (words.empty() ? "" : ", ") + condition.written;
+    }
+    std::string now;
+    if (system.machine != nullptr) {
+        const std::optional<std::string> unmet = UnmetCondition(
+            entry.onlyIf, *system.machine, system.programs.WindowSession(), entry.start.program);
+        now = unmet ? " (now: skipped: " + *unmet + ")" : " (now: starts)";
+    }
+    findings.Line("   only if:      " + words + now);
+    for (const Condition& condition : entry.onlyIf) {
+        if (condition.word != ConditionWord::Unknown) continue;
+        findings.Problem("   ", "only_if word \"" + condition.written +
+                                    "\" is unknown, and a run takes it as met (the words are "
+                                    "ac_power, battery, host:NAME, session:x11, session:wayland, "
+                                    "desktop:NAME, exists:PATH, not_running)");
+    }
+}
+
 void CheckEntry(LaunchList& list, const std::string& name, bool sectionExists,
                 CommandLineStyle style, const RunSystem& system, Findings& findings) {
     const EntryValues entry = ReadEntry(list, name);
@@ -157,6 +179,7 @@ void CheckEntry(LaunchList& list, const std::string& name, bool sectionExists,
     findings.Line("   pauses:       " + std::to_string(entry.pauseBefore) + " ms before, " +
                   std::to_string(entry.pauseAfter) + " ms after");
     findings.Line("   wait:         " + WaitDescription(entry, system.programs));
+    if (!entry.onlyIf.empty()) DescribeConditions(entry, system, findings);
     if (entry.freeMegabytes > 0) {
         findings.Line("   memory:       " + std::to_string(entry.freeMegabytes) +
                       " MB freed first when less is available");

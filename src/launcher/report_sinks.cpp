@@ -78,10 +78,14 @@ struct StepWords {
         return "list " + std::string(e.path) + " opened; order=" + std::string(e.order);
     }
     Text operator()(const event::Skipped& e) const {
-        return Item(e.section) +
-               (e.why == event::SkipReason::Disabled
-                    ? "skipped: disabled"
-                    : "skipped: no program (its section is missing, or program is empty)");
+        switch (e.why) {
+            case event::SkipReason::Disabled: return Item(e.section) + "skipped: disabled";
+            case event::SkipReason::NoProgram:
+                return Item(e.section) +
+                       "skipped: no program (its section is missing, or program is empty)";
+            case event::SkipReason::Condition: break;
+        }
+        return Item(e.section) + "skipped: " + std::string(e.condition);
     }
     Text operator()(const event::PausingBefore& e) const {
         return Item(e.section) + "pause of " + std::to_string(e.milliseconds) + " ms before";
@@ -178,6 +182,11 @@ struct StatusWords {
                 true};
     }
     StatusLine operator()(const event::PauseEnded&) const { return {std::nullopt, true}; }
+    StatusLine operator()(const event::Skipped& e) const {
+        if (e.why != event::SkipReason::Condition) return {};
+        return {"Item [" + std::string(e.section) + "] skipped: " + std::string(e.condition),
+                false};
+    }
     StatusLine operator()(const event::FreeingMemory& e) const {
         return {"Trying to free up " + std::to_string(e.megabytes) + " megs before" +
                     ItemSuffix(e.section),

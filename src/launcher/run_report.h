@@ -58,10 +58,11 @@ struct ListOpened {
     bool statusShown = false;  // visible: the run shows the status window
 };
 
-enum class SkipReason { Disabled, NoProgram };
+enum class SkipReason { Disabled, NoProgram, Condition };
 struct Skipped {
     std::string_view section;
     SkipReason why;
+    std::string_view condition = {};  // the condition not met, as after "skipped: "
 };
 
 struct PausingBefore {

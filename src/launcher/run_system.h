@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "launcher/entry_conditions.h"
 #include "platform/desktop_session.h"
 #include "platform/file_io.h"
 #include "platform/process.h"
@@ -81,6 +82,8 @@ struct RunSystem {
     RunPauses& pauses;
     MemoryRelease& memory;
     ProgramStarter& programs;
+    // What the entries' conditions ask of the machine; without it every condition holds.
+    MachineFacts* machine = nullptr;
 };
 
 }  // namespace zorvi::launcher

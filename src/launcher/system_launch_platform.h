@@ -3,9 +3,12 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "launcher/command_dispatch.h"
+#include "platform/machine_facts.h"
 
 namespace zorvi::launcher {
 
@@ -17,11 +20,12 @@ class SystemLaunchPlatform final : public LaunchFiles,
                                    public StatusWindows,
                                    public RunLogs,
                                    public LoginLists,
-                                   public AutostartSource {
+                                   public AutostartSource,
+                                   public MachineFacts {
 public:
     // Every part, for the commands to be handed theirs.
     LauncherSystem System() {
-        return {{*this, *this, *this, *this}, *this, *this, *this, *this, *this};
+        return {{*this, *this, *this, *this, this}, *this, *this, *this, *this, *this};
     }
 
     std::optional<std::string> CurrentDirectory() override;
@@ -45,6 +49,16 @@ public:
     std::vector<platform::WindowStateOutcome> TakeWindowStates() override;
     platform::WindowStateSupport WindowSupport() override;
     platform::DesktopSession WindowSession() override;
+
+    platform::PowerSource Power() override { return platform::CurrentPowerSource(); }
+    std::string MachineName() override { return platform::MachineName(); }
+    bool IsMachineName(std::string_view name) override {
+        return platform::IsMachineName(name, platform::MachineName());
+    }
+    bool PathExists(const std::string& path) override { return platform::PathExists(path); }
+    bool ProgramFileRuns(const std::string& path) override {
+        return platform::ProgramFileRuns(path);
+    }
 
     void ShowText(const std::string& text) override;
     void ReportProblem(const std::string& text) override;

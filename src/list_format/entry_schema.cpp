@@ -165,6 +165,8 @@ constexpr KeyRow kEntryRows[] = {
                 .arrowsLeast = 1,
                 .arrowsMost = 600'000,
                 .arrowsStep = 1000}},
+    // The words that must all hold for the entry to start (entry_conditions.h).
+    {.name = "only_if", .type = KeyType::Text, .text = &ListEntry::OnlyIf},
 };
 
 constexpr KeyRow kOrderRow{.name = "order", .type = KeyType::Text};

@@ -19,6 +19,7 @@ struct ListEntry {
     std::string Priority;
     std::string Window;
     std::string Wait;
+    std::string OnlyIf;
     // Numbers as the list holds them (32 bits, as GetPrivateProfileInt reads them): the run holds
     // them to their ranges only when it uses them, so a check can tell what it changed.
     std::int32_t PauseBefore;

@@ -16,17 +16,8 @@ bool SameWord(std::string_view a, std::string_view b) {
            });
 }
 
-// XDG_CURRENT_DESKTOP is a list of names split by colons ("ubuntu:GNOME").
 bool DesktopIs(const std::string& desktops, std::string_view name) {
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = desktops.find(':', start);
-        const std::string_view part =
-            std::string_view(desktops).substr(start, end == std::string::npos ? end : end - start);
-        if (SameWord(part, name)) return true;
-        if (end == std::string::npos) return false;
-        start = end + 1;
-    }
+    return DesktopNamed(desktops, name);
 }
 
 Compositor CompositorOf(const SessionEnvironment& environment, const std::string& desktop) {
@@ -42,6 +33,18 @@ Compositor CompositorOf(const SessionEnvironment& environment, const std::string
 }
 
 }  // namespace
+
+bool DesktopNamed(std::string_view desktops, std::string_view name) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = desktops.find(':', start);
+        const std::string_view part =
+            desktops.substr(start, end == std::string_view::npos ? end : end - start);
+        if (!part.empty() && SameWord(part, name)) return true;
+        if (end == std::string_view::npos) return false;
+        start = end + 1;
+    }
+}
 
 DesktopSession ClassifySession(const SessionEnvironment& environment) {
     DesktopSession session;

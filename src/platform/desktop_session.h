@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/process.h"
 
@@ -45,6 +46,10 @@ struct SessionEnvironment {
 // one with an X display that is not Wayland's. The compositor is known by its own socket's
 // variable (sway, Hyprland) or by the desktop's name (KDE, GNOME).
 DesktopSession ClassifySession(const SessionEnvironment& environment);
+
+// Whether name is one of the desktop's names in XDG_CURRENT_DESKTOP's form, a list split by colons
+// ("ubuntu:GNOME"), in any case.
+bool DesktopNamed(std::string_view desktops, std::string_view name);
 
 // This process's session; on Windows always SessionKind::Windows. On Linux the compositor is
 // asked whether it answers where the launcher can speak to it (sway's IPC socket, KWin's name on

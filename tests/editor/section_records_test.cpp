@@ -177,6 +177,33 @@ TEST(WriteSection, WritesAWaitKeyThatDiffersFromItsDefaultOrThatTheSectionHolds)
     }
 }
 
+// only_if has no control of its own yet: the editor keeps what the list holds through a save, and
+// writes nothing into a list without it.
+TEST(WriteSection, KeepsAnEntrysConditionsAndWritesNoneWhereThereWereNone) {
+    TempFolder folder;
+    const std::string path = folder.File("only-if.zrv");
+    const struct {
+        const char* held;
+        const char* written;
+    } cases[] = {
+        {"", "<missing>"},
+        {"only_if=ac_power exists:\"/media/My Disk\"\n", "ac_power exists:\"/media/My Disk\""},
+        {"only_if=\n", ""},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(path, std::string("[s]\nprogram=p\n") + c.held);
+        TSection record;
+        {
+            ProfileFile file(path);
+            ReadSection("s", record, file);
+            record.PauseBefore = 500;  // an edit of another key
+            WriteSectionValues(record, "s", file);
+            ASSERT_TRUE(file.Commit()) << file.LastError();
+        }
+        EXPECT_EQ(KeyIn(path, "s", "only_if"), c.written) << c.held;
+    }
+}
+
 // A section without `priority` or `window` reads as the launcher reads it, so that a save writes
 // the default word, which a check takes, rather than an empty one, which it flags.
 TEST(WriteSection, MissingWordsAreSavedAsTheirDefaults) {

@@ -148,10 +148,12 @@ class RecordingPlatform final : public LaunchFiles,
 public:
     explicit RecordingPlatform(EventLog& log) : log_(log) {}
 
-    RunSystem Run() { return {*this, *this, *this, *this}; }
+    RunSystem Run() { return {*this, *this, *this, *this, machine}; }
     LauncherSystem System() { return {Run(), *this, *this, *this, *this, *this}; }
 
     std::optional<std::string> currentDirectory = "C:\\work";
+    // What the entries' conditions ask of the machine; none: every condition holds.
+    MachineFacts* machine = nullptr;
     char separator = '\\';
     std::uint64_t availableMemory = std::uint64_t{1} << 40;
     // A stop asked by this signal during the pause with this number (1 for the first); it ends

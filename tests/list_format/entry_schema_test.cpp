@@ -26,9 +26,12 @@ TEST(EntrySchema, EveryRowIsWhole) {
         if (row.firstListsPlace >= 0) {
             EXPECT_TRUE(places.insert(row.firstListsPlace).second);
         }
+        // A key without a caption has no control on the panel, and no texts of its own there.
         for (std::string_view key : {row.editor.captionKey, row.editor.hintKey}) {
-            EXPECT_FALSE(key.empty());
-            EXPECT_TRUE(languageKeys.insert(key).second) << key;
+            EXPECT_EQ(key.empty(), row.editor.caption.empty());
+            if (!key.empty()) {
+                EXPECT_TRUE(languageKeys.insert(key).second) << key;
+            }
         }
         EXPECT_EQ(row.editor.afterKey.empty(), row.editor.after.empty());
         if (row.type == KeyType::Word) {
@@ -135,9 +138,9 @@ private:
 };
 
 TEST(ListEntry, TheRunStopsReadingWhereItPassesTheEntryOver) {
-    const std::vector<std::string> all = {"program",      "disabled",    "dir",         "params",
-                                          "pause_before", "pause_after", "window",      "priority",
-                                          "freemem",      "wait",        "wait_timeout"};
+    const std::vector<std::string> all = {"program",      "disabled",    "dir",          "params",
+                                          "pause_before", "pause_after", "window",       "priority",
+                                          "freemem",      "wait",        "wait_timeout", "only_if"};
     const struct {
         std::map<std::string, std::string> values;
         std::vector<std::string> asked;

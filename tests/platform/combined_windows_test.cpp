@@ -20,9 +20,7 @@ struct Told {
 // A source whose windows, news and loss the test sets; its descriptor is a pipe's reading end.
 class FakeSource final : public WindowSource {
 public:
-    explicit FakeSource(Told& told) : told_(told) {
-        EXPECT_EQ(pipe(pipe_), 0);
-    }
+    explicit FakeSource(Told& told) : told_(told) { EXPECT_EQ(pipe(pipe_), 0); }
     ~FakeSource() override {
         close(pipe_[0]);
         close(pipe_[1]);
@@ -78,7 +76,7 @@ TEST(CompositorWithXWayland, TheCompositorsWindowsComeFirstAndXAddsOnlyThoseItCa
     auto x = std::make_unique<FakeSource>(xTold);
     FakeSource& c = *compositor;
     FakeSource& xs = *x;
-    c.windows = {{7, 100}, {8, 0}};        // a Wayland window, and an X one KWin cannot place
+    c.windows = {{7, 100}, {8, 0}};  // a Wayland window, and an X one KWin cannot place
     xs.windows = {{0x400001, 200}, {0x400002, 0}};  // the X server knows the first one's process
     const auto combined = CompositorWithXWayland(std::move(compositor), std::move(x));
     ASSERT_TRUE(combined->Connect());
@@ -156,8 +154,8 @@ TEST(CompositorWithXWayland, WithoutAnXDisplayTheCompositorAloneIsTold) {
     Told unusedTold;
     auto failing = std::make_unique<FakeSource>(unusedTold);
     failing->connects = false;
-    EXPECT_FALSE(CompositorWithXWayland(std::move(failing), std::make_unique<FakeSource>(xTold))
-                     ->Connect());
+    EXPECT_FALSE(
+        CompositorWithXWayland(std::move(failing), std::make_unique<FakeSource>(xTold))->Connect());
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// An entry's only_if: the words that must all hold for the entry to start. Words are split by
+// spaces or commas; a name or path that holds either is written in double quotes
+// (exists:"/media/My Disk"). A word the launcher does not know holds (a check names it), so that
+// a list written for a later launcher still runs here.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/desktop_session.h"
+#include "platform/machine_facts.h"
+
+namespace zorvi::launcher {
+
+enum class ConditionWord {
+    AcPower,     // ac_power
+    Battery,     // battery
+    Host,        // host:NAME
+    X11,         // session:x11
+    Wayland,     // session:wayland
+    Desktop,     // desktop:NAME, one of XDG_CURRENT_DESKTOP's names
+    Exists,      // exists:PATH
+    NotRunning,  // not_running: no process of this user runs the entry's program file
+    Unknown,
+};
+
+struct Condition {
+    ConditionWord word = ConditionWord::Unknown;
+    std::string argument;  // the NAME or PATH
+    std::string written;   // the word as the list has it, quotes taken off
+};
+
+std::vector<Condition> ParseConditions(std::string_view text);
+
+// What the conditions ask of the machine; the launcher's is the system's, tests give their own.
+class MachineFacts {
+public:
+    virtual ~MachineFacts() = default;
+    virtual platform::PowerSource Power() = 0;
+    virtual std::string MachineName() = 0;
+    virtual bool IsMachineName(std::string_view name) = 0;
+    virtual bool PathExists(const std::string& path) = 0;
+    virtual bool ProgramFileRuns(const std::string& path) = 0;
+};
+
+// Why the entry does not start, as the user reads it after "skipped: " ("on battery"): the first
+// condition that does not hold. None when all hold. Where the machine cannot tell (the power
+// source unknown), the condition holds: an entry is not passed over on a guess.
+std::optional<std::string> UnmetCondition(const std::vector<Condition>& conditions,
+                                          MachineFacts& machine,
+                                          const platform::DesktopSession& session,
+                                          const std::string& program);
+
+}  // namespace zorvi::launcher
