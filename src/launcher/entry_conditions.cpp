@@ -87,8 +87,7 @@ std::optional<std::string> UnmetCondition(const std::vector<Condition>& conditio
             case ConditionWord::Desktop:
                 if (!platform::DesktopNamed(session.desktop, condition.argument)) {
                     return "the desktop is " +
-                           (session.desktop.empty() ? std::string("none known")
-                                                    : session.desktop) +
+                           (session.desktop.empty() ? std::string("none known") : session.desktop) +
                            ", not " + condition.argument;
                 }
                 break;

@@ -76,7 +76,8 @@ bool ProgramFileRuns(const std::string& path) {
         const dirent* entry = readdir(processes);
         if (entry == nullptr) break;
         const std::string pid = entry->d_name;
-        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos || pid == self) {
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos ||
+            pid == self) {
             continue;
         }
         const std::string folder = "/proc/" + pid;

@@ -14,6 +14,7 @@ namespace test_toplevel_list_posix {
 namespace {
 
 struct Toplevel {
+    zwlr_foreign_toplevel_handle_v1* handle = nullptr;
     std::string appId;
     bool maximized = false;
     bool minimized = false;
@@ -46,6 +47,7 @@ const zwlr_foreign_toplevel_handle_v1_listener kHandle = {OnTitle, OnAppId, OnOu
 void OnToplevel(void* data, zwlr_foreign_toplevel_manager_v1*,
                 zwlr_foreign_toplevel_handle_v1* handle) {
     Toplevel& toplevel = static_cast<Listing*>(data)->toplevels.emplace_back();
+    toplevel.handle = handle;
     zwlr_foreign_toplevel_handle_v1_add_listener(handle, &kHandle, &toplevel);
 }
 void OnFinished(void*, zwlr_foreign_toplevel_manager_v1*) {}
@@ -74,10 +76,13 @@ int main() {
         return 1;
     }
     Listing listing;
-    wl_registry_add_listener(wl_display_get_registry(display), &kRegistry, &listing);
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &kRegistry, &listing);
     wl_display_roundtrip(display);
     if (listing.manager == nullptr) {
         std::fprintf(stderr, "zorvi_toplevel_list: the compositor offers no toplevel manager\n");
+        wl_registry_destroy(registry);
+        wl_display_disconnect(display);
         return 1;
     }
     wl_display_roundtrip(display);
@@ -85,6 +90,13 @@ int main() {
         std::printf("%s%s%s\n", toplevel.appId.c_str(), toplevel.maximized ? " maximized" : "",
                     toplevel.minimized ? " minimized" : "");
     }
+    // Everything given back, for the sanitizers' leak check at the end.
+    std::fflush(stdout);
+    for (const Toplevel& toplevel : listing.toplevels) {
+        zwlr_foreign_toplevel_handle_v1_destroy(toplevel.handle);
+    }
+    zwlr_foreign_toplevel_manager_v1_destroy(listing.manager);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return 0;
 }

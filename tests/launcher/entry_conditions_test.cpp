@@ -91,8 +91,9 @@ TEST(EntryConditions, TheFirstConditionNotMetSaysWhy) {
         {"session:x11", PowerSource::Mains, wayland, "not an X11 session"},
         {"session:wayland", PowerSource::Mains, windows, "not a Wayland session"},
         {"desktop:gnome", PowerSource::Mains, x11, nullptr},  // one of the names, any case
-        {"desktop:ubuntu:GNOME", PowerSource::Mains, x11, "the desktop is ubuntu:GNOME, not "
-                                                          "ubuntu:GNOME"},
+        {"desktop:ubuntu:GNOME", PowerSource::Mains, x11,
+         "the desktop is ubuntu:GNOME, not "
+         "ubuntu:GNOME"},
         {"desktop:GNOME", PowerSource::Mains, wayland, "the desktop is KDE, not GNOME"},
         {"desktop:GNOME", PowerSource::Mains, windows, "the desktop is none known, not GNOME"},
         {"exists:/mnt/backup", PowerSource::Mains, x11, nullptr},
@@ -165,10 +166,9 @@ TEST(EntryConditions, TheCheckShowsTheConditionsAndFlagsUnknownWords) {
     RecordingPlatform platform(log);
     platform.machine = &machine;
     UserRunReport report(platform, platform);
-    CheckList("C:\\lists\\run.zrv", CommandLineStyle::Windows, platform.Run(), platform, report,
-              [&](const std::string&) {
-                  return std::make_unique<recording::RecordingList>(list, log);
-              });
+    CheckList(
+        "C:\\lists\\run.zrv", CommandLineStyle::Windows, platform.Run(), platform, report,
+        [&](const std::string&) { return std::make_unique<recording::RecordingList>(list, log); });
     std::string shown;
     for (const std::string& event : log) {
         if (event.rfind("output ", 0) == 0) shown += event.substr(7);

@@ -26,12 +26,12 @@ TEST(MachineFacts, ThePowerSourceOfWindowsPowerStatus) {
         unsigned char batteryFlag;
         PowerSource source;
     } cases[] = {
-        {1, 8, PowerSource::Mains},       // charging
-        {1, 128, PowerSource::Mains},     // a desktop
-        {0, 1, PowerSource::Battery},     // high
-        {0, 4, PowerSource::Battery},     // critical
-        {255, 128, PowerSource::Mains},   // unknown line, no battery
-        {255, 2, PowerSource::Unknown},   // unknown line, a battery
+        {1, 8, PowerSource::Mains},        // charging
+        {1, 128, PowerSource::Mains},      // a desktop
+        {0, 1, PowerSource::Battery},      // high
+        {0, 4, PowerSource::Battery},      // critical
+        {255, 128, PowerSource::Mains},    // unknown line, no battery
+        {255, 2, PowerSource::Unknown},    // unknown line, a battery
         {255, 255, PowerSource::Unknown},  // nothing known (255 sets the "no battery" bit too)
     };
     for (const auto& c : cases) {
@@ -94,7 +94,8 @@ TEST(MachineFacts, ThePowerSourceOfTheKernelsPowerSupplies) {
         {"a laptop unplugged",
          {{"AC", "Mains", "0", nullptr}, {"BAT0", "Battery", nullptr, nullptr}},
          PowerSource::Battery},
-        {"charged over USB-C", {{"ucsi-source-psy-1", "USB", "1", nullptr}, {"BAT1", "Battery", nullptr, nullptr}},
+        {"charged over USB-C",
+         {{"ucsi-source-psy-1", "USB", "1", nullptr}, {"BAT1", "Battery", nullptr, nullptr}},
          PowerSource::Mains},
         {"a desktop with a wireless mouse's battery",
          {{"hidpp_battery_0", "Battery", nullptr, "Device"}},
@@ -106,8 +107,10 @@ TEST(MachineFacts, ThePowerSourceOfTheKernelsPowerSupplies) {
             const std::filesystem::path path = folder.Path() / supply.name;
             std::filesystem::create_directory(path);
             test::WriteBytes((path / "type").string(), std::string(supply.type) + "\n");
-            if (supply.online) test::WriteBytes((path / "online").string(), std::string(supply.online) + "\n");
-            if (supply.scope) test::WriteBytes((path / "scope").string(), std::string(supply.scope) + "\n");
+            if (supply.online)
+                test::WriteBytes((path / "online").string(), std::string(supply.online) + "\n");
+            if (supply.scope)
+                test::WriteBytes((path / "scope").string(), std::string(supply.scope) + "\n");
         }
         EXPECT_EQ(PowerSourceIn(folder.Path().string()), c.source) << c.what;
     }
