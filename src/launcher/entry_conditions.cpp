@@ -1,63 +1,12 @@
 #include "launcher/entry_conditions.h"
 
-#include <cctype>
-
 namespace zorvi::launcher {
-namespace {
-
-bool Separates(char c) { return c == ',' || std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-// The words of the text, each with its quoted parts joined to it without the quotes.
-std::vector<std::string> Words(std::string_view text) {
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false;
-    bool quoted = false;
-    for (const char c : text) {
-        if (c == '"') {
-            quoted = !quoted;
-            inWord = true;
-        } else if (!quoted && Separates(c)) {
-            if (inWord) words.push_back(std::move(word));
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord) words.push_back(std::move(word));
-    return words;
+std::vector<Condition> ParseOnlyIf(std::string_view text) {
+    return list_format::ParseConditions(text, list_format::OnlyIfWords());
 }
 
-Condition Read(std::string word) {
-    Condition condition;
-    condition.written = word;
-    const std::size_t colon = word.find(':');
-    const std::string head = word.substr(0, colon);
-    const std::string argument = colon == std::string::npos ? "" : word.substr(colon + 1);
-    if (colon == std::string::npos) {
-        if (head == "ac_power") condition.word = ConditionWord::AcPower;
-        if (head == "battery") condition.word = ConditionWord::Battery;
-        if (head == "not_running") condition.word = ConditionWord::NotRunning;
-        return condition;
-    }
-    if (argument.empty()) return condition;
-    condition.argument = argument;
-    if (head == "host") condition.word = ConditionWord::Host;
-    if (head == "desktop") condition.word = ConditionWord::Desktop;
-    if (head == "exists") condition.word = ConditionWord::Exists;
-    if (head == "session" && argument == "x11") condition.word = ConditionWord::X11;
-    if (head == "session" && argument == "wayland") condition.word = ConditionWord::Wayland;
-    return condition;
-}
-
-}  // namespace
-
-std::vector<Condition> ParseConditions(std::string_view text) {
-    std::vector<Condition> conditions;
-    for (std::string& word : Words(text)) conditions.push_back(Read(std::move(word)));
-    return conditions;
+std::vector<Condition> ParseStartWhen(std::string_view text) {
+    return list_format::ParseConditions(text, list_format::StartWhenWords());
 }
 
 std::optional<std::string> UnmetCondition(const std::vector<Condition>& conditions,
@@ -99,7 +48,7 @@ std::optional<std::string> UnmetCondition(const std::vector<Condition>& conditio
             case ConditionWord::NotRunning:
                 if (machine.ProgramFileRuns(program)) return program + " runs already";
                 break;
-            case ConditionWord::Unknown: break;
+            default: break;
         }
     }
     return std::nullopt;

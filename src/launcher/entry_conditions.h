@@ -1,38 +1,26 @@
 #pragma once
-// An entry's only_if: the words that must all hold for the entry to start. Words are split by
-// spaces or commas; a name or path that holds either is written in double quotes
-// (exists:"/media/My Disk"). A word the launcher does not know holds (a check names it), so that
-// a list written for a later launcher still runs here.
+// An entry's only_if: the words that must all hold for the entry to start (condition_words.h).
+// A word the launcher does not know holds (a check names it), so that a list written for a later
+// launcher still runs here.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "list_format/condition_words.h"
 #include "platform/desktop_session.h"
 #include "platform/machine_facts.h"
 
 namespace zorvi::launcher {
 
-enum class ConditionWord {
-    AcPower,     // ac_power
-    Battery,     // battery
-    Host,        // host:NAME
-    X11,         // session:x11
-    Wayland,     // session:wayland
-    Desktop,     // desktop:NAME, one of XDG_CURRENT_DESKTOP's names
-    Exists,      // exists:PATH
-    NotRunning,  // not_running: no process of this user runs the entry's program file
-    Unknown,
-};
+using list_format::Condition;
+using list_format::ConditionWord;
 
-struct Condition {
-    ConditionWord word = ConditionWord::Unknown;
-    std::string argument;  // the NAME or PATH
-    std::string written;   // the word as the list has it, quotes taken off
-};
-
-std::vector<Condition> ParseConditions(std::string_view text);
+// The words of only_if and of start_when, each read with its own table: a word of the other key
+// is unknown here.
+std::vector<Condition> ParseOnlyIf(std::string_view text);
+std::vector<Condition> ParseStartWhen(std::string_view text);
 
 // What the conditions ask of the machine; the launcher's is the system's, tests give their own.
 class MachineFacts {

@@ -32,7 +32,7 @@ EntryValues ReadEntry(LaunchList& list, const std::string& sectionName) {
     entry.start.priority = list_format::PriorityFor(given.Priority);
     entry.wait = list_format::ProgramWaitFor(given.Wait);
     entry.waitTimeout = RunNumber(RowOf(&ListEntry::WaitTimeout), given.WaitTimeout);
-    entry.onlyIf = ParseConditions(given.OnlyIf);
+    entry.onlyIf = ParseOnlyIf(given.OnlyIf);
     return entry;
 }
 

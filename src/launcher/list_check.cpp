@@ -61,6 +61,7 @@ std::string WaitDescription(const EntryValues& entry, ProgramStarter& programs) 
                         : std::string());
         }
         case platform::ProgramWait::Exit: return "for its end" + atMost;
+        case platform::ProgramWait::Settled: return "until it has settled" + atMost;
     }
     return "none";
 }

@@ -25,6 +25,7 @@ constexpr WordChoice kWaitWords[] = {
     {"none", "Wait_None", "No"},
     {"window", "Wait_Window", "Its window"},
     {"exit", "Wait_Exit", "Its end"},
+    {"settled", "Wait_Settled", "It has settled"},
 };
 
 constexpr KeyRow kEntryRows[] = {
@@ -167,6 +168,16 @@ constexpr KeyRow kEntryRows[] = {
                 .arrowsStep = 1000}},
     // The words that must all hold for the entry to start (entry_conditions.h).
     {.name = "only_if", .type = KeyType::Text, .text = &ListEntry::OnlyIf},
+    // What must hold before the entry starts (condition_words.h), waited for at most start_timeout.
+    {.name = "start_when", .type = KeyType::Text, .text = &ListEntry::StartWhen},
+    {.name = "start_timeout",
+     .type = KeyType::Number,
+     .defaultNumber = 60'000,
+     .least = 1,
+     .most = kLongestPauseMs,
+     .belowLeast = BelowLeast::CountsAsDefault,
+     .unit = " ms",
+     .number = &ListEntry::StartTimeout},
 };
 
 constexpr KeyRow kOrderRow{.name = "order", .type = KeyType::Text};

@@ -20,6 +20,7 @@ struct ListEntry {
     std::string Window;
     std::string Wait;
     std::string OnlyIf;
+    std::string StartWhen;
     // Numbers as the list holds them (32 bits, as GetPrivateProfileInt reads them): the run holds
     // them to their ranges only when it uses them, so a check can tell what it changed.
     std::int32_t PauseBefore;
@@ -27,6 +28,7 @@ struct ListEntry {
     std::int32_t Disabled;
     std::int32_t FreeMem;
     std::int32_t WaitTimeout;
+    std::int32_t StartTimeout;
 };
 
 // Where entries are read from: the list's file through the store, or a test's stand-in. A missing

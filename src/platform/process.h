@@ -18,7 +18,7 @@ enum class Priority { Idle, Normal, High, Realtime };
 
 // What the launcher waits for after a start before it goes on: nothing, the program's first
 // top-level window, or the program's end.
-enum class ProgramWait { None, Window, Exit };
+enum class ProgramWait { None, Window, Exit, Settled };
 
 struct ProcessStart {
     std::string program;

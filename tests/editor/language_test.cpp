@@ -80,6 +80,7 @@ const struct {
     {"Wait_None", {"RGWait.item0"}},
     {"Wait_Window", {"RGWait.item1"}},
     {"Wait_Exit", {"RGWait.item2"}},
+    {"Wait_Settled", {"RGWait.item3"}},
     {"WaitTimeout_Text", {"LWaitTimeout.caption"}},
     {"WaitTimeout_Hint", {"LWaitTimeout.hint", "EWaitTimeout.hint", "UDWaitTimeout.hint"}},
     {"New_Text", {"BNewSection.caption"}},

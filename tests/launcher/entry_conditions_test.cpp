@@ -45,7 +45,7 @@ TEST(EntryConditions, WordsAreSplitBySpacesOrCommasAndQuotesHoldThemTogether) {
         {"battery, not_running", {ConditionWord::Battery, ConditionWord::NotRunning}, {"", ""}},
         {"host:desk,session:x11  session:wayland",
          {ConditionWord::Host, ConditionWord::X11, ConditionWord::Wayland},
-         {"desk", "x11", "wayland"}},
+         {"desk", "", ""}},
         {"exists:\"/media/My Disk\" desktop:KDE",
          {ConditionWord::Exists, ConditionWord::Desktop},
          {"/media/My Disk", "KDE"}},
@@ -55,10 +55,12 @@ TEST(EntryConditions, WordsAreSplitBySpacesOrCommasAndQuotesHoldThemTogether) {
         {"on_battery host: session:tty AC_POWER",
          {ConditionWord::Unknown, ConditionWord::Unknown, ConditionWord::Unknown,
           ConditionWord::Unknown},
-         {"", "", "tty", ""}},
+         {"", "", "", ""}},
+        // Each key knows only its own words.
+        {"idle tray", {ConditionWord::Unknown, ConditionWord::Unknown}, {"", ""}},
     };
     for (const auto& c : cases) {
-        const std::vector<Condition> conditions = ParseConditions(c.text);
+        const std::vector<Condition> conditions = ParseOnlyIf(c.text);
         ASSERT_EQ(conditions.size(), c.words.size()) << c.text;
         for (std::size_t i = 0; i < conditions.size(); ++i) {
             EXPECT_EQ(conditions[i].word, c.words[i]) << c.text << " #" << i;
@@ -110,7 +112,7 @@ TEST(EntryConditions, TheFirstConditionNotMetSaysWhy) {
         machine.power = c.power;
         machine.paths = {"/mnt/backup"};
         const std::optional<std::string> unmet =
-            UnmetCondition(ParseConditions(c.text), machine, c.session, "/usr/bin/mail");
+            UnmetCondition(ParseOnlyIf(c.text), machine, c.session, "/usr/bin/mail");
         if (c.unmet == nullptr) {
             EXPECT_EQ(unmet, std::nullopt) << c.text;
         } else {
@@ -119,7 +121,7 @@ TEST(EntryConditions, TheFirstConditionNotMetSaysWhy) {
     }
     FakeMachine machine;
     machine.running = {"/usr/bin/mail"};
-    EXPECT_EQ(UnmetCondition(ParseConditions("not_running"), machine, x11, "/usr/bin/mail"),
+    EXPECT_EQ(UnmetCondition(ParseOnlyIf("not_running"), machine, x11, "/usr/bin/mail"),
               std::optional<std::string>("/usr/bin/mail runs already"));
 }
 

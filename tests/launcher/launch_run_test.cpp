@@ -48,7 +48,8 @@ RunResult RunList(const ListContents& contents, std::string_view tail = kListPat
 EventLog EntryReads(const std::string& name) {
     EventLog reads;
     for (const char* key : {"program", "disabled", "dir", "params", "pause_before", "pause_after",
-                            "window", "priority", "freemem", "wait", "wait_timeout", "only_if"}) {
+                            "window", "priority", "freemem", "wait", "wait_timeout", "only_if",
+                            "start_when", "start_timeout"}) {
         reads.push_back("read " + name + "." + key);
     }
     return reads;

@@ -102,7 +102,7 @@ TEST(ListCheck, TellsEachEntryAndEveryProblemAndEndsWithTwo) {
               "   problem: there is no program at that path\n"
               "   problem: window=Max counts as norm (the words are norm, max, min, hide)\n"
               "   problem: priority=fast counts as norm (the words are idle, norm, high, real)\n"
-              "   problem: wait=Exit counts as none (the words are none, window, exit)\n"
+              "   problem: wait=Exit counts as none (the words are none, window, exit, settled)\n"
               "   problem: pause_before=-5 counts as 0\n"
               "   problem: pause_after=100000000 is held at 86400000 ms\n"
               "   problem: freemem=70000 is held at 32767 MB\n"

@@ -44,9 +44,11 @@ TEST(EntrySchema, EveryRowIsWhole) {
         if (row.type == KeyType::Number) {
             EXPECT_LE(row.least, row.most);
             EXPECT_EQ(RunNumber(row, row.defaultNumber), row.defaultNumber);
-            EXPECT_LT(row.editor.arrowsLeast, row.editor.arrowsMost);
-            EXPECT_LE(TypedLeast(row), row.editor.arrowsLeast);
-            EXPECT_GE(TypedMost(row), row.editor.arrowsMost);
+            if (!row.editor.caption.empty()) {
+                EXPECT_LT(row.editor.arrowsLeast, row.editor.arrowsMost);
+                EXPECT_LE(TypedLeast(row), row.editor.arrowsLeast);
+                EXPECT_GE(TypedMost(row), row.editor.arrowsMost);
+            }
         }
         if (row.text) {
             EXPECT_EQ(&RowOf(row.text), &row);
@@ -138,9 +140,10 @@ private:
 };
 
 TEST(ListEntry, TheRunStopsReadingWhereItPassesTheEntryOver) {
-    const std::vector<std::string> all = {"program",      "disabled",    "dir",          "params",
-                                          "pause_before", "pause_after", "window",       "priority",
-                                          "freemem",      "wait",        "wait_timeout", "only_if"};
+    const std::vector<std::string> all = {
+        "program",      "disabled", "dir",        "params",       "pause_before",
+        "pause_after",  "window",   "priority",   "freemem",      "wait",
+        "wait_timeout", "only_if",  "start_when", "start_timeout"};
     const struct {
         std::map<std::string, std::string> values;
         std::vector<std::string> asked;

@@ -25,6 +25,7 @@ enum ControlId : int {
     kIdRGWait0,
     kIdRGWait1,
     kIdRGWait2,
+    kIdRGWait3,
     kIdEWaitTimeout,
     kIdUDWaitTimeout,
     kIdEPauseBefore,
