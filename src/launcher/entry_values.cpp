@@ -33,6 +33,8 @@ EntryValues ReadEntry(LaunchList& list, const std::string& sectionName) {
     entry.wait = list_format::ProgramWaitFor(given.Wait);
     entry.waitTimeout = RunNumber(RowOf(&ListEntry::WaitTimeout), given.WaitTimeout);
     entry.onlyIf = ParseOnlyIf(given.OnlyIf);
+    entry.startWhen = ParseStartWhen(given.StartWhen);
+    entry.startTimeout = RunNumber(RowOf(&ListEntry::StartTimeout), given.StartTimeout);
     return entry;
 }
 

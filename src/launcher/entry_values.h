@@ -26,6 +26,8 @@ struct EntryValues {
     platform::ProgramWait wait = platform::ProgramWait::None;
     std::int32_t waitTimeout = 0;
     std::vector<Condition> onlyIf;
+    std::vector<Condition> startWhen;
+    std::int32_t startTimeout = 0;
 
     // As the list gives it, for a check to tell what the run changes.
     list_format::ListEntry given;

@@ -95,6 +95,7 @@ void LaunchRun::RunSection(const std::string& sectionName) {
 
     report_.Tell(event::PausingBefore{sectionName, entry.pauseBefore});
     if (!PauseUnlessStopped(entry.pauseBefore, sectionName)) return;
+    if (!AwaitStartConditions(entry, sectionName)) return;
 
     if (entry.freeMegabytes > 0) FreeMemory(entry.freeMegabytes, sectionName);
 
@@ -162,6 +163,47 @@ bool LaunchRun::WaitForProgram(const EntryValues& entry, const platform::StartRe
         holdFailure = kShortestFailureShownMs;
     }
     return true;
+}
+
+bool LaunchRun::AwaitStartConditions(const EntryValues& entry, const std::string& sectionName) {
+    MachineReadiness* machine = system_.readiness;
+    if (machine == nullptr) return true;
+    StartConditions conditions(entry.startWhen, *machine);
+    const std::int64_t began = machine->NowMs();
+    std::vector<const Condition*> pending = conditions.Pending();
+    const std::string untold = WrittenWords(conditions.Untold());
+    if (pending.empty() && untold.empty()) return true;
+    const std::string words = WrittenWords(pending);
+    const std::string awaited = WhatIsAwaited(pending);
+    if (!pending.empty()) {
+        report_.Tell(event::AwaitingStart{sectionName, words, awaited, entry.startTimeout});
+    }
+    for (;;) {
+        const std::int64_t waited = machine->NowMs() - began;
+        const auto after = std::chrono::milliseconds(waited);
+        if (pending.empty()) {
+            report_.Tell(event::StartAwaited{.section = sectionName,
+                                             .after = after,
+                                             .timeoutMs = entry.startTimeout,
+                                             .untold = untold});
+            return true;
+        }
+        if (waited >= entry.startTimeout) {
+            const std::string notCome = WrittenWords(pending);
+            const std::string notComeAwaited = WhatIsAwaited(pending);
+            report_.Tell(event::StartAwaited{.section = sectionName,
+                                             .after = after,
+                                             .notCome = notCome,
+                                             .notComeAwaited = notComeAwaited,
+                                             .timeoutMs = entry.startTimeout,
+                                             .untold = untold});
+            return true;
+        }
+        const auto left = static_cast<int>(entry.startTimeout - waited);
+        NoteStop(system_.pauses.PauseUnlessStopped(std::min(left, kStartConditionLookMs)));
+        if (stopSignal_) return false;
+        pending = conditions.Pending();
+    }
 }
 
 bool LaunchRun::PauseUnlessStopped(std::int32_t milliseconds, const std::string& sectionName) {

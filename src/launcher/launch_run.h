@@ -58,6 +58,9 @@ private:
     // False when a stop was asked during the pause.
     bool PauseUnlessStopped(std::int32_t milliseconds, const std::string& sectionName);
     void FreeMemory(std::int16_t megabytes, const std::string& sectionName);
+    // Waits until the entry's start_when holds, at most its start_timeout. False when a stop was
+    // asked meanwhile.
+    bool AwaitStartConditions(const EntryValues& entry, const std::string& sectionName);
     // Waits for the started program as the entry asks. False when a stop was asked meanwhile;
     // holdFailure is set to the least time the status shows an end the user would take as a
     // failure.

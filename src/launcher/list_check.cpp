@@ -6,6 +6,7 @@
 #include "launcher/entry_values.h"
 #include "launcher/readable_list.h"
 #include "launcher/run_messages.h"
+#include "list_format/condition_words.h"
 #include "list_format/entry_schema.h"
 #include "list_format/list_words.h"
 #include "list_format/order_entries.h"
@@ -61,7 +62,10 @@ std::string WaitDescription(const EntryValues& entry, ProgramStarter& programs) 
                         : std::string());
         }
         case platform::ProgramWait::Exit: return "for its end" + atMost;
-        case platform::ProgramWait::Settled: return "until it has settled" + atMost;
+        case platform::ProgramWait::Settled:
+            return "until it and the programs it started have settled (under a tenth of a CPU "
+                   "and 1 MB/s of disk for a second)" +
+                   atMost;
     }
     return "none";
 }
@@ -106,6 +110,76 @@ void CheckValues(const ListEntry& given, Findings& findings) {
     }
 }
 
+// "ac_power, battery, host:NAME, ..."
+std::string WordsOf(std::span<const ConditionWordRow> table) {
+    std::string text;
+    for (const ConditionWordRow& row : table) {
+        if (!text.empty()) text += ", ";
+        text += std::string(row.head);
+        if (row.takesArgument) {
+            std::string name(row.head == "exists" ? "PATH" : "NAME");
+            text += ":" + name;
+        } else if (!row.fixedArgument.empty()) {
+            text += ":" + std::string(row.fixedArgument);
+        }
+    }
+    return text;
+}
+
+std::string NowOf(const Condition& condition, MachineReadiness& machine) {
+    using platform::Readiness;
+    const auto say = [](Readiness readiness, std::string ready, std::string notYet,
+                        const std::string& what) {
+        switch (readiness) {
+            case Readiness::Ready: return ready;
+            case Readiness::NotYet: return notYet;
+            case Readiness::CannotTell: break;
+        }
+        return what + " cannot be told here, so it is not waited for";
+    };
+    switch (condition.word) {
+        case ConditionWord::Idle: {
+            const std::optional<platform::LoadCounters> load = machine.Load();
+            if (!load) return "the machine's load cannot be read here, so it is not waited for";
+            return load->kind == platform::LoadCounters::Kind::Pressure
+                       ? "the machine's CPU and I/O pressure are looked at when the entry comes"
+                       : "how busy the CPUs and disks are is looked at when the entry comes";
+        }
+        case ConditionWord::Tray:
+            return say(machine.Tray(), "a system tray is there", "no system tray yet",
+                       "a system tray");
+        case ConditionWord::Network:
+            return say(machine.Network(), "the network is up", "the network is not up",
+                       "the network");
+        case ConditionWord::Bus:
+            return say(machine.BusName(condition.argument),
+                       condition.argument + " is on the session bus",
+                       condition.argument + " is not on the session bus yet", "the session bus");
+        default: break;
+    }
+    return {};
+}
+
+// start_when as the run reads it, and what the machine says to it now.
+void DescribeStartWhen(const EntryValues& entry, const RunSystem& system, Findings& findings) {
+    std::string words;
+    std::string now;
+    for (const Condition& condition : entry.startWhen) {
+        words += (words.empty() ? "" : " ") + list_format::ConditionText(condition);
+        if (system.readiness == nullptr || condition.word == ConditionWord::Unknown) continue;
+        now += (now.empty() ? "" : "; ") + NowOf(condition, *system.readiness);
+    }
+    findings.Line("   start when:   " + words + ", at most " + std::to_string(entry.startTimeout) +
+                  " ms" + (now.empty() ? std::string() : " (now: " + now + ")"));
+    for (const Condition& condition : entry.startWhen) {
+        if (condition.word != ConditionWord::Unknown) continue;
+        findings.Problem("   ",
+                         "start_when word \"" + condition.written +
+                             "\" is unknown, and a run does not wait for it (the words are " +
+                             WordsOf(list_format::StartWhenWords()) + ")");
+    }
+}
+
 // only_if as the run reads it, and what it would make of it now.
 void DescribeConditions(const EntryValues& entry, const RunSystem& system, Findings& findings) {
     std::string words;
@@ -122,9 +196,8 @@ void DescribeConditions(const EntryValues& entry, const RunSystem& system, Findi
     for (const Condition& condition : entry.onlyIf) {
         if (condition.word != ConditionWord::Unknown) continue;
         findings.Problem("   ", "only_if word \"" + condition.written +
-                                    "\" is unknown, and a run takes it as met (the words are "
-                                    "ac_power, battery, host:NAME, session:x11, session:wayland, "
-                                    "desktop:NAME, exists:PATH, not_running)");
+                                    "\" is unknown, and a run takes it as met (the words are " +
+                                    WordsOf(list_format::OnlyIfWords()) + ")");
     }
 }
 
@@ -181,6 +254,7 @@ void CheckEntry(LaunchList& list, const std::string& name, bool sectionExists,
                   std::to_string(entry.pauseAfter) + " ms after");
     findings.Line("   wait:         " + WaitDescription(entry, system.programs));
     if (!entry.onlyIf.empty()) DescribeConditions(entry, system, findings);
+    if (!entry.startWhen.empty()) DescribeStartWhen(entry, system, findings);
     if (entry.freeMegabytes > 0) {
         findings.Line("   memory:       " + std::to_string(entry.freeMegabytes) +
                       " MB freed first when less is available");

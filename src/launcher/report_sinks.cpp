@@ -17,6 +17,16 @@ std::string ItemSuffix(std::string_view section) {
     return " item [" + std::string(section) + "]...";
 }
 
+std::string WaitWords(ProgramWait wait) {
+    switch (wait) {
+        case ProgramWait::Window: return "waits for its window";
+        case ProgramWait::Settled: return "waits until it has settled";
+        case ProgramWait::Exit:
+        case ProgramWait::None: break;
+    }
+    return "waits for its end";
+}
+
 std::string StateWords(platform::WindowState state) {
     switch (state) {
         case platform::WindowState::Maximized: return "maximized";
@@ -99,13 +109,43 @@ struct StepWords {
                std::to_string(e.processId) + ")";
     }
     Text operator()(const event::Waiting& e) const {
-        return Item(e.section) +
-               (e.wait == ProgramWait::Window ? "waits for its window" : "waits for its end") +
-               ", at most " + std::to_string(e.timeoutMs) + " ms";
+        return Item(e.section) + WaitWords(e.wait) + ", at most " + std::to_string(e.timeoutMs) +
+               " ms";
+    }
+    Text operator()(const event::AwaitingStart& e) const {
+        return Item(e.section) + "waits to start until: " + std::string(e.words) + ", at most " +
+               std::to_string(e.timeoutMs) + " ms";
+    }
+    Text operator()(const event::StartAwaited& e) const {
+        std::string text = Item(e.section);
+        if (!e.notCome.empty()) {
+            text += "start_when " + std::string(e.notCome) + " did not come within " +
+                    std::to_string(e.timeoutMs) + " ms; it starts anyway";
+        } else {
+            text += "ready to start after " + std::to_string(e.after.count()) + " ms";
+        }
+        if (!e.untold.empty()) {
+            text += " (start_when " + std::string(e.untold) +
+                    " cannot be told here, so it was not waited for)";
+        }
+        return text;
     }
     Text operator()(const event::WaitEnded& e) const {
         const bool forWindow = e.wait == ProgramWait::Window;
         const std::string timeout = std::to_string(e.timeoutMs) + " ms";
+        if (e.wait == ProgramWait::Settled) {
+            switch (e.end.how) {
+                case How::Done:
+                    if (e.end.exitCode || e.end.endSignal) {
+                        return Item(e.section) + ProgramEndWords(e.end) + " before it settled";
+                    }
+                    return Item(e.section) + "has settled";
+                case How::TimedOut:
+                    return Item(e.section) + "has not settled within " + timeout +
+                           "; the run goes on";
+                default: return std::nullopt;
+            }
+        }
         switch (e.end.how) {
             case How::Stopped: return std::nullopt;  // Ended tells the stop
             case How::Done:
@@ -198,11 +238,19 @@ struct StatusWords {
     StatusLine operator()(const event::StartFailed& e) const {
         return {StartFailureStatus(std::string(e.section), e.start, e.result, e.separator), true};
     }
+    StatusLine operator()(const event::AwaitingStart& e) const {
+        return {"Waiting for " + std::string(e.awaited) + " before" + ItemSuffix(e.section), true};
+    }
     StatusLine operator()(const event::Waiting& e) const {
-        return {e.wait == ProgramWait::Window
-                    ? "Waiting for the window of item [" + std::string(e.section) + "]..."
-                    : "Waiting for item [" + std::string(e.section) + "] to end...",
-                true};
+        switch (e.wait) {
+            case ProgramWait::Window:
+                return {"Waiting for the window of item [" + std::string(e.section) + "]...", true};
+            case ProgramWait::Settled:
+                return {"Waiting for item [" + std::string(e.section) + "] to settle...", true};
+            case ProgramWait::Exit:
+            case ProgramWait::None: break;
+        }
+        return {"Waiting for item [" + std::string(e.section) + "] to end...", true};
     }
     StatusLine operator()(const event::WaitEnded& e) const {
         // A window shown needs no line; an end does, as it may be a failure.
@@ -244,6 +292,20 @@ void StatusReport::Take(const RunEvent& event) {
     }
     if (std::holds_alternative<event::EntriesDone>(event.what)) {
         window_.reset();
+        return;
+    }
+    if (const auto* awaited = std::get_if<event::StartAwaited>(&event.what)) {
+        if (!awaited->notCome.empty()) {
+            startsWithout_ = std::string(awaited->notComeAwaited) + " (not there after " +
+                             std::to_string(awaited->timeoutMs) + " ms)";
+        }
+        return;
+    }
+    if (const auto* starting = std::get_if<event::Starting>(&event.what);
+        starting != nullptr && !startsWithout_.empty()) {
+        window_->SetText("Launching item [" + std::string(starting->section) + "] without " +
+                         startsWithout_ + "...");
+        startsWithout_.clear();
         return;
     }
     const StatusLine line = std::visit(StatusWords{}, event.what);

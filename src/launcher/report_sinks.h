@@ -41,6 +41,8 @@ private:
     // The entries of the order, and how many have begun (started, or passed over).
     std::size_t entries_ = 0;
     std::size_t begun_ = 0;
+    // What the next start goes without: start_when words that did not come in time.
+    std::string startsWithout_;
 };
 
 // One log, open: a line for each step, and the problems marked as failures.

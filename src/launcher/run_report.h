@@ -73,6 +73,25 @@ struct PausingBefore {
 struct PauseEnded {
     std::string_view section;
 };
+// An entry's start_when: what it waits for (the words as the list has them and as a person reads
+// them), and how that wait ended.
+struct AwaitingStart {
+    std::string_view section;
+    std::string_view words;
+    std::string_view awaited;
+    std::int32_t timeoutMs;
+};
+struct StartAwaited {
+    std::string_view section;
+    std::chrono::milliseconds after;
+    // The words that had not come when the time ran out (empty: all came), as the list has them
+    // and as a person reads them.
+    std::string_view notCome = {};
+    std::string_view notComeAwaited = {};
+    std::int32_t timeoutMs = 0;
+    // The words that nothing here could tell, which were not waited for.
+    std::string_view untold = {};
+};
 struct FreeingMemory {
     std::string_view section;
     std::int16_t megabytes;
@@ -148,10 +167,10 @@ using RunEventWhat =
     std::variant<event::Began, event::NoListGiven, event::NoCurrentFolder, event::ListUnreadable,
                  event::LogFileUnavailable, event::NoSystemLog, event::NothingToStart,
                  event::ListOpened, event::Skipped, event::PausingBefore, event::PauseEnded,
-                 event::FreeingMemory, event::Starting, event::Started, event::StartFailed,
-                 event::Waiting, event::WaitEnded, event::PausingAfter, event::Stopped,
-                 event::ListDeleted, event::EntriesDone, event::StateApplied, event::StateGivenUp,
-                 event::Ended>;
+                 event::AwaitingStart, event::StartAwaited, event::FreeingMemory, event::Starting,
+                 event::Started, event::StartFailed, event::Waiting, event::WaitEnded,
+                 event::PausingAfter, event::Stopped, event::ListDeleted, event::EntriesDone,
+                 event::StateApplied, event::StateGivenUp, event::Ended>;
 
 struct RunEvent {
     RunClock::time_point at;

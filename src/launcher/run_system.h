@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "launcher/entry_conditions.h"
+#include "launcher/start_conditions.h"
 #include "platform/desktop_session.h"
 #include "platform/file_io.h"
 #include "platform/process.h"
@@ -84,6 +85,8 @@ struct RunSystem {
     ProgramStarter& programs;
     // What the entries' conditions ask of the machine; without it every condition holds.
     MachineFacts* machine = nullptr;
+    // What the entries' start_when waits for; without it nothing is waited for.
+    MachineReadiness* readiness = nullptr;
 };
 
 }  // namespace zorvi::launcher

@@ -45,7 +45,7 @@ platform::WaitEnd SystemLaunchPlatform::WaitForProgram(const platform::StartResu
         case platform::ProgramWait::Window:
             return platform::WaitForWindow(Windows(), started, timeoutMs);
         case platform::ProgramWait::Exit: return platform::WaitForExit(started, timeoutMs);
-        case platform::ProgramWait::Settled:
+        case platform::ProgramWait::Settled: return platform::WaitUntilSettled(started, timeoutMs);
         case platform::ProgramWait::None: break;
     }
     return {};

@@ -99,7 +99,7 @@ Condition Read(std::string word, std::span<const ConditionWordRow> table) {
     const std::string argument = colon == std::string::npos ? "" : word.substr(colon + 1);
     for (const ConditionWordRow& row : table) {
         if (row.head != head) continue;
-        const bool fits = row.takesArgument   ? !argument.empty()
+        const bool fits = row.takesArgument           ? !argument.empty()
                           : row.fixedArgument.empty() ? colon == std::string::npos
                                                       : argument == row.fixedArgument;
         if (!fits) continue;
@@ -117,8 +117,9 @@ std::span<const ConditionWordRow> StartWhenWords() { return kStartWhenWords; }
 
 const ConditionWordRow* RowOfWord(ConditionWord word) {
     for (const auto table : {OnlyIfWords(), StartWhenWords()}) {
-        const auto found = std::find_if(table.begin(), table.end(),
-                                        [&](const ConditionWordRow& row) { return row.word == word; });
+        const auto found =
+            std::find_if(table.begin(), table.end(),
+                         [&](const ConditionWordRow& row) { return row.word == word; });
         if (found != table.end()) return &*found;
     }
     return nullptr;

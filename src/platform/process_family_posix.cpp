@@ -208,6 +208,18 @@ std::vector<std::string> ProgramFileNames(const ProgramIdentity& program) {
     return names;
 }
 
+std::vector<std::pair<long, unsigned long long>> RunningFamily(const ProgramIdentity& program) {
+    std::vector<std::pair<long, unsigned long long>> processes;
+    const std::optional<ProcessTable> table = RunningProcesses();
+    if (!table) return processes;
+    std::unordered_map<long, std::vector<long>> children;
+    for (const auto& [pid, stat] : *table) children[stat.parent].push_back(pid);
+    for (const auto& [pid, started] : FamilyIn(*table, program, children)) {
+        processes.emplace_back(pid, started);
+    }
+    return processes;
+}
+
 bool ProgramOrItsChildrenRun(const ProgramIdentity& program) {
     return WhichEnded({program}).empty();
 }

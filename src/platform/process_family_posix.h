@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/started_programs_posix.h"
@@ -33,6 +34,10 @@ std::unordered_set<std::size_t> WhichEnded(const std::vector<ProgramIdentity>& p
 // The names (without folders) of the files that the program's running processes run: each one's
 // executable and, for a script, the script's own name. Empty when /proc cannot be read.
 std::vector<std::string> ProgramFileNames(const ProgramIdentity& program);
+
+// The program's running processes, each with its start in clock ticks since boot; none when /proc
+// cannot be read.
+std::vector<std::pair<long, unsigned long long>> RunningFamily(const ProgramIdentity& program);
 
 // The same of programs known by their ids alone, as the owner knows the latest program started
 // with each (StartedPrograms::Identity).

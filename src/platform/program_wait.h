@@ -6,6 +6,7 @@
 
 #include "platform/process.h"
 #include "platform/program_windows.h"
+#include "platform/quiet_stretch.h"
 
 namespace zorvi::platform {
 
@@ -27,5 +28,17 @@ struct WaitEnd {
 // windows may be null: then there is nothing to see, and the wait says so at once.
 WaitEnd WaitForWindow(ProgramWindows* windows, const StartResult& started, int timeoutMs);
 WaitEnd WaitForExit(const StartResult& started, int timeoutMs);
+
+// A program has settled once it and the processes it started have used less than a tenth of one
+// CPU and read and written less than 1 MB a second over a whole second: what a program that has
+// come up and waits for its user uses (a desktop program at rest stays near 0; one still loading
+// uses a whole CPU or reads its files at tens of MB a second).
+inline constexpr QuietLimits kSettledLimits{
+    .stretchUs = 1'000'000, .cpuShare = 0.10, .ioPerSecond = 1024.0 * 1024.0};
+// How often the settling is looked at.
+inline constexpr int kSettleLookMs = 200;
+// Waits until the program has settled, or until it and every process of its has ended (Done with
+// its exit code, when the system tells it).
+WaitEnd WaitUntilSettled(const StartResult& started, int timeoutMs);
 
 }  // namespace zorvi::platform

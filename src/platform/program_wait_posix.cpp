@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "platform/process_family_posix.h"
+#include "platform/program_activity.h"
 #include "platform/program_wait.h"
 #include "platform/started_programs_posix.h"
 #include "platform/stop_request.h"
@@ -85,6 +86,29 @@ WaitEnd WaitForWindow(ProgramWindows* windows, const StartResult& started, int t
         const int left = deadline.LeftMs();
         if (left == 0) return With(WaitEnd::How::TimedOut);
         if (const std::optional<int> stop = PauseUnlessStopped(std::min(left, kWindowLookMs))) {
+            WaitEnd stopped;
+            stopped.stopSignal = stop;
+            return With(WaitEnd::How::Stopped, stopped);
+        }
+    }
+}
+
+WaitEnd WaitUntilSettled(const StartResult& started, int timeoutMs) {
+    const Deadline deadline(timeoutMs);
+    FamilyActivity activity;
+    QuietStretch stretch(kSettledLimits);
+    WaitEnd end;
+    for (;;) {
+        const FamilyUse use = FamilyUseOf(started);
+        if (use.empty() && Ended(started, end)) return With(WaitEnd::How::Done, end);
+        activity.Add(use);
+        const auto now =
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch());
+        stretch.Add(activity.Reading(static_cast<std::uint64_t>(now.count())));
+        if (stretch.Quiet()) return With(WaitEnd::How::Done);
+        const int left = deadline.LeftMs();
+        if (left == 0) return With(WaitEnd::How::TimedOut);
+        if (const std::optional<int> stop = PauseUnlessStopped(std::min(left, kSettleLookMs))) {
             WaitEnd stopped;
             stopped.stopSignal = stop;
             return With(WaitEnd::How::Stopped, stopped);

@@ -1,8 +1,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/process_family_win32.h"
+#include "platform/program_activity.h"
 #include "platform/program_wait.h"
 
 namespace zorvi::platform {
@@ -56,6 +58,27 @@ WaitEnd WaitForWindow(ProgramWindows* windows, const StartResult& started, int t
         }
         if (left == 0) return With(WaitEnd::How::TimedOut);
         Sleep(std::min(left, kWindowLookMs));
+    }
+}
+
+WaitEnd WaitUntilSettled(const StartResult& started, int timeoutMs) {
+    if (!started.hold) return With(WaitEnd::How::Done);
+    const HANDLE program = started.hold.get();
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
+    FamilyActivity activity;
+    QuietStretch stretch(kSettledLimits);
+    for (;;) {
+        const FamilyUse use = FamilyUseOf(started);
+        WaitEnd end;
+        if (use.empty() && Ended(program, end)) return With(WaitEnd::How::Done, end);
+        activity.Add(use);
+        const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+        stretch.Add(activity.Reading(static_cast<std::uint64_t>(now.count())));
+        if (stretch.Quiet()) return With(WaitEnd::How::Done);
+        const ULONGLONG at = GetTickCount64();
+        if (at >= deadline) return With(WaitEnd::How::TimedOut);
+        Sleep(static_cast<DWORD>(std::min<ULONGLONG>(deadline - at, kSettleLookMs)));
     }
 }
 

@@ -73,6 +73,18 @@ TEST_F(LauncherWaitIntegration, TheRunGoesOnWhenTheProgramHasShownItsWindowOrEnd
          2400, "[Waited] no window within 400 ms; the run goes on"},
         {"ended without a window", "exit 300 4", "wait=window\n", true, false, 300, 20000,
          "[Waited] ended with exit code 4 without showing a window"},
+        // Settled: no more than a tenth of a CPU over the last second, so not before 0.9 s
+        // after the work ends.
+        {"settled after its work", "busy 1500 4000", "wait=settled\n", false, false, 2400, 20000,
+         "[Waited] has settled"},
+        {"settled once the child it started is done", "busy 1500 4000 child", "wait=settled\n",
+         false, false, 2400, 20000, "[Waited] has settled"},
+        {"at rest from the start", "none 4000", "wait=settled\n", false, false, 900, 20000,
+         "[Waited] has settled"},
+        {"never settles in time", "busy 5000 0", "wait=settled\nwait_timeout=1500\n", false, false,
+         1500, 4900, "[Waited] has not settled within 1500 ms; the run goes on"},
+        {"ends while still at work", "busy 600 0", "wait=settled\n", false, false, 600, 20000,
+         "[Waited] ended with exit code 0 before it settled"},
     };
     for (const auto& c : cases) {
         if (c.needsWindows && !WindowsCanBeShown()) continue;

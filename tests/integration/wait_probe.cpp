@@ -6,6 +6,8 @@
 //                                     without _NET_WM_PID (X11); leave: the copy leaves the
 //                                     session (POSIX) a second after the first one has ended
 //   none LIFE                         shows nothing and ends after LIFE ms
+//   busy BURN LIFE [child]            keeps a CPU busy for BURN ms, then rests LIFE ms and ends;
+//                                     child: a copy of itself does it, the first one ending at once
 // A shown window is told by a file "<time>-<pid>.shown" holding the time, in the folder that
 // ZORVI_PROBE_OUT names; with a word "tag=NAME" among the arguments, "NAME.shown".
 
@@ -58,6 +60,16 @@ int main(int argc, char** argv) {
     }
     if (mode == "none") {
         SleepMs(first);
+        return 0;
+    }
+    if (mode == "busy") {
+        if (Has(argc, argv, "child")) {
+            return StartCopy(argv[0], std::string("busy ") + argv[2] + " " + argv[3]) ? 0 : 101;
+        }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(first);
+        volatile unsigned long long spins = 0;
+        while (std::chrono::steady_clock::now() < end) spins = spins + 1;
+        SleepMs(second);
         return 0;
     }
     if (mode != "window") return 100;

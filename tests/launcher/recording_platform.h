@@ -148,12 +148,16 @@ class RecordingPlatform final : public LaunchFiles,
 public:
     explicit RecordingPlatform(EventLog& log) : log_(log) {}
 
-    RunSystem Run() { return {*this, *this, *this, *this, machine}; }
+    RunSystem Run() { return {*this, *this, *this, *this, machine, readiness}; }
     LauncherSystem System() { return {Run(), *this, *this, *this, *this, *this}; }
 
     std::optional<std::string> currentDirectory = "C:\\work";
     // What the entries' conditions ask of the machine; none: every condition holds.
     MachineFacts* machine = nullptr;
+    // What start_when waits for; none: nothing is waited for.
+    MachineReadiness* readiness = nullptr;
+    // The run's time: each pause takes its whole length.
+    std::int64_t clockMs = 0;
     char separator = '\\';
     std::uint64_t availableMemory = std::uint64_t{1} << 40;
     // A stop asked by this signal during the pause with this number (1 for the first); it ends
@@ -172,6 +176,7 @@ public:
 
     std::optional<int> PauseUnlessStopped(int milliseconds) override {
         log_.push_back("pause " + std::to_string(milliseconds));
+        clockMs += milliseconds;
         ++pauses_;
         if (stopAtPause == 0 || pauses_ < stopAtPause) return std::nullopt;
         log_.push_back("stopped by " + std::to_string(stopSignal));
@@ -215,9 +220,10 @@ public:
     platform::WaitEnd WaitForProgram(const platform::StartResult& started,
                                      platform::ProgramWait wait, int timeoutMs) override {
         log_.push_back(std::string("wait ") +
-                       (wait == platform::ProgramWait::Window ? "window"
-                        : wait == platform::ProgramWait::Exit ? "exit"
-                                                              : "none") +
+                       (wait == platform::ProgramWait::Window    ? "window"
+                        : wait == platform::ProgramWait::Exit    ? "exit"
+                        : wait == platform::ProgramWait::Settled ? "settled"
+                                                                 : "none") +
                        " " + std::to_string(timeoutMs) + " for " + programs_[started.processId]);
         if (const auto scripted = waitEnds.find(programs_[started.processId]);
             scripted != waitEnds.end()) {
