@@ -61,8 +61,7 @@ FamilyUse FamilyUseOf(const StartResult& started) {
     static const long ticksPerSecond = sysconf(_SC_CLK_TCK);
     FamilyUse use;
     if (ticksPerSecond <= 0) return use;
-    for (const auto& [pid, start] :
-         RunningFamily(StartedPrograms::Instance().Identity(started))) {
+    for (const auto& [pid, start] : RunningFamily(StartedPrograms::Instance().Identity(started))) {
         std::uint64_t ticks = 0;
         if (!ReadCpuTicks(pid, ticks)) continue;
         use[{pid, start}] = {ticks * 1'000'000 / static_cast<std::uint64_t>(ticksPerSecond),

@@ -44,8 +44,8 @@ public:
     std::int64_t NowMs() override { return clock_; }
     std::optional<LoadCounters> Load() override {
         if (!loadKnown) return std::nullopt;
-        const double busyMs = static_cast<double>(
-            busyUntil < 0 ? clock_ : std::min<std::int64_t>(clock_, busyUntil));
+        const double busyMs =
+            static_cast<double>(busyUntil < 0 ? clock_ : std::min<std::int64_t>(clock_, busyUntil));
         const double loaded = busyShare * busyMs + 0.01 * (static_cast<double>(clock_) - busyMs);
         const double calm = 0.01 * static_cast<double>(clock_);
         LoadCounters load;
@@ -74,7 +74,7 @@ struct EntryRun {
 };
 
 EntryRun RunEntry(const std::map<std::string, std::string>& keys,
-             const std::function<void(ScriptedMachine&)>& script, int stopAtPause = 0) {
+                  const std::function<void(ScriptedMachine&)>& script, int stopAtPause = 0) {
     EntryRun run;
     RecordingPlatform platform(run.log);
     ScriptedMachine machine(platform.clockMs);
@@ -115,7 +115,9 @@ TEST(StartConditions, AnEntryStartsOnceItsWordsHoldAndNoLaterThanItsTimeout) {
         {"a tray that comes after 1 s",
          {{"start_when", "tray"}},
          [](ScriptedMachine& m) { m.trayAt = 1000; },
-         1000, 1000 + kStartConditionLookMs, "step [Sync] ready to start after 1000 ms"},
+         1000,
+         1000 + kStartConditionLookMs,
+         "step [Sync] ready to start after 1000 ms"},
         {"all words, the last to come counts",
          {{"start_when", "tray, network bus:org.example.Sync"}},
          [](ScriptedMachine& m) {
@@ -123,42 +125,57 @@ TEST(StartConditions, AnEntryStartsOnceItsWordsHoldAndNoLaterThanItsTimeout) {
              m.networkAt = 3000;
              m.busAt = 2000;
          },
-         3000, 3000 + kStartConditionLookMs, "step [Sync] ready to start after 3000 ms"},
+         3000,
+         3000 + kStartConditionLookMs,
+         "step [Sync] ready to start after 3000 ms"},
         {"a network that never comes: the timeout",
          {{"start_when", "network"}, {"start_timeout", "5000"}},
-         [](ScriptedMachine&) {}, 5000, 5000,
+         [](ScriptedMachine&) {},
+         5000,
+         5000,
          "step [Sync] start_when network did not come within 5000 ms; it starts anyway"},
         {"0 is the usual minute",
          {{"start_when", "network"}, {"start_timeout", "0"}},
-         [](ScriptedMachine&) {}, 60'000, 60'000,
+         [](ScriptedMachine&) {},
+         60'000,
+         60'000,
          "step [Sync] start_when network did not come within 60000 ms; it starts anyway"},
         {"a timeout beyond a day is held at a day",
          {{"start_when", "bus:org.example.Other"}, {"start_timeout", "100000000"}},
-         [](ScriptedMachine&) {}, 86'400'000, 86'400'000,
+         [](ScriptedMachine&) {},
+         86'400'000,
+         86'400'000,
          "step [Sync] start_when bus:org.example.Other did not come within 86400000 ms; it "
          "starts anyway"},
         {"CPU pressure that ends after 4 s, then a calm second",
          {{"start_when", "idle"}},
          [](ScriptedMachine& m) { m.busyUntil = 4000; },
-         5000, 5000 + 2 * kStartConditionLookMs, nullptr},
+         5000,
+         5000 + 2 * kStartConditionLookMs,
+         nullptr},
         {"I/O pressure alone holds the start too",
          {{"start_when", "idle"}},
          [](ScriptedMachine& m) {
              m.busyUntil = 2000;
              m.ioBusy = true;
          },
-         3000, 3000 + 2 * kStartConditionLookMs, nullptr},
+         3000,
+         3000 + 2 * kStartConditionLookMs,
+         nullptr},
         {"pressure under the limit is calm",
          {{"start_when", "idle"}},
          [](ScriptedMachine& m) {
              m.busyUntil = -1;
              m.busyShare = 0.05;
          },
-         1000, 1000 + kStartConditionLookMs, nullptr},
+         1000,
+         1000 + kStartConditionLookMs,
+         nullptr},
         {"a load that never ends: the timeout",
          {{"start_when", "idle"}, {"start_timeout", "8000"}},
          [](ScriptedMachine& m) { m.busyUntil = -1; },
-         8000, 8000,
+         8000,
+         8000,
          "step [Sync] start_when idle did not come within 8000 ms; it starts anyway"},
         {"busy CPUs without pressure figures: a half of them is still busy",
          {{"start_when", "idle"}, {"start_timeout", "8000"}},
@@ -167,7 +184,9 @@ TEST(StartConditions, AnEntryStartsOnceItsWordsHoldAndNoLaterThanItsTimeout) {
              m.busyUntil = -1;
              m.busyShare = 0.6;
          },
-         8000, 8000, nullptr},
+         8000,
+         8000,
+         nullptr},
         {"busy CPUs without pressure figures: under a half is calm",
          {{"start_when", "idle"}},
          [](ScriptedMachine& m) {
@@ -175,25 +194,37 @@ TEST(StartConditions, AnEntryStartsOnceItsWordsHoldAndNoLaterThanItsTimeout) {
              m.busyUntil = -1;
              m.busyShare = 0.4;
          },
-         1000, 1000 + kStartConditionLookMs, nullptr},
+         1000,
+         1000 + kStartConditionLookMs,
+         nullptr},
         {"a tray that cannot be told is not waited for",
          {{"start_when", "tray network"}},
          [](ScriptedMachine& m) {
              m.trayTold = false;
              m.networkAt = 0;
          },
-         0, 0,
+         0,
+         0,
          "step [Sync] ready to start after 0 ms (start_when tray cannot be told here, so it was "
          "not waited for)"},
         {"a load that cannot be read is not waited for",
          {{"start_when", "idle"}},
-         [](ScriptedMachine& m) { m.loadKnown = false; }, 0, 0, nullptr},
+         [](ScriptedMachine& m) { m.loadKnown = false; },
+         0,
+         0,
+         nullptr},
         {"unknown words and the other key's words are not waited for",
          {{"start_when", "moon_is_full ac_power"}},
-         [](ScriptedMachine&) {}, 0, 0, nullptr},
+         [](ScriptedMachine&) {},
+         0,
+         0,
+         nullptr},
         {"words that hold at once: no wait",
          {{"start_when", "network"}},
-         [](ScriptedMachine& m) { m.networkAt = 0; }, 0, 0, nullptr},
+         [](ScriptedMachine& m) { m.networkAt = 0; },
+         0,
+         0,
+         nullptr},
     };
     for (const auto& c : cases) {
         const EntryRun run = RunEntry(c.keys, c.script);
@@ -210,10 +241,10 @@ TEST(StartConditions, AnEntryStartsOnceItsWordsHoldAndNoLaterThanItsTimeout) {
 // ready at the start itself; the status says what is awaited, and a start without it says so.
 TEST(StartConditions, TheStatusSaysWhatIsAwaitedAndWhatDidNotCome) {
     const EntryRun run = RunEntry({{"start_when", "idle network"},
-                              {"start_timeout", "1000"},
-                              {"pause_before", "300"},
-                              {"freemem", "64"}},
-                             [](ScriptedMachine& m) { m.busyUntil = -1; });
+                                   {"start_timeout", "1000"},
+                                   {"pause_before", "300"},
+                                   {"freemem", "64"}},
+                                  [](ScriptedMachine& m) { m.busyUntil = -1; });
     const EventLog steps = recording::Without(run.log, {"read ", "step Zorvi", "open log"});
     const auto at = [&](const std::string& event) {
         return std::find(steps.begin(), steps.end(), event) - steps.begin();
@@ -226,13 +257,15 @@ TEST(StartConditions, TheStatusSaysWhatIsAwaitedAndWhatDidNotCome) {
     EXPECT_TRUE(Holds(steps,
                       "text Launching item [Sync] without the machine to settle and the network "
                       "(not there after 1000 ms)..."));
-    EXPECT_TRUE(Holds(steps, "step [Sync] start_when idle network did not come within 1000 ms; "
-                             "it starts anyway"));
+    EXPECT_TRUE(Holds(steps,
+                      "step [Sync] start_when idle network did not come within 1000 ms; "
+                      "it starts anyway"));
 }
 
 TEST(StartConditions, AStopDuringTheWaitStartsNothing) {
-    const EntryRun run = RunEntry({{"start_when", "network"}}, [](ScriptedMachine&) {},
-                             /*stopAtPause=*/3);
+    const EntryRun run = RunEntry(
+        {{"start_when", "network"}}, [](ScriptedMachine&) {},
+        /*stopAtPause=*/3);
     EXPECT_FALSE(run.startedAt.has_value()) << testing::PrintToString(run.log);
     EXPECT_TRUE(Holds(run.log, "stopped by 15"));
 }
