@@ -15,7 +15,8 @@ include(GoogleTest)
 # files). Each Windows binary is one CTest test, because every Wine start costs a second or two;
 # natively each GoogleTest case is its own CTest test.
 function(zorvi_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  # RUN_SERIAL: the tests measure the machine's load, so nothing else may run beside them.
+  cmake_parse_arguments(ARG "RUN_SERIAL" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
   # Each test program is compiled as one source file and without debug information: most of what
@@ -29,9 +30,9 @@ function(zorvi_add_test name)
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_prefix LABELS "${ARG_LABELS}"
-                         ENVIRONMENT "WINEPREFIX=${ZORVI_WINEPREFIX}")
+                         ENVIRONMENT "WINEPREFIX=${ZORVI_WINEPREFIX}" RUN_SERIAL ${ARG_RUN_SERIAL})
   else()
-    gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABELS}" RUN_SERIAL ${ARG_RUN_SERIAL})
   endif()
 endfunction()
 

@@ -6,7 +6,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libinih-dev
   clang libclang-rt-14-dev clang-format
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine64
-  xvfb xauth x11-utils libx11-dev libxcb1-dev libxcb-res0-dev openbox libsystemd-dev dbus
+  xvfb xauth x11-utils libx11-dev libxcb1-dev libxcb-res0-dev openbox libsystemd-dev dbus iproute2
   nlohmann-json3-dev sway foot xwayland kwin-wayland libwayland-dev wayland-protocols gnome-shell phoc mako-notifier
   qt6-base-dev qt6-base-dev-tools libgl-dev desktop-file-utils
   dpkg-dev file lintian nsis libglib2.0-bin shared-mime-info imagemagick dex python3-xdg

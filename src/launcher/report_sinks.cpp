@@ -137,7 +137,8 @@ struct StepWords {
             switch (e.end.how) {
                 case How::Done:
                     if (e.end.exitCode || e.end.endSignal) {
-                        return Item(e.section) + ProgramEndWords(e.end) + " before it settled";
+                        return Item(e.section) + ProgramEndWords(e.end) +
+                               " (nothing of it runs any more)";
                     }
                     return Item(e.section) + "has settled";
                 case How::TimedOut:

@@ -35,6 +35,12 @@ platform::StartResult SystemLaunchPlatform::StartProcess(const platform::Process
     return platform::StartProcess(start);
 }
 
+std::int64_t SystemLaunchPlatform::NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 platform::ProgramCheck SystemLaunchPlatform::CheckProgram(const platform::ProcessStart& start) {
     return platform::CheckProgram(start);
 }

@@ -9,6 +9,7 @@
 
 #include "launcher/command_dispatch.h"
 #include "platform/machine_facts.h"
+#include "platform/machine_readiness.h"
 
 namespace zorvi::launcher {
 
@@ -21,11 +22,12 @@ class SystemLaunchPlatform final : public LaunchFiles,
                                    public RunLogs,
                                    public LoginLists,
                                    public AutostartSource,
-                                   public MachineFacts {
+                                   public MachineFacts,
+                                   public MachineReadiness {
 public:
     // Every part, for the commands to be handed theirs.
     LauncherSystem System() {
-        return {{*this, *this, *this, *this, this}, *this, *this, *this, *this, *this};
+        return {{*this, *this, *this, *this, this, this}, *this, *this, *this, *this, *this};
     }
 
     std::optional<std::string> CurrentDirectory() override;
@@ -58,6 +60,14 @@ public:
     bool PathExists(const std::string& path) override { return platform::PathExists(path); }
     bool ProgramFileRuns(const std::string& path) override {
         return platform::ProgramFileRuns(path);
+    }
+
+    std::int64_t NowMs() override;
+    std::optional<platform::LoadCounters> Load() override { return platform::ReadLoadCounters(); }
+    platform::Readiness Tray() override { return platform::TrayReady(); }
+    platform::Readiness Network() override { return platform::NetworkReady(); }
+    platform::Readiness BusName(const std::string& name) override {
+        return platform::BusNameOwned(name);
     }
 
     void ShowText(const std::string& text) override;

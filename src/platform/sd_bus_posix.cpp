@@ -38,7 +38,9 @@ const SdBus* LoadSdBus() {
             Find(library, "sd_bus_message_get_sender", bus.message_get_sender) &&
             Find(library, "sd_bus_match_signal", bus.match_signal) &&
             Find(library, "sd_bus_message_enter_container", bus.message_enter_container) &&
-            Find(library, "sd_bus_message_exit_container", bus.message_exit_container);
+            Find(library, "sd_bus_message_exit_container", bus.message_exit_container) &&
+            Find(library, "sd_bus_open_system", bus.open_system) &&
+            Find(library, "sd_bus_get_property_trivial", bus.get_property_trivial);
         return all ? &bus : nullptr;
     }();
     return loaded;

@@ -31,6 +31,8 @@ struct SdBus {
     decltype(&::sd_bus_match_signal) match_signal;
     decltype(&::sd_bus_message_enter_container) message_enter_container;
     decltype(&::sd_bus_message_exit_container) message_exit_container;
+    decltype(&::sd_bus_open_system) open_system;
+    decltype(&::sd_bus_get_property_trivial) get_property_trivial;
 };
 
 // Null when the library is not there (a system without systemd's library).

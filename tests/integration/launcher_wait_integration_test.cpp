@@ -84,7 +84,7 @@ TEST_F(LauncherWaitIntegration, TheRunGoesOnWhenTheProgramHasShownItsWindowOrEnd
         {"never settles in time", "busy 5000 0", "wait=settled\nwait_timeout=1500\n", false, false,
          1500, 4900, "[Waited] has not settled within 1500 ms; the run goes on"},
         {"ends while still at work", "busy 600 0", "wait=settled\n", false, false, 600, 20000,
-         "[Waited] ended with exit code 0 before it settled"},
+         "[Waited] ended with exit code 0 (nothing of it runs any more)"},
     };
     for (const auto& c : cases) {
         if (c.needsWindows && !WindowsCanBeShown()) continue;

@@ -8,6 +8,9 @@
 //   none LIFE                         shows nothing and ends after LIFE ms
 //   busy BURN LIFE [child]            keeps a CPU busy for BURN ms, then rests LIFE ms and ends;
 //                                     child: a copy of itself does it, the first one ending at once
+//   write BURN LIFE                   writes to a file of its own in ZORVI_PROBE_OUT and flushes
+//                                     it to the disk, again and again for BURN ms, then rests LIFE
+//                                     ms
 // A shown window is told by a file "<time>-<pid>.shown" holding the time, in the folder that
 // ZORVI_PROBE_OUT names; with a word "tag=NAME" among the arguments, "NAME.shown".
 
@@ -69,6 +72,16 @@ int main(int argc, char** argv) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(first);
         volatile unsigned long long spins = 0;
         while (std::chrono::steady_clock::now() < end) spins = spins + 1;
+        SleepMs(second);
+        return 0;
+    }
+    if (mode == "write") {
+        const char* out = std::getenv("ZORVI_PROBE_OUT");
+        if (out == nullptr) return 102;
+        const std::string file =
+            (std::filesystem::path(out) / ("write-" + std::to_string(ProcessId()))).string();
+        WriteToDiskFor(file, first);
+        std::filesystem::remove(file);
         SleepMs(second);
         return 0;
     }

@@ -27,5 +27,7 @@ void LeaveSessionAfterParentEnds(long parent, int stayMs);
 // Writes the time into file, whole or not at all.
 void WriteShown(const std::string& file);
 long ProcessId();
+// Writes 1 MB blocks to file, each flushed to the disk, for milliseconds.
+void WriteToDiskFor(const std::string& file, int milliseconds);
 
 }  // namespace zorvi::wait_probe

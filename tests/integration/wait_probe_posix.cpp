@@ -1,6 +1,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
 
@@ -116,6 +117,20 @@ void LeaveSessionAfterParentEnds(long parent, int stayMs) {
     for (int waited = 0; getppid() == parent && waited < 30000; waited += 10) SleepMs(10);
     SleepMs(stayMs);
     setsid();
+}
+
+void WriteToDiskFor(const std::string& file, int milliseconds) {
+    const int out = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0) return;
+    const std::vector<char> block(1 << 20, 'z');
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (write(out, block.data(), block.size()) < 0) break;
+        fdatasync(out);
+        // Starts again at the beginning: the disk is kept busy, not filled.
+        if (lseek(out, 0, SEEK_CUR) >= 64 << 20) lseek(out, 0, SEEK_SET);
+    }
+    close(out);
 }
 
 }  // namespace zorvi::wait_probe

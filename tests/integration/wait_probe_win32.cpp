@@ -53,4 +53,19 @@ long ProcessId() { return static_cast<long>(GetCurrentProcessId()); }
 
 void LeaveSessionAfterParentEnds(long, int) {}
 
+void WriteToDiskFor(const std::string& file, int milliseconds) {
+    const HANDLE out = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out == INVALID_HANDLE_VALUE) return;
+    const std::vector<char> block(1 << 20, 'z');
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+    for (int written = 0; GetTickCount64() < end; ++written) {
+        DWORD count = 0;
+        if (!WriteFile(out, block.data(), static_cast<DWORD>(block.size()), &count, nullptr)) break;
+        FlushFileBuffers(out);
+        if (written % 64 == 63) SetFilePointer(out, 0, nullptr, FILE_BEGIN);
+    }
+    CloseHandle(out);
+}
+
 }  // namespace zorvi::wait_probe
