@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 
 # Programs and libraries of the tests that are compiled file by file, not merged into one: the
 # shared helpers, the probe programs that the integration tests start, the package tools.
-standalone='^tests/(support/.*|profile/conformance_cases|integration/(probe|probe_host_.*|wait_probe.*)|package/.*)\.cpp$'
+standalone='^tests/(support/.*|profile/conformance_cases|integration/(probe|probe_host_.*|wait_probe.*)|platform/bus_name_holder_posix|package/.*)\.cpp$'
 
 if [ $# -gt 0 ]; then
   files=("$@")

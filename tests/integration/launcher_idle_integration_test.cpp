@@ -46,7 +46,8 @@ TEST_F(LauncherIdleIntegration, AnEntryStartsOnceTheLoadBeforeItHasEndedOrAtItsT
 #ifdef _WIN32
         if (c.linuxOnly) continue;
 #endif
-        for (const auto& entry : fs::directory_iterator(root_ / "out")) fs::remove_all(entry.path());
+        for (const auto& entry : fs::directory_iterator(root_ / "out"))
+            fs::remove_all(entry.path());
         const std::string logFile = (root_ / "idle.log").string();
         fs::remove(logFile);
         std::string order;
