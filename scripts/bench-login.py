@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """A login-like run of 8 programs, each working for a while at its start (computing and reading
-its files from the disk), started three ways side by side in each round:
+its files from the disk), started five ways side by side in each round:
   no pauses    every program at once, as a list without pauses starts them;
   1 s pauses   pause_after=1000 on each, as a user would guess;
-  settled      start_when=idle and wait=settled on each.
+  idle         start_when=idle on each;
+  settled      wait=settled on each;
+  both         start_when=idle and wait=settled on each.
 Prints, as medians over the rounds: the time until every program had done its starting work (all
-ready), until the launcher ended, how long the machine was saturated (a task waited for a CPU or
-for the disk at least half of a 100 ms slice, from Linux's pressure figures), and how long one
-program took on average from its start to being ready.
+ready), until the launcher ended, how long the CPUs were saturated (a task waited for a CPU at
+least half of a 100 ms slice, from Linux's pressure figures) and how long tasks waited for the
+disk as much, and how long one program took on average from its start to being ready.
 Usage: bench-login.py LAUNCHER LOAD_PROGRAM [rounds] [work_ms] [megabytes]"""
 
 import os
@@ -23,7 +25,9 @@ PROGRAMS = 8
 WAYS = {
     "no pauses": "",
     "1 s pauses": "pause_after=1000\n",
-    "settled": "start_when=idle\nwait=settled\n",
+    "idle": "start_when=idle\n",
+    "settled": "wait=settled\n",
+    "both": "start_when=idle\nwait=settled\n",
 }
 
 
@@ -52,14 +56,16 @@ class Sampler(threading.Thread):
             self.samples.append((now_ms(), pressure("cpu"), pressure("io")))
             time.sleep(0.1)
 
-    def saturated_ms(self, until_ms):
+    def saturated_ms(self, until_ms, which):
+        """The time, until until_ms, in slices where tasks waited at least half of the slice;
+        which: 1 for the CPUs, 2 for the disk."""
         total = 0.0
-        for (t0, c0, i0), (t1, c1, i1) in zip(self.samples, self.samples[1:]):
-            if t0 >= until_ms:
+        for before, after in zip(self.samples, self.samples[1:]):
+            if before[0] >= until_ms:
                 break
-            span_us = (t1 - t0) * 1000.0
-            if span_us > 0 and max(c1 - c0, i1 - i0) / span_us >= 0.5:
-                total += t1 - t0
+            span_us = (after[0] - before[0]) * 1000.0
+            if span_us > 0 and (after[which] - before[which]) / span_us >= 0.5:
+                total += after[0] - before[0]
         return total
 
 
@@ -116,7 +122,8 @@ def run_way(launcher, load, folder, way, work_ms):
     return {
         "all ready": all_ready / 1000.0,
         "launcher ended": launcher_ended / 1000.0,
-        "saturated": sampler.saturated_ms(began + all_ready) / 1000.0,
+        "CPUs saturated": sampler.saturated_ms(began + all_ready, 1) / 1000.0,
+        "waiting on disk": sampler.saturated_ms(began + all_ready, 2) / 1000.0,
         "one program's start": statistics.mean(r - s for s, r in zip(starts, readies)) / 1000.0,
     }
 
@@ -146,14 +153,14 @@ def main():
     print(f"{PROGRAMS} programs, each {work_ms} ms of CPU and {megabytes} MB read at its start, "
           f"{os.cpu_count()} CPUs; medians of {rounds} rounds, in seconds")
     figures = list(next(iter(results.values()))[0].keys())
-    print(f"{'':<12}" + "".join(f"{name:>22}" for name in figures))
+    print(f"{'':<12}" + "".join(f"{name:>21}" for name in figures))
     base = {name: statistics.median(r[name] for r in results["no pauses"]) for name in figures}
     for way, runs in results.items():
         cells = ""
         for name in figures:
             value = statistics.median(r[name] for r in runs)
             ratio = value / base[name] if base[name] > 0 else 0.0
-            cells += f"{value:>13.2f} ({ratio:4.2f}x)"
+            cells += f"{value:>12.2f} ({ratio:5.2f}x)"
         print(f"{way:<12}" + cells)
 
 

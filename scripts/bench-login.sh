@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A login-like run of 8 programs that work for a while at their start, three ways side by side:
-# no pauses, 1 s pauses, start_when=idle with wait=settled (scripts/bench-login.py tells the
+# A login-like run of 8 programs that work for a while at their start, five ways side by side:
+# no pauses, 1 s pauses, start_when=idle, wait=settled and both (scripts/bench-login.py tells the
 # figures). Linux only: it reads the kernel's pressure figures.
 #   scripts/bench-login.sh [rounds] [work_ms] [megabytes]
 set -euo pipefail

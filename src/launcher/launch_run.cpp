@@ -168,7 +168,7 @@ bool LaunchRun::WaitForProgram(const EntryValues& entry, const platform::StartRe
 bool LaunchRun::AwaitStartConditions(const EntryValues& entry, const std::string& sectionName) {
     MachineReadiness* machine = system_.readiness;
     if (machine == nullptr) return true;
-    StartConditions conditions(entry.startWhen, *machine);
+    StartConditions conditions(entry.startWhen, *machine, *calm_);
     const std::int64_t began = machine->NowMs();
     std::vector<const Condition*> pending = conditions.Pending();
     const std::string untold = WrittenWords(conditions.Untold());

@@ -42,7 +42,15 @@ public:
           list_(list),
           listPath_(std::move(listPath)),
           statusShown_(statusShown),
-          unseenDesktop_(platform::UnseenDesktop(system.programs.WindowSession())) {}
+          unseenDesktop_(platform::UnseenDesktop(system.programs.WindowSession())) {
+        if (system.readiness != nullptr) {
+            calm_.emplace(*system.readiness);
+            system.programs.LookAlongWhileWaiting([this] { calm_->Look(); });
+        }
+    }
+    ~LaunchRun() { system_.programs.LookAlongWhileWaiting({}); }
+    LaunchRun(const LaunchRun&) = delete;
+    LaunchRun& operator=(const LaunchRun&) = delete;
 
     void RunSection(const std::string& sectionName);
     // The signal that ended a pause or a wait early; once there is one, no more entries are to
@@ -76,6 +84,8 @@ private:
     std::string unseenDesktop_;
     std::optional<int> stopSignal_;
     int failedStarts_ = 0;
+    // The machine's load through the run, for start_when=idle; none without the machine's word.
+    std::optional<MachineCalm> calm_;
 };
 
 }  // namespace zorvi::launcher

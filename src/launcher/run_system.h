@@ -4,6 +4,7 @@
 // ones in their place. What the run tells goes to its report (run_report.h), not here.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ public:
     // where a window is known by when it came (a compositor that names no process), one that
     // comes at once must come after the watch has begun.
     virtual void FollowWindows() {}
+    // Called at every look of a wait that looks now and then (wait=settled), so that the run can
+    // follow the machine's load meanwhile.
+    virtual void LookAlongWhileWaiting(std::function<void()> look) { (void)look; }
     // Whether a state asked for has been neither put nor given up yet; each is given up by itself
     // once its time is up.
     virtual bool WindowStatesPending() = 0;

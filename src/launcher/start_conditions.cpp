@@ -21,8 +21,17 @@ platform::QuietLimits IdleLimits(LoadCounters::Kind kind) {
     return {.stretchUs = 1'000'000, .cpuShare = 0.50, .ioPerSecond = 0.33 * 1e6};
 }
 
-StartConditions::StartConditions(const std::vector<Condition>& words, MachineReadiness& machine)
-    : machine_(machine) {
+bool MachineCalm::Look() {
+    const std::optional<LoadCounters> load = machine_.Load();
+    if (!load) return false;
+    if (!stretch_) stretch_.emplace(IdleLimits(load->kind));
+    stretch_->Add({load->atUs, load->cpuUs, load->ioUs});
+    return true;
+}
+
+StartConditions::StartConditions(const std::vector<Condition>& words, MachineReadiness& machine,
+                                 MachineCalm& calm)
+    : machine_(machine), calm_(calm) {
     for (const Condition& condition : words) {
         if (condition.word != ConditionWord::Unknown) words_.push_back(&condition);
     }
@@ -41,17 +50,13 @@ std::vector<const Condition*> StartConditions::Pending() {
 bool StartConditions::Holds(const Condition& condition, bool first) {
     Readiness readiness = Readiness::Ready;
     switch (condition.word) {
-        case ConditionWord::Idle: {
-            const std::optional<LoadCounters> load = machine_.Load();
-            if (!load) {
+        case ConditionWord::Idle:
+            if (!calm_.Look()) {
                 readiness = Readiness::CannotTell;
-                break;
+            } else {
+                readiness = calm_.Calm() ? Readiness::Ready : Readiness::NotYet;
             }
-            if (!idle_) idle_.emplace(IdleLimits(load->kind));
-            idle_->Add({load->atUs, load->cpuUs, load->ioUs});
-            readiness = idle_->Quiet() ? Readiness::Ready : Readiness::NotYet;
             break;
-        }
         case ConditionWord::Tray: readiness = machine_.Tray(); break;
         case ConditionWord::Network: readiness = machine_.Network(); break;
         case ConditionWord::Bus: readiness = machine_.BusName(condition.argument); break;

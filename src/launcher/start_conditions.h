@@ -31,9 +31,25 @@ inline constexpr int kStartConditionLookMs = 250;
 // When the machine counts as idle, by the figures it gives.
 platform::QuietLimits IdleLimits(platform::LoadCounters::Kind kind);
 
+// Whether the machine has been calm over the last stretch, from its load read now and then through
+// the whole run: while an earlier entry was waited for too, so that the second in which it
+// settled counts.
+class MachineCalm {
+public:
+    explicit MachineCalm(MachineReadiness& machine) : machine_(machine) {}
+    // Reads the load once more; false when it cannot be read.
+    bool Look();
+    bool Calm() const { return stretch_ && stretch_->Quiet(); }
+
+private:
+    MachineReadiness& machine_;
+    std::optional<platform::QuietStretch> stretch_;
+};
+
 class StartConditions {
 public:
-    StartConditions(const std::vector<Condition>& words, MachineReadiness& machine);
+    StartConditions(const std::vector<Condition>& words, MachineReadiness& machine,
+                    MachineCalm& calm);
 
     // Looks at the machine once. The words that do not hold yet, in the list's order: none once
     // all hold. Unknown words, and words that nothing here can tell, hold.
@@ -46,7 +62,7 @@ private:
 
     std::vector<const Condition*> words_;
     MachineReadiness& machine_;
-    std::optional<platform::QuietStretch> idle_;
+    MachineCalm& calm_;
     std::vector<const Condition*> untold_;
     bool looked_ = false;
 };

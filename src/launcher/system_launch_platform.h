@@ -42,6 +42,9 @@ public:
 
     platform::StartResult StartProcess(const platform::ProcessStart& start) override;
     void FollowWindows() override { Windows(); }
+    void LookAlongWhileWaiting(std::function<void()> look) override {
+        lookAlong_ = std::move(look);
+    }
     platform::ProgramCheck CheckProgram(const platform::ProcessStart& start) override;
     platform::WaitEnd WaitForProgram(const platform::StartResult& started,
                                      platform::ProgramWait wait, int timeoutMs) override;
@@ -92,7 +95,8 @@ private:
 
     std::unique_ptr<platform::ProgramWindows> windows_;
     bool windowsOpened_ = false;
-    std::optional<platform::DesktopSession> session_;  // asked once: it may ask the compositor
+    std::optional<platform::DesktopSession> session_;
+    std::function<void()> lookAlong_;  // asked once: it may ask the compositor
 };
 
 }  // namespace zorvi::launcher

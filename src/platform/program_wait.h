@@ -2,6 +2,7 @@
 // Waiting for a started program before going on: for its first top-level window, or for its end.
 // Both waits end early when the launcher is asked to stop (stop_request.h).
 
+#include <functional>
 #include <optional>
 
 #include "platform/process.h"
@@ -38,7 +39,8 @@ inline constexpr QuietLimits kSettledLimits{
 // How often the settling is looked at.
 inline constexpr int kSettleLookMs = 200;
 // Waits until the program has settled, or until it and every process of its has ended (Done with
-// its exit code, when the system tells it).
-WaitEnd WaitUntilSettled(const StartResult& started, int timeoutMs);
+// its exit code, when the system tells it). eachLook, when given, is called at every look.
+WaitEnd WaitUntilSettled(const StartResult& started, int timeoutMs,
+                         const std::function<void()>& eachLook = {});
 
 }  // namespace zorvi::platform

@@ -93,7 +93,8 @@ WaitEnd WaitForWindow(ProgramWindows* windows, const StartResult& started, int t
     }
 }
 
-WaitEnd WaitUntilSettled(const StartResult& started, int timeoutMs) {
+WaitEnd WaitUntilSettled(const StartResult& started, int timeoutMs,
+                         const std::function<void()>& eachLook) {
     const Deadline deadline(timeoutMs);
     FamilyActivity activity;
     QuietStretch stretch(kSettledLimits);
@@ -105,6 +106,7 @@ WaitEnd WaitUntilSettled(const StartResult& started, int timeoutMs) {
         const auto now =
             std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch());
         stretch.Add(activity.Reading(static_cast<std::uint64_t>(now.count())));
+        if (eachLook) eachLook();
         if (stretch.Quiet()) return With(WaitEnd::How::Done);
         const int left = deadline.LeftMs();
         if (left == 0) return With(WaitEnd::How::TimedOut);

@@ -61,7 +61,8 @@ WaitEnd WaitForWindow(ProgramWindows* windows, const StartResult& started, int t
     }
 }
 
-WaitEnd WaitUntilSettled(const StartResult& started, int timeoutMs) {
+WaitEnd WaitUntilSettled(const StartResult& started, int timeoutMs,
+                         const std::function<void()>& eachLook) {
     if (!started.hold) return With(WaitEnd::How::Done);
     const HANDLE program = started.hold.get();
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
@@ -75,6 +76,7 @@ WaitEnd WaitUntilSettled(const StartResult& started, int timeoutMs) {
         const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
             std::chrono::steady_clock::now().time_since_epoch());
         stretch.Add(activity.Reading(static_cast<std::uint64_t>(now.count())));
+        if (eachLook) eachLook();
         if (stretch.Quiet()) return With(WaitEnd::How::Done);
         const ULONGLONG at = GetTickCount64();
         if (at >= deadline) return With(WaitEnd::How::TimedOut);

@@ -36,6 +36,7 @@ std::optional<QuietShares> QuietStretch::Shares() const {
 bool QuietStretch::Quiet() const {
     const std::optional<QuietShares> shares = Shares();
     if (!shares || shares->overUs < limits_.stretchUs) return false;
+    if (shares->overUs > limits_.stretchUs + limits_.stretchUs / 2) return false;
     if (shares->cpuShare >= limits_.cpuShare) return false;
     return !shares->ioPerSecond || *shares->ioPerSecond < limits_.ioPerSecond;
 }

@@ -39,7 +39,9 @@ public:
     // the stretch again.
     void Add(const QuietReading& reading);
     // Quiet over the whole last stretch: readings cover at least the stretch, and the growth from
-    // the newest reading at least a stretch old to the last one is within the limits.
+    // the newest reading at least a stretch old to the last one is within the limits. Growth over
+    // more than one and a half stretches tells nothing: a burst of the last second would hide in
+    // the average of a minute.
     bool Quiet() const;
     // The shares over that stretch (or over what the readings cover so far).
     std::optional<QuietShares> Shares() const;
