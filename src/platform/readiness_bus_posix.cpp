@@ -51,11 +51,10 @@ std::optional<std::uint32_t> NetworkManagerState() {
     }
     sd_bus_error error = SD_BUS_ERROR_NULL;
     std::uint32_t state = 0;
-    const bool asked =
-        sd->get_property_trivial(bus.get(), "org.freedesktop.NetworkManager",
-                                 "/org/freedesktop/NetworkManager",
-                                 "org.freedesktop.NetworkManager", "State", &error, 'u',
-                                 &state) >= 0;
+    const bool asked = sd->get_property_trivial(bus.get(), "org.freedesktop.NetworkManager",
+                                                "/org/freedesktop/NetworkManager",
+                                                "org.freedesktop.NetworkManager", "State", &error,
+                                                'u', &state) >= 0;
     sd->error_free(&error);
     if (!asked) return std::nullopt;
     return state;

@@ -112,15 +112,13 @@ TraySelection X11TraySelection() {
     const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(screen);
     const auto atom = Await<xcb_intern_atom_reply_t>(
         connection.get(),
-        xcb_intern_atom(connection.get(), 1, static_cast<std::uint16_t>(name.size()),
-                        name.c_str())
+        xcb_intern_atom(connection.get(), 1, static_cast<std::uint16_t>(name.size()), name.c_str())
             .sequence,
         deadline);
     if (!atom) return TraySelection::NoDisplay;
     if (atom->atom == XCB_ATOM_NONE) return TraySelection::NotOwned;
     const auto owner = Await<xcb_get_selection_owner_reply_t>(
-        connection.get(), xcb_get_selection_owner(connection.get(), atom->atom).sequence,
-        deadline);
+        connection.get(), xcb_get_selection_owner(connection.get(), atom->atom).sequence, deadline);
     if (!owner) return TraySelection::NoDisplay;
     return owner->owner != XCB_WINDOW_NONE ? TraySelection::Owned : TraySelection::NotOwned;
 }

@@ -37,9 +37,9 @@ int main(int argc, char** argv) {
     std::uint32_t state = argc == 3 ? static_cast<std::uint32_t>(std::atoi(argv[2])) : 0;
     sd_bus* bus = nullptr;
     if (sd_bus_open_user(&bus) < 0) return 1;
-    if (argc == 3 && sd_bus_add_object_vtable(bus, nullptr, "/org/freedesktop/NetworkManager",
-                                              "org.freedesktop.NetworkManager", kNetworkManager,
-                                              &state) < 0) {
+    if (argc == 3 &&
+        sd_bus_add_object_vtable(bus, nullptr, "/org/freedesktop/NetworkManager",
+                                 "org.freedesktop.NetworkManager", kNetworkManager, &state) < 0) {
         return 1;
     }
     // The holder before this one may have ended a moment ago and the bus not noticed yet.

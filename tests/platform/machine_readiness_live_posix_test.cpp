@@ -95,15 +95,16 @@ Child Spawn(const std::vector<std::string>& arguments, const std::vector<std::st
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, answer[1], answerFd);
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.data()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.data()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
-    for (const std::string& variable : variables) envp.push_back(const_cast<char*>(variable.data()));
+    for (const std::string& variable : variables)
+        envp.push_back(const_cast<char*>(variable.data()));
     for (char** variable = environ; *variable != nullptr; ++variable) envp.push_back(*variable);
     envp.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned =
-        posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(input[0]);
     close(answer[1]);
@@ -163,8 +164,8 @@ public:
     explicit TraySelectionOwner(const std::string& display)
         : display_(XOpenDisplay(display.c_str())) {
         if (display_ == nullptr) return;
-        const Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1,
-                                                  1, 0, 0, 0);
+        const Window window =
+            XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
         const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(display_));
         const Atom selection = XInternAtom(display_, name.c_str(), False);
         XSetSelectionOwner(display_, selection, window, CurrentTime);
@@ -225,8 +226,7 @@ TEST_F(MachineReadinessLive, TheTrayOfTheSessionBusAndOfTheXDisplay) {
             ASSERT_TRUE(tray.Owned());
             EXPECT_EQ(TrayReady(), Readiness::Ready) << "the X tray's selection is owned";
         }
-        EXPECT_EQ(Eventually(TrayReady, Readiness::NotYet), Readiness::NotYet)
-            << "the X tray went";
+        EXPECT_EQ(Eventually(TrayReady, Readiness::NotYet), Readiness::NotYet) << "the X tray went";
     }
     {
         const test::ScopedVariable onX("DISPLAY", x.display);
@@ -358,8 +358,7 @@ TEST_F(MachineReadinessLive, NoRouteInANetworkNamespaceOfItsOwn) {
     const int inside = AnswerInANetworkNamespace(NetworkReady);
     if (inside == 77) GTEST_SKIP() << "this system lets the test make no network namespace";
     EXPECT_EQ(inside, 0) << "in a namespace without routes";
-    EXPECT_EQ(AnswerInANetworkNamespace(
-                  [] { return DefaultRouteIn("/proc", "/sys/class/net"); }),
+    EXPECT_EQ(AnswerInANetworkNamespace([] { return DefaultRouteIn("/proc", "/sys/class/net"); }),
               0);
     const Readiness outside = NetworkReady();
     EXPECT_EQ(outside, IpListsADefaultRoute() ? Readiness::Ready : Readiness::NotYet)

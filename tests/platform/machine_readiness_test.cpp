@@ -18,7 +18,7 @@
 #include "support/temp_folder.h"
 
 #ifdef _WIN32
-#include <objbase.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 
@@ -27,16 +27,6 @@
 
 namespace zorvi::platform::test_machine_readiness {
 namespace {
-
-using Files = std::map<std::string, std::string>;
-
-void WriteFiles(const test::TempFolder& folder, const Files& files) {
-    for (const auto& [name, text] : files) {
-        const std::filesystem::path path = folder.Path() / name;
-        std::filesystem::create_directories(path.parent_path());
-        test::WriteBytes(path.string(), text);
-    }
-}
 
 // Keeps every processor busy, and one thread more, so that some task waits for a CPU too.
 void BurnProcessors(std::chrono::milliseconds length) {
@@ -84,10 +74,11 @@ TEST(MachineReadiness, WindowsHasNoSessionBus) {
     EXPECT_EQ(BusNameOwned("org.kde.StatusNotifierWatcher"), Readiness::CannotTell);
 }
 
-// The task bar comes with Explorer's shell. Wine's explorer.exe, which user32 starts for the
-// desktop of a prefix on an X display, makes a Shell_TrayWnd too, a moment after the first
-// window call perhaps; without an X display there is none.
+// The task bar comes with Explorer's shell. Wine's explorer.exe makes a Shell_TrayWnd with the
+// desktop of a prefix on an X display, which it starts when a process first asks for the desktop
+// window (FindWindowA alone does not): until then, or without an X display, the answer is NotYet.
 TEST(MachineReadiness, TheTaskBarOfTheDesktopsShell) {
+    ASSERT_NE(GetDesktopWindow(), nullptr);
     Readiness tray = TrayReady();
     for (int look = 0; look < 250 && tray != Readiness::Ready; ++look) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -111,6 +102,16 @@ TEST(MachineReadiness, TheNetworkListManagerAnswers) {
     CoUninitialize();
 }
 #else
+using Files = std::map<std::string, std::string>;
+
+void WriteFiles(const test::TempFolder& folder, const Files& files) {
+    for (const auto& [name, text] : files) {
+        const std::filesystem::path path = folder.Path() / name;
+        std::filesystem::create_directories(path.parent_path());
+        test::WriteBytes(path.string(), text);
+    }
+}
+
 constexpr const char* kPressureCpu =
     "some avg10=1.50 avg60=0.80 avg300=0.20 total=123456\n"
     "full avg10=0.00 avg60=0.00 avg300=0.00 total=0\n";
@@ -155,44 +156,62 @@ TEST(MachineReadiness, TheLoadCountersFromTheKernelsFiles) {
     } cases[] = {
         {"pressure figures",
          {{"pressure/cpu", kPressureCpu}, {"pressure/io", kPressureIo}, {"stat", kStat}},
-         LoadCounters::Kind::Pressure, 123456, 789},
+         LoadCounters::Kind::Pressure,
+         123456,
+         789},
         {"the CPU's pressure without the disks'",
          {{"pressure/cpu", kPressureCpu}, {"stat", kStat}, {"diskstats", kDiskstats}},
-         LoadCounters::Kind::Pressure, 123456, std::nullopt},
+         LoadCounters::Kind::Pressure,
+         123456,
+         std::nullopt},
         {"an older kernel without pressure",
          {{"stat", kStat}, {"diskstats", kDiskstats}},
-         LoadCounters::Kind::Busy, statBusyUs, disksBusyUs},
+         LoadCounters::Kind::Busy,
+         statBusyUs,
+         disksBusyUs},
         {"pressure files that say nothing (booted with psi=0)",
          {{"pressure/cpu", ""}, {"pressure/io", ""}, {"stat", kStat}, {"diskstats", kDiskstats}},
-         LoadCounters::Kind::Busy, statBusyUs, disksBusyUs},
+         LoadCounters::Kind::Busy,
+         statBusyUs,
+         disksBusyUs},
         {"garbled pressure",
          {{"pressure/cpu", "some avg10=0.00 total=12x\n"},
           {"pressure/io", kPressureIo},
           {"stat", kStat},
           {"diskstats", kDiskstats}},
-         LoadCounters::Kind::Busy, statBusyUs, disksBusyUs},
+         LoadCounters::Kind::Busy,
+         statBusyUs,
+         disksBusyUs},
         {"pressure without its some line",
          {{"pressure/cpu", "full avg10=0.00 avg60=0.00 avg300=0.00 total=5\n"},
           {"stat", kStat},
           {"diskstats", kDiskstats}},
-         LoadCounters::Kind::Busy, statBusyUs, disksBusyUs},
-        {"no diskstats",
-         {{"stat", kStat}},
-         LoadCounters::Kind::Busy, statBusyUs, std::nullopt},
+         LoadCounters::Kind::Busy,
+         statBusyUs,
+         disksBusyUs},
+        {"no diskstats", {{"stat", kStat}}, LoadCounters::Kind::Busy, statBusyUs, std::nullopt},
         {"diskstats of loop devices only",
          {{"stat", kStat}, {"diskstats", "   7       0 loop0 1 2 3 4 5 6 7 8 9 70 11\n"}},
-         LoadCounters::Kind::Busy, statBusyUs, 0},
+         LoadCounters::Kind::Busy,
+         statBusyUs,
+         0},
         {"garbled diskstats lines are passed over",
          {{"stat", kStat},
-          {"diskstats", "   8 0 sda 1 2\n   8 16 sdb 1 2 3 4 5 6 7 8 9 x 11\n" +
-                            std::string(kDiskstats)}},
-         LoadCounters::Kind::Busy, statBusyUs, disksBusyUs},
-        {"no stat",
-         {{"diskstats", kDiskstats}},
-         LoadCounters::Kind::Busy, 0, disksBusyUs},
-        {"garbled stat, no diskstats", {{"stat", "cpu  1 2 x 4 5\ncpu0 1 2 3 4 5\n"}}, std::nullopt,
-         0, std::nullopt},
-        {"stat without its cpu lines", {{"stat", "intr 1 2 3\nctxt 4\n"}}, std::nullopt, 0,
+          {"diskstats",
+           "   8 0 sda 1 2\n   8 16 sdb 1 2 3 4 5 6 7 8 9 x 11\n" + std::string(kDiskstats)}},
+         LoadCounters::Kind::Busy,
+         statBusyUs,
+         disksBusyUs},
+        {"no stat", {{"diskstats", kDiskstats}}, LoadCounters::Kind::Busy, 0, disksBusyUs},
+        {"garbled stat, no diskstats",
+         {{"stat", "cpu  1 2 x 4 5\ncpu0 1 2 3 4 5\n"}},
+         std::nullopt,
+         0,
+         std::nullopt},
+        {"stat without its cpu lines",
+         {{"stat", "intr 1 2 3\nctxt 4\n"}},
+         std::nullopt,
+         0,
          std::nullopt},
         {"nothing at all", {}, std::nullopt, 0, std::nullopt},
     };
@@ -233,8 +252,9 @@ std::string Ipv4(const char* interface, const char* destination, const char* fla
 }
 
 std::string Ipv6Default(const char* interface, const char* flags) {
-    return std::string("00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
-                       "fd000000000000000000000000000001 00000400 00000002 00000000 ") +
+    return std::string(
+               "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+               "fd000000000000000000000000000001 00000400 00000002 00000000 ") +
            flags + "     " + interface + "\n";
 }
 
@@ -251,8 +271,8 @@ TEST(MachineReadiness, ADefaultRouteOnAnInterfaceThatIsUp) {
         std::optional<std::string> ipv6Route;  // none: no such file
         Readiness readiness;
     } cases[] = {
-        {"IPv4 default on eth0, up", kRouteHeader + Ipv4("eth0", "00000000", "0003", "00000000") +
-                                         subnet,
+        {"IPv4 default on eth0, up",
+         kRouteHeader + Ipv4("eth0", "00000000", "0003", "00000000") + subnet,
          std::string(kLocalIpv6) + kRejectIpv6, Readiness::Ready},
         {"a subnet's route only", kRouteHeader + subnet, std::string(kLocalIpv6) + kRejectIpv6,
          Readiness::NotYet},
@@ -273,8 +293,8 @@ TEST(MachineReadiness, ADefaultRouteOnAnInterfaceThatIsUp) {
          kLocalIpv6 + Ipv6Default("eth0", "00000003") + kRejectIpv6, Readiness::Ready},
         {"IPv6 reject default only", std::string(kRouteHeader),
          std::string(kLocalIpv6) + kRejectIpv6, Readiness::NotYet},
-        {"IPv6 reject default on eth0", std::string(kRouteHeader),
-         Ipv6Default("eth0", "00000201"), Readiness::NotYet},
+        {"IPv6 reject default on eth0", std::string(kRouteHeader), Ipv6Default("eth0", "00000201"),
+         Readiness::NotYet},
         {"IPv6 default on a down interface", std::string(kRouteHeader),
          Ipv6Default("wlan0", "00000003"), Readiness::NotYet},
         {"a VPN's tun device, up by its flags",
@@ -289,8 +309,8 @@ TEST(MachineReadiness, ADefaultRouteOnAnInterfaceThatIsUp) {
         {"an interface named as a path",
          kRouteHeader + Ipv4("../eth0", "00000000", "0003", "00000000"), std::nullopt,
          Readiness::NotYet},
-        {"garbled tables", std::string("Iface Destination\nnonsense\n\n"),
-         std::string("zz 00 1\n"), Readiness::NotYet},
+        {"garbled tables", std::string("Iface Destination\nnonsense\n\n"), std::string("zz 00 1\n"),
+         Readiness::NotYet},
         {"no IPv6 table, no IPv4 default", std::string(kRouteHeader), std::nullopt,
          Readiness::NotYet},
         // Without a table the kernel has said nothing, which is not "no route".
