@@ -25,7 +25,8 @@ private:
 }  // namespace
 
 // The task bar's window is there once Explorer's shell has started, and with it the tray. Wine's
-// explorer.exe makes one for a prefix's desktop on an X display, none without a display.
+// explorer.exe makes one with a prefix's desktop on an X display (started when a process first
+// asks for the desktop window), none without a display.
 Readiness TrayReady() {
     return FindWindowA("Shell_TrayWnd", nullptr) != nullptr ? Readiness::Ready : Readiness::NotYet;
 }

@@ -18,7 +18,7 @@
 #include "support/temp_folder.h"
 
 #ifdef _WIN32
-#include <objbase.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 
@@ -27,16 +27,6 @@
 
 namespace zorvi::platform::test_machine_readiness {
 namespace {
-
-using Files = std::map<std::string, std::string>;
-
-void WriteFiles(const test::TempFolder& folder, const Files& files) {
-    for (const auto& [name, text] : files) {
-        const std::filesystem::path path = folder.Path() / name;
-        std::filesystem::create_directories(path.parent_path());
-        test::WriteBytes(path.string(), text);
-    }
-}
 
 // Keeps every processor busy, and one thread more, so that some task waits for a CPU too.
 void BurnProcessors(std::chrono::milliseconds length) {
@@ -84,10 +74,11 @@ TEST(MachineReadiness, WindowsHasNoSessionBus) {
     EXPECT_EQ(BusNameOwned("org.kde.StatusNotifierWatcher"), Readiness::CannotTell);
 }
 
-// The task bar comes with Explorer's shell. Wine's explorer.exe, which user32 starts for the
-// desktop of a prefix on an X display, makes a Shell_TrayWnd too, a moment after the first
-// window call perhaps; without an X display there is none.
+// The task bar comes with Explorer's shell. Wine's explorer.exe makes a Shell_TrayWnd with the
+// desktop of a prefix on an X display, which it starts when a process first asks for the desktop
+// window (FindWindowA alone does not): until then, or without an X display, the answer is NotYet.
 TEST(MachineReadiness, TheTaskBarOfTheDesktopsShell) {
+    ASSERT_NE(GetDesktopWindow(), nullptr);
     Readiness tray = TrayReady();
     for (int look = 0; look < 250 && tray != Readiness::Ready; ++look) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -111,6 +102,16 @@ TEST(MachineReadiness, TheNetworkListManagerAnswers) {
     CoUninitialize();
 }
 #else
+using Files = std::map<std::string, std::string>;
+
+void WriteFiles(const test::TempFolder& folder, const Files& files) {
+    for (const auto& [name, text] : files) {
+        const std::filesystem::path path = folder.Path() / name;
+        std::filesystem::create_directories(path.parent_path());
+        test::WriteBytes(path.string(), text);
+    }
+}
+
 constexpr const char* kPressureCpu =
     "some avg10=1.50 avg60=0.80 avg300=0.20 total=123456\n"
     "full avg10=0.00 avg60=0.00 avg300=0.00 total=0\n";
