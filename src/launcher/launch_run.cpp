@@ -109,6 +109,7 @@ void LaunchRun::RunSection(const std::string& sectionName) {
     std::int32_t pauseAfter = entry.pauseAfter;
     bool endShown = false;
     if (result.Started()) {
+        if (calm_) calm_->Forget();
         report_.Tell(event::Started{sectionName, start, result.processId});
         if (start.window != platform::WindowState::Normal) {
             const std::int32_t watch = entry.wait == platform::ProgramWait::Window

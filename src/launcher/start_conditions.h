@@ -40,6 +40,10 @@ public:
     // Reads the load once more; false when it cannot be read.
     bool Look();
     bool Calm() const { return stretch_ && stretch_->Quiet(); }
+    // A program has just started: what the machine did before says nothing of the load it brings.
+    void Forget() {
+        if (stretch_) stretch_->Clear();
+    }
 
 private:
     MachineReadiness& machine_;

@@ -51,7 +51,8 @@ platform::WaitEnd SystemLaunchPlatform::WaitForProgram(const platform::StartResu
         case platform::ProgramWait::Window:
             return platform::WaitForWindow(Windows(), started, timeoutMs);
         case platform::ProgramWait::Exit: return platform::WaitForExit(started, timeoutMs);
-        case platform::ProgramWait::Settled: return platform::WaitUntilSettled(started, timeoutMs, lookAlong_);
+        case platform::ProgramWait::Settled:
+            return platform::WaitUntilSettled(started, timeoutMs, lookAlong_);
         case platform::ProgramWait::None: break;
     }
     return {};

@@ -38,6 +38,8 @@ public:
     // Takes a reading; readings that go back (a counter reset, a process gone from a sum) begin
     // the stretch again.
     void Add(const QuietReading& reading);
+    // Begins the stretch again with the next reading.
+    void Clear() { readings_.clear(); }
     // Quiet over the whole last stretch: readings cover at least the stretch, and the growth from
     // the newest reading at least a stretch old to the last one is within the limits. Growth over
     // more than one and a half stretches tells nothing: a burst of the last second would hide in
