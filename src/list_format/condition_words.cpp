@@ -99,7 +99,7 @@ Condition Read(std::string word, std::span<const ConditionWordRow> table) {
     const std::string argument = colon == std::string::npos ? "" : word.substr(colon + 1);
     for (const ConditionWordRow& row : table) {
         if (row.head != head) continue;
-        const bool fits = row.takesArgument   ? !argument.empty()
+        const bool fits = row.takesArgument           ? !argument.empty()
                           : row.fixedArgument.empty() ? colon == std::string::npos
                                                       : argument == row.fixedArgument;
         if (!fits) continue;
@@ -115,10 +115,14 @@ Condition Read(std::string word, std::span<const ConditionWordRow> table) {
 std::span<const ConditionWordRow> OnlyIfWords() { return kOnlyIfWords; }
 std::span<const ConditionWordRow> StartWhenWords() { return kStartWhenWords; }
 
+ConditionTitle OnlyIfTitle() { return {"OnlyIf_Text", "Start it only if"}; }
+ConditionTitle StartWhenTitle() { return {"StartWhen_Text", "Before it starts, wait until"}; }
+
 const ConditionWordRow* RowOfWord(ConditionWord word) {
     for (const auto table : {OnlyIfWords(), StartWhenWords()}) {
-        const auto found = std::find_if(table.begin(), table.end(),
-                                        [&](const ConditionWordRow& row) { return row.word == word; });
+        const auto found =
+            std::find_if(table.begin(), table.end(),
+                         [&](const ConditionWordRow& row) { return row.word == word; });
         if (found != table.end()) return &*found;
     }
     return nullptr;
