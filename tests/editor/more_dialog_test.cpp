@@ -153,7 +153,8 @@ TEST_F(MoreDialog, EveryWordHasATickWithItsCaptionAndAnAccessKeyOfItsOwn) {
     check(shown.StartWhen, list_format::StartWhenWords());
     check(shown.OnlyIf, list_format::OnlyIfWords());
     ASSERT_NE(shown.TimeoutCaption.find('&'), std::string::npos);
-    keys += static_cast<char>(std::tolower(shown.TimeoutCaption[shown.TimeoutCaption.find('&') + 1]));
+    keys +=
+        static_cast<char>(std::tolower(shown.TimeoutCaption[shown.TimeoutCaption.find('&') + 1]));
     std::string unique = keys;
     std::sort(unique.begin(), unique.end());
     EXPECT_EQ(std::unique(unique.begin(), unique.end()), unique.end()) << keys;
@@ -228,7 +229,6 @@ TEST_F(MoreDialog, OkWritesWhatTheUserChangedAndKeepsTheWordsItDoesNotShowInThei
         EXPECT_EQ(KeyIn(edit.path, "S", "start_when"), c.startWhen);
         EXPECT_EQ(KeyIn(edit.path, "S", "start_timeout"), c.timeout);
         EXPECT_EQ(KeyIn(edit.path, "S", "only_if"), c.onlyIf);
-
     }
 }
 
@@ -253,8 +253,7 @@ TEST_F(MoreDialog, OkWithoutAChangeMarksNothingAndKeepsTheListsSpelling) {
          }},
         {"a ticked word without a name that was not there", "",
          [](TMoreChoice& c) { Set(c.OnlyIf, ConditionWord::Host, true, ""); }},
-        {"a timeout typed as it was", "start_timeout=0\n",
-         [](TMoreChoice& c) { c.Timeout = "0"; }},
+        {"a timeout typed as it was", "start_timeout=0\n", [](TMoreChoice& c) { c.Timeout = "0"; }},
         {"a timeout that is no number keeps the old", "start_timeout=9000\n",
          [](TMoreChoice& c) { c.Timeout = "soon"; }},
     };

@@ -33,7 +33,9 @@ protected:
                    "[config]\r\norder=Mail\r\n[Mail]\r\nprogram=C:\\mail.exe\r\n"
                    "start_when=idle later\r\n");
     }
-    bool Closed(HWND box) { return WaitFor([&] { return !IsWindow(box); }, 5s); }
+    bool Closed(HWND box) {
+        return WaitFor([&] { return !IsWindow(box); }, 5s);
+    }
 
     TempFolder folder_;
     std::string list_;
@@ -108,8 +110,7 @@ TEST_F(EditorMoreDialog, EnterTakesTheTicksNamesAndTimeoutAndTheSaveWritesThem) 
               std::string::npos)
         << saved;
     EXPECT_NE(saved.find("start_timeout=90000\r\n"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("only_if=battery exists:\"C:\\My Disk\"\r\n"), std::string::npos)
-        << saved;
+    EXPECT_NE(saved.find("only_if=battery exists:\"C:\\My Disk\"\r\n"), std::string::npos) << saved;
     EXPECT_EQ(editor.Close(), 0);
 }
 

@@ -59,9 +59,9 @@ Widths Measure(HFONT font, const TMoreChoice& choice) {
     }
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    widths.group = std::max({widths.plainTick, widths.fieldTick + 6 + kMoreFieldWidth,
-                             widths.timeoutLabel + 6 + kMoreTimeoutWidth - kMoreGroupInset,
-                             titles});
+    widths.group =
+        std::max({widths.plainTick, widths.fieldTick + 6 + kMoreFieldWidth,
+                  widths.timeoutLabel + 6 + kMoreTimeoutWidth - kMoreGroupInset, titles});
     widths.client = std::max(widths.group + 2 * kMoreGroupInset + 2 * kMoreMargin,
                              2 * kMoreButtonWidth + 6 + 2 * kMoreMargin);
     return widths;
@@ -73,20 +73,20 @@ int AddGroup(HWND box, HFONT font, const Widths& widths, int top, const std::str
     const int height = kMoreGroupTop + static_cast<int>(ticks.size()) * kMoreLine + 4;
     const int groupWidth = widths.group + 2 * kMoreGroupInset;
     AddDialogChild(box, font, "BUTTON", title, groupId, {kMoreMargin, top, groupWidth, height},
-             BS_GROUPBOX);
+                   BS_GROUPBOX);
     const int left = kMoreMargin + kMoreGroupInset;
     int y = top + kMoreGroupTop;
     for (int i = 0; i < static_cast<int>(ticks.size()); ++i) {
         const TConditionTick& tick = ticks[static_cast<std::size_t>(i)];
         const int tickWidth = tick.TakesArgument ? widths.fieldTick : widths.group;
         AddDialogChild(box, font, "BUTTON", tick.Caption, tickIds + i, {left, y + 3, tickWidth, 17},
-                 WS_TABSTOP | BS_AUTOCHECKBOX);
+                       WS_TABSTOP | BS_AUTOCHECKBOX);
         CheckDlgButton(box, tickIds + i, tick.Ticked ? BST_CHECKED : BST_UNCHECKED);
         if (tick.TakesArgument) {
             const int fieldLeft = left + widths.fieldTick + 6;
             HWND field = AddDialogChild(box, font, "EDIT", tick.Argument, fieldIds + i,
-                                  {fieldLeft, y + 1, left + widths.group - fieldLeft, 21},
-                                  WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+                                        {fieldLeft, y + 1, left + widths.group - fieldLeft, 21},
+                                        WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
             EnableWindow(field, tick.Ticked ? TRUE : FALSE);
         }
         y += kMoreLine;
@@ -103,10 +103,10 @@ int BuildBox(HWND box, const MoreState& state, const Widths& widths) {
     y += 6;
     const int left = kMoreMargin + kMoreGroupInset;
     AddDialogChild(box, state.font, "STATIC", choice.TimeoutCaption, kIdMoreTimeoutLabel,
-             {left, y + 4, widths.timeoutLabel, 13}, SS_LEFT);
+                   {left, y + 4, widths.timeoutLabel, 13}, SS_LEFT);
     AddDialogChild(box, state.font, "EDIT", choice.Timeout, kIdMoreTimeout,
-             {left + widths.timeoutLabel + 6, y, kMoreTimeoutWidth, 21},
-             WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+                   {left + widths.timeoutLabel + 6, y, kMoreTimeoutWidth, 21},
+                   WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
     y += 21 + 8;
     y = AddGroup(box, state.font, widths, y, choice.OnlyIfTitle, kIdMoreOnlyIf, choice.OnlyIf,
                  kIdMoreOnlyIfTick, kIdMoreOnlyIfField);
@@ -114,10 +114,10 @@ int BuildBox(HWND box, const MoreState& state, const Widths& widths) {
     // IDOK and IDCANCEL, so that Enter and Esc work as in every dialog.
     const int cancelLeft = widths.client - kMoreMargin - kMoreButtonWidth;
     AddDialogChild(box, state.font, "BUTTON", choice.OkCaption, IDOK,
-             {cancelLeft - 6 - kMoreButtonWidth, y, kMoreButtonWidth, kMoreButtonHeight},
-             WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON);
+                   {cancelLeft - 6 - kMoreButtonWidth, y, kMoreButtonWidth, kMoreButtonHeight},
+                   WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON);
     AddDialogChild(box, state.font, "BUTTON", choice.CancelCaption, IDCANCEL,
-             {cancelLeft, y, kMoreButtonWidth, kMoreButtonHeight}, WS_TABSTOP | WS_GROUP);
+                   {cancelLeft, y, kMoreButtonWidth, kMoreButtonHeight}, WS_TABSTOP | WS_GROUP);
     return y + kMoreButtonHeight + kMoreMargin;
 }
 
