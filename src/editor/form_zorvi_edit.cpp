@@ -139,6 +139,10 @@ void TFormZorviEdit::SetUpControls() {
     UpdateWaitTimeoutEnabled();
     BBrowseFileName.SetCaption("...");
     BBrowseFileName.SetHint("Browse for executable");
+    BMore.SetCaption("More...");
+    BMore.SetHint(
+        "What to wait for before the section starts, and when to pass it over: the section's "
+        "start_when, start_timeout and only_if");
 
     CBInvisible.SetCaption("Invisible launching");
     CBInvisible.SetHint("Do not show Zorvi window when launching");
@@ -193,6 +197,7 @@ void TFormZorviEdit::ConnectEvents() {
     TBSave.OnMouseUp = [this](TMouseButton button) { TBSaveMouseUp(button); };
     BTestSection.OnClick = [this] { BTestSectionClick(); };
     BBrowseFileName.OnClick = [this] { BBrowseFileNameClick(); };
+    BMore.OnClick = [this] { BMoreClick(); };
     Lfile.OnClick = [this] { LfileClick(); };
     for (const TKeyControls& key : AddedKeyControls()) {
         if (key.Edit) key.Edit->OnChange = [this] { SetModified(); };
@@ -212,6 +217,7 @@ std::vector<TControl*> TFormZorviEdit::SettingsControls() {
         if (key.Check) others.push_back(key.Check);
     }
     edits.insert(edits.end(), others.begin(), others.end());
+    edits.push_back(&BMore);
     return edits;
 }
 
@@ -235,9 +241,9 @@ std::vector<TToolButton*> TFormZorviEdit::ToolBarButtons() {
 }
 
 std::vector<TControl*> TFormZorviEdit::TabOrder() {
-    std::vector<TControl*> order = {&EFileName,    &EDefDir,     &ECommandLine,   &RGWindowPosition,
-                                    &RGPriority,   &EFreeMegs,   &RGWait,         &EWaitTimeout,
-                                    &EPauseBefore, &EPauseAfter, &BBrowseFileName};
+    std::vector<TControl*> order = {&EFileName,  &EDefDir,      &ECommandLine, &RGWindowPosition,
+                                    &RGPriority, &EFreeMegs,    &RGWait,       &EWaitTimeout,
+                                    &BMore,      &EPauseBefore, &EPauseAfter,  &BBrowseFileName};
     // The added keys stand below the others: last of the settings band.
     for (const TKeyControls& key : AddedKeyControls()) {
         if (key.Edit) order.push_back(key.Edit);
@@ -266,6 +272,7 @@ TAboutContent TFormZorviEdit::AboutContent(const TEditorTexts& texts) {
 }
 
 void TFormZorviEdit::SetThousandsSeparator(const std::string& separator) {
+    thousandsSeparator_ = separator;
     // Numbers shown anew in the new grouping are no change to the list.
     const bool wasUpdating = std::exchange(Updating, true);
     for (const TKeyControls& key : KeyControls()) {

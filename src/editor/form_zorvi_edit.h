@@ -12,6 +12,7 @@
 #include "editor/editor_system.h"
 #include "editor/editor_texts.h"
 #include "editor/host_services.h"
+#include "editor/more_texts.h"
 #include "editor/section.h"
 #include "editor/section_list.h"
 #include "editor/window_description.h"
@@ -90,6 +91,8 @@ public:
     TRadioGroup RGPriority{"RGPriority"};
     TRadioGroup RGWait{"RGWait"};
     TButton BBrowseFileName{"BBrowseFileName"};
+    // The keys of the entry that the panel has no room for: start_when, start_timeout, only_if.
+    TButton BMore{"BMore"};
     TLabel LFileName{"LFileName"};
     TLabel LDefDir{"LDefDir"};
     TLabel LCommandLine{"LCommandLine"};
@@ -140,6 +143,8 @@ public:
     std::string ImportAutostartTurnedOff =
         "The list is saved: these entries no longer start by themselves at login, the list "
         "starts them:";
+    // The texts of the More... dialog.
+    TMoreTexts MoreTexts;
     // Messages, dialogs and the About box, as the language file has them.
     TEditorTexts Texts;
 
@@ -160,8 +165,8 @@ public:
     // the front ends lay them out below the others, one row each, in this order.
     std::vector<TKeyControls> AddedKeyControls();
 
-    // The controls that a disabled section greys, and the section controls, in the order in which
-    // their enabled state is set.
+    // The controls that a disabled section greys (BMore among them), and the section controls, in
+    // the order in which their enabled state is set.
     std::vector<TControl*> SettingsControls();
     std::vector<TControl*> SectionControls();
     // The wait's timeout: greyed with the settings, and also while RGWait says not to wait.
@@ -230,6 +235,7 @@ private:
 
     void BTestSectionClick();
     void BBrowseFileNameClick();
+    void BMoreClick();
     // Whether the panel shows a section of the list (the list box has a selected line).
     bool SectionListed() const;
 
@@ -275,6 +281,7 @@ private:
     HostServices& host_;
     EditorSystem& system_;
     std::string titleSeparator_ = " - ";
+    std::string thousandsSeparator_ = ",";
     // The tests whose launchers still run: the tested section's name and the launcher.
     struct TestRun {
         std::string section;

@@ -7,6 +7,7 @@
 
 #include "editor/autostart_choice.h"
 #include "editor/controls.h"
+#include "editor/more_choice.h"
 #include "editor/window_description.h"
 
 namespace zorvi::editor {
@@ -33,6 +34,10 @@ public:
     // choice is left as it was and the result is false. A host without the dialog (a test run's,
     // a benchmark's) answers Cancel.
     virtual bool ChooseAutostartEntries(TAutostartChoice&) { return false; }
+    // The More... dialog of an entry, modal, with the ticks, names and timeout as choice holds
+    // them. On OK the user's are in choice and the result is true; on Cancel the choice is left
+    // as it was and the result is false. A host without the dialog answers Cancel.
+    virtual bool ChooseMoreSettings(TMoreChoice&) { return false; }
     virtual void FocusControl(TControl& control) = 0;
     // Close the main window the way its close button does, which asks the form whether it may.
     virtual void CloseMainWindow() = 0;

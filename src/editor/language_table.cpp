@@ -1,6 +1,7 @@
 #include "editor/language_table.h"
 
 #include "editor/form_zorvi_edit.h"
+#include "list_format/condition_words.h"
 
 namespace zorvi::editor {
 
@@ -13,6 +14,26 @@ LanguageTarget MenuHint(TControl& control) { return {&control, Kind::MenuHint}; 
 // Only radio groups have items; SetLanguageText relies on that.
 LanguageTarget Item(TRadioGroup& group, int item) { return {&group, Kind::Item, item}; }
 LanguageTarget Text(std::string& text) { return {nullptr, Kind::Text, 0, &text}; }
+
+// The More... button and its dialog: the words' captions with the keys of the word tables.
+void AddMoreDialog(TFormZorviEdit& f, std::vector<LanguageKey>& table) {
+    TMoreTexts& m = f.MoreTexts;
+    const auto words = [&table](std::span<const list_format::ConditionWordRow> rows,
+                                std::vector<std::string>& captions) {
+        for (std::size_t i = 0; i < rows.size() && i < captions.size(); ++i) {
+            table.push_back({rows[i].captionKey.data(), {Text(captions[i])}});
+        }
+    };
+    table.push_back({"More_Text", {Caption(f.BMore)}});
+    table.push_back({"More_Hint", {Hint(f.BMore)}});
+    table.push_back({"More_Caption", {Text(m.Caption)}});
+    table.push_back({list_format::StartWhenTitle().captionKey.data(), {Text(m.StartWhenTitle)}});
+    words(list_format::StartWhenWords(), m.StartWhenWords);
+    table.push_back({"StartTimeout_Text", {Text(m.TimeoutCaption)}});
+    table.push_back({"StartTimeout_Hint", {Text(m.TimeoutHint)}});
+    table.push_back({list_format::OnlyIfTitle().captionKey.data(), {Text(m.OnlyIfTitle)}});
+    words(list_format::OnlyIfWords(), m.OnlyIfWords);
+}
 
 // The keys of the panel's controls, from the rows of the keys they show. The Linux editor shows
 // the window states' tips when the window group changes, so their keys come before the group's.
@@ -75,6 +96,7 @@ std::vector<LanguageKey> LanguageTable(TFormZorviEdit& f) {
         {"Invisible_Hint", {Hint(f.CBInvisible)}},
     };
     AddKeyControls(f, table);
+    AddMoreDialog(f, table);
     const std::vector<LanguageKey> rest = {
         {"New_Text", {Caption(f.BNewSection)}},
         {"New_Hint", {Hint(f.BNewSection)}},

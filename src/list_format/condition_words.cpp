@@ -115,6 +115,9 @@ Condition Read(std::string word, std::span<const ConditionWordRow> table) {
 std::span<const ConditionWordRow> OnlyIfWords() { return kOnlyIfWords; }
 std::span<const ConditionWordRow> StartWhenWords() { return kStartWhenWords; }
 
+ConditionTitle OnlyIfTitle() { return {"OnlyIf_Text", "Start it only if"}; }
+ConditionTitle StartWhenTitle() { return {"StartWhen_Text", "Before it starts, wait until"}; }
+
 const ConditionWordRow* RowOfWord(ConditionWord word) {
     for (const auto table : {OnlyIfWords(), StartWhenWords()}) {
         const auto found =

@@ -45,6 +45,14 @@ struct ConditionWordRow {
 
 std::span<const ConditionWordRow> OnlyIfWords();
 std::span<const ConditionWordRow> StartWhenWords();
+
+// The title of a table's words in the editor, with its language key.
+struct ConditionTitle {
+    std::string_view captionKey;
+    std::string_view caption;
+};
+ConditionTitle OnlyIfTitle();
+ConditionTitle StartWhenTitle();
 const ConditionWordRow* RowOfWord(ConditionWord word);
 
 struct Condition {

@@ -83,6 +83,25 @@ const struct {
     {"Wait_Settled", {"RGWait.item3"}},
     {"WaitTimeout_Text", {"LWaitTimeout.caption"}},
     {"WaitTimeout_Hint", {"LWaitTimeout.hint", "EWaitTimeout.hint", "UDWaitTimeout.hint"}},
+    {"More_Text", {"BMore.caption"}},
+    {"More_Hint", {"BMore.hint"}},
+    {"More_Caption", {"more dialog.caption"}},
+    {"StartWhen_Text", {"more dialog.start when"}},
+    {"StartWhenIdle_Text", {"more dialog.start when 0"}},
+    {"StartWhenTray_Text", {"more dialog.start when 1"}},
+    {"StartWhenNetwork_Text", {"more dialog.start when 2"}},
+    {"StartWhenBus_Text", {"more dialog.start when 3"}},
+    {"StartTimeout_Text", {"more dialog.timeout"}},
+    {"StartTimeout_Hint", {"more dialog.timeout hint"}},
+    {"OnlyIf_Text", {"more dialog.only if"}},
+    {"OnlyIfAcPower_Text", {"more dialog.only if 0"}},
+    {"OnlyIfBattery_Text", {"more dialog.only if 1"}},
+    {"OnlyIfHost_Text", {"more dialog.only if 2"}},
+    {"OnlyIfX11_Text", {"more dialog.only if 3"}},
+    {"OnlyIfWayland_Text", {"more dialog.only if 4"}},
+    {"OnlyIfDesktop_Text", {"more dialog.only if 5"}},
+    {"OnlyIfExists_Text", {"more dialog.only if 6"}},
+    {"OnlyIfNotRunning_Text", {"more dialog.only if 7"}},
     {"New_Text", {"BNewSection.caption"}},
     {"New_Hint", {"BNewSection.hint"}},
     {"Delete_Text", {"BDeleteSection.caption"}},
@@ -217,7 +236,8 @@ protected:
                 &f.TBSave,         &f.TBAbout,
                 &f.RGWait,         &f.LWaitTimeout,
                 &f.EWaitTimeout,   &f.UDWaitTimeout,
-                &f.RunAtLogin1,    &f.ImportAutostart1};
+                &f.RunAtLogin1,    &f.ImportAutostart1,
+                &f.BMore};
     }
     // Every text of the window, and what else a language file must not touch.
     Texts Snapshot() {
@@ -237,6 +257,18 @@ protected:
         texts["import dialog.turn off"] = form.ImportAutostartTurnOff;
         texts["import dialog.system entry"] = form.ImportAutostartSystem;
         texts["import.turned off"] = form.ImportAutostartTurnedOff;
+        const TMoreTexts& more = form.MoreTexts;
+        texts["more dialog.caption"] = more.Caption;
+        texts["more dialog.start when"] = more.StartWhenTitle;
+        texts["more dialog.timeout"] = more.TimeoutCaption;
+        texts["more dialog.timeout hint"] = more.TimeoutHint;
+        texts["more dialog.only if"] = more.OnlyIfTitle;
+        for (std::size_t i = 0; i < more.StartWhenWords.size(); ++i) {
+            texts["more dialog.start when " + std::to_string(i)] = more.StartWhenWords[i];
+        }
+        for (std::size_t i = 0; i < more.OnlyIfWords.size(); ++i) {
+            texts["more dialog.only if " + std::to_string(i)] = more.OnlyIfWords[i];
+        }
         for (const auto& [name, text] : TextFields(form.Texts)) texts["texts." + name] = *text;
         texts["EWaitTimeout.text"] = form.EWaitTimeout.Text();
         texts["Modified"] = form.Modified ? "yes" : "no";

@@ -30,6 +30,12 @@ public:
         bool turnOff = false;
     };
     std::deque<std::optional<AutostartAnswer>> autostartAnswers;  // nullopt = Cancel
+    // The More... dialog's answers: what the user does in it before OK, or Cancel after it.
+    struct MoreAnswer {
+        std::function<void(TMoreChoice&)> edit;
+        bool ok = true;
+    };
+    std::deque<MoreAnswer> moreAnswers;
     TFormZorviEdit* form = nullptr;  // closed by CloseMainWindow, as the front ends close it
     std::string questionFails;  // not empty: every question throws this text instead of an answer
     // Runs while a message is on screen, as the events that a message box lets through.
@@ -42,6 +48,7 @@ public:
     std::vector<TFileDialog> openRuns;  // the dialog's settings at each run
     std::vector<TFileDialog> saveRuns;
     std::vector<TAutostartChoice> autostartRuns;  // the import dialog as it was shown
+    std::vector<TMoreChoice> moreRuns;            // the More... dialog as it was shown
     std::vector<std::string> focusMoves;
     int aboutShown = 0;
     std::string aboutCaption;  // of the last About box shown
@@ -92,6 +99,21 @@ public:
             choice.Entries[i].Chosen = answer->chosen[i];
         }
         choice.TurnOff = answer->turnOff;
+        return true;
+    }
+    bool ChooseMoreSettings(TMoreChoice& choice) override {
+        moreRuns.push_back(choice);
+        if (moreAnswers.empty()) {
+            ADD_FAILURE() << "unexpected More... dialog";
+            return false;
+        }
+        const MoreAnswer answer = moreAnswers.front();
+        moreAnswers.pop_front();
+        // Cancel leaves the choice as it was, whatever the user did in the dialog.
+        TMoreChoice edited = choice;
+        if (answer.edit) answer.edit(edited);
+        if (!answer.ok) return false;
+        choice = std::move(edited);
         return true;
     }
     void FocusControl(TControl& control) override { focusMoves.push_back(control.Name()); }

@@ -29,6 +29,7 @@
 
 #include "editor/qt/about_box.h"
 #include "editor/qt/import_autostart_box.h"
+#include "editor/qt/more_box.h"
 #include "editor/qt/window_state_tips.h"
 #include "added_key_rows.h"
 
@@ -277,6 +278,12 @@ void EditorWindowTest::noTextOfTheWindowOrItsDialogsStaysEnglishInGerman() {
     const QMap<QString, QString> englishAbout =
         ShownTexts(FormAbout(TFormZorviEdit::AboutContent(editor_->form.Texts), nullptr));
     const QMap<QString, QString> englishImport = ShownTexts(FormImportAutostart(choice, nullptr));
+    // The More... dialog as the button opens it.
+    QMap<QString, QString> moreTexts;
+    editor_->host.seam.moreDialog = [&](QDialog& dialog) { moreTexts = ShownTexts(dialog); };
+    Find<QPushButton>("BMore")->click();
+    const QMap<QString, QString> englishMore = moreTexts;
+    QVERIFY(englishMore.size() > 10);
 
     StartInLanguage(ZORVI_EXAMPLES_DIR "Deutsch.lng", list);
     ExpectGermanTexts(englishWindow, ShownTexts(editor_->window));
@@ -289,6 +296,9 @@ void EditorWindowTest::noTextOfTheWindowOrItsDialogsStaysEnglishInGerman() {
     choice.OkCaption = editor_->form.Texts.Ok;
     choice.CancelCaption = editor_->form.Texts.Cancel;
     ExpectGermanTexts(englishImport, ShownTexts(FormImportAutostart(choice, nullptr)));
+    editor_->host.seam.moreDialog = [&](QDialog& dialog) { moreTexts = ShownTexts(dialog); };
+    Find<QPushButton>("BMore")->click();
+    ExpectGermanTexts(englishMore, moreTexts);
 }
 
 void EditorWindowTest::wrappedCaptionsTakeTwoLinesAtMostInEachLanguage() {
@@ -304,7 +314,8 @@ void EditorWindowTest::wrappedCaptionsTakeTwoLinesAtMostInEachLanguage() {
             QVERIFY2(height < 3 * label->fontMetrics().lineSpacing(),
                      qPrintable(label->objectName() + ": " + label->text()));
         }
-        QCOMPARE(wrapped, (QStringList{"LPauseBefore", "LPauseAfter", "LWaitTimeout"}));
+        QCOMPARE(wrapped,
+                 (QStringList{"LPauseBefore", "LPauseAfter", "LFreeMegs", "LWaitTimeout"}));
         ExpectWholeCaptions(editor_->window);
     }
 }
@@ -838,6 +849,88 @@ void EditorWindowTest::importAutostartTakesTheEntriesTickedInTheDialog() {
     Find<QAction>("Save1")->trigger();
     QCOMPARE(system_->turnedOff, (std::vector<std::string>{"clock.desktop", "Mail.desktop"}));
     QCOMPARE(seam.shown.size(), std::size_t{1});
+}
+
+// The More... button beside the wait opens the section's dialog: the words the section holds are
+// ticked, a name's field is enabled with its tick, Esc changes nothing, and Enter takes what was
+// ticked and typed, which the save writes.
+void EditorWindowTest::moreDialogShowsTheSectionsWordsAndOkWritesThem() {
+    const QString path =
+        WriteList("more.zrv", "[config]\norder=Mail\n[Mail]\nprogram=m\nstart_when=idle soon\n");
+    Start(path);
+    QtHost::Seam& seam = editor_->host.seam;
+    auto* more = Find<QPushButton>("BMore");
+    QCOMPARE(more->text(), "More...");
+    QVERIFY(more->isEnabled());
+    const QSize windowSize = editor_->window.size();
+
+    int shown = 0;
+    seam.moreDialog = [&](QDialog& dialog) {
+        ++shown;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        if (const char* pictures = std::getenv("ZORVI_PICTURE_DIR")) {
+            dialog.grab().save(QString(pictures) + "/editor-more-linux.png");
+        }
+        QCOMPARE(dialog.windowTitle(), "Mail - More settings");
+        auto* idle = dialog.findChild<QCheckBox*>("CBidle");
+        auto* bus = dialog.findChild<QCheckBox*>("CBbus");
+        auto* busName = dialog.findChild<QLineEdit*>("Ebus");
+        auto* timeout = dialog.findChild<QLineEdit*>("EStartTimeout");
+        QVERIFY(idle && bus && busName && timeout);
+        QVERIFY(idle->isChecked());
+        QVERIFY(!bus->isChecked());
+        QVERIFY(!busName->isEnabled());
+        QCOMPARE(timeout->text(), "60,000");
+        QCOMPARE(QApplication::focusWidget(), idle);
+        if (shown == 1) {
+            QTest::keyClick(idle, Qt::Key_Space);
+            QVERIFY(!idle->isChecked());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            return;
+        }
+        // Tab to the bus word's tick, Space ticks it and enables its field, Tab reaches the field.
+        for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), bus);
+        QTest::keyClick(bus, Qt::Key_Space);
+        QVERIFY(busName->isEnabled());
+        QTest::keyClick(bus, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), busName);
+        QTest::keyClicks(busName, "org.kde.StatusNotifierWatcher");
+        QTest::keyClick(busName, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), timeout);
+        QTest::keyClick(timeout, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(timeout, "90000");
+        // Alt with a caption's marked letter ticks its box; Enter is OK there too.
+        auto* battery = dialog.findChild<QCheckBox*>("CBbattery");
+        QVERIFY(battery);
+        const qsizetype mark = battery->text().indexOf(QChar(u'&'));
+        QVERIFY(mark >= 0);
+        QTest::keyClick(timeout, battery->text().at(mark + 1).toUpper().toLatin1(),
+                        Qt::AltModifier);
+        // The button clicks itself a moment later, as when pressed.
+        QTRY_VERIFY(battery->isChecked());
+        QCOMPARE(QApplication::focusWidget(), battery);
+        QTest::keyClick(battery, Qt::Key_Return);
+    };
+    more->click();
+    QCOMPARE(shown, 1);
+    QVERIFY(!Find<QAction>("Save1")->isEnabled());
+    more->click();
+    QCOMPARE(shown, 2);
+    QVERIFY(Find<QAction>("Save1")->isEnabled());
+    QCOMPARE(editor_->window.size(), windowSize);
+    Find<QAction>("Save1")->trigger();
+    const QByteArray saved = FileText(path);
+    QVERIFY2(saved.contains("start_when=idle soon bus:org.kde.StatusNotifierWatcher\n"), saved);
+    QVERIFY2(saved.contains("start_timeout=90000\n"), saved);
+    QVERIFY2(saved.contains("only_if=battery\n"), saved);
+
+    // Greyed with the settings of a disabled section.
+    Find<QCheckBox>("CBDisabled")->click();
+    QVERIFY(!more->isEnabled());
 }
 
 }  // namespace zorvi::editor::qt::test

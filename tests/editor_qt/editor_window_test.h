@@ -38,6 +38,7 @@ private slots:
     void aTestsReportIsShownWhenItsLauncherEnds();
     void runAtLoginIsACheckMarkThatFollowsTheListAndTheSystem();
     void importAutostartTakesTheEntriesTickedInTheDialog();
+    void moreDialogShowsTheSectionsWordsAndOkWritesThem();
 };
 
 class QtPartsTest : public QObject {

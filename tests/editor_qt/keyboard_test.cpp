@@ -124,13 +124,13 @@ void EditorKeyboardTest::tabbingRoundTheWindowStopsOnEachChoiceAndChangesNothing
     Start(WriteList("abc.zrv", kThreeSections));
     QCOMPARE(Focused(), Find<QWidget>("EFileName"));
     // The wait's timeout is greyed while the section does not wait: Tab passes it by.
-    const QStringList round{"EDefDir",        "ECommandLine",   "RGWindowPosition2",
-                            "RGPriority2",    "EFreeMegs",      "RGWait0",
-                            "EPauseBefore",   "EPauseAfter",    "BBrowseFileName",
-                            "CBDisabled",     "LBSectionNames", "BBDown",
-                            "BBUp",           "BNewSection",    "ESectionName",
-                            "BDeleteSection", "BTestSection",   "CBInvisible",
-                            "EFileName"};
+    const QStringList round{"EDefDir",         "ECommandLine",   "RGWindowPosition2",
+                            "RGPriority2",     "EFreeMegs",      "RGWait0",
+                            "BMore",           "EPauseBefore",   "EPauseAfter",
+                            "BBrowseFileName", "CBDisabled",     "LBSectionNames",
+                            "BBDown",          "BBUp",           "BNewSection",
+                            "ESectionName",    "BDeleteSection", "BTestSection",
+                            "CBInvisible",     "EFileName"};
     QStringList forward;
     for (int i = 0; i < round.size(); ++i) forward << PressAndSeeFocus(Qt::Key_Tab);
     QCOMPARE(forward, round);

@@ -60,6 +60,14 @@ void TypeInto(HWND edit, const std::string& text);
 void ClickWithoutWaiting(HWND control);
 void ClickWithoutWaiting(HWND control, POINT at);
 
+// Clicks a button that opens a dialog of the editor's own and waits for the dialog; none when it
+// did not come.
+HWND ClickForDialog(const EditorProcess& editor, HWND button);
+
+// The window as it shows on the screen, frame included, written to a 24-bit BMP file (for the
+// documentation's pictures); whether it was written.
+bool SaveWindowPicture(HWND window, const std::string& path);
+
 struct MessageBoxSeen {
     HWND box = nullptr;  // none when no box came
     std::string caption;

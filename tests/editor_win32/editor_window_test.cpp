@@ -213,16 +213,13 @@ TEST(EditorWindow, OpensAtItsPlaceWithItsCaptionsFocusInTheProgramAndDesignedTab
 
     // A new list selects item 0 of the window position and item 1 of the priority: Tab enters
     // each group at its chosen button. It does not wait, so Tab passes the greyed timeout by.
-    const std::vector<int> expected{kIdEFileName,      kIdEDefDir,
-                                    kIdECommandLine,   kIdRGWindowPosition0,
-                                    kIdRGPriority1,    kIdEFreeMegs,
-                                    kIdRGWait0,        kIdEPauseBefore,
-                                    kIdEPauseAfter,    kIdBBrowseFileName,
-                                    kIdCBDisabled,     kIdLBSectionNames,
-                                    kIdBBDown,         kIdBBUp,
-                                    kIdBNewSection,    kIdESectionName,
-                                    kIdBDeleteSection, kIdBTestSection,
-                                    kIdCBInvisible,    kIdEFileName};
+    const std::vector<int> expected{kIdEFileName,         kIdEDefDir,         kIdECommandLine,
+                                    kIdRGWindowPosition0, kIdRGPriority1,     kIdEFreeMegs,
+                                    kIdRGWait0,           kIdBMore,           kIdEPauseBefore,
+                                    kIdEPauseAfter,       kIdBBrowseFileName, kIdCBDisabled,
+                                    kIdLBSectionNames,    kIdBBDown,          kIdBBUp,
+                                    kIdBNewSection,       kIdESectionName,    kIdBDeleteSection,
+                                    kIdBTestSection,      kIdCBInvisible,     kIdEFileName};
     std::vector<int> order;
     HWND at = editor.Control(kIdEFileName);
     order.push_back(GetDlgCtrlID(at));
@@ -325,11 +322,13 @@ TEST(EditorWindow, ArrowKeysChooseWithinARadioGroup) {
         WORD key;
         int chosen;  // the button chosen after the key
     } steps[] = {
-        {"Right from No", kIdRGWait0, 3, VK_RIGHT, 1},
-        {"Down to Its end", kIdRGWait0, 3, VK_DOWN, 2},
-        {"Right round to No", kIdRGWait0, 3, VK_RIGHT, 0},
-        {"Left round to Its end", kIdRGWait0, 3, VK_LEFT, 2},
-        {"Up to Its window", kIdRGWait0, 3, VK_UP, 1},
+        {"Right from No", kIdRGWait0, 4, VK_RIGHT, 1},
+        {"Down to Its end", kIdRGWait0, 4, VK_DOWN, 2},
+        {"Right to It has settled", kIdRGWait0, 4, VK_RIGHT, 3},
+        {"Right round to No", kIdRGWait0, 4, VK_RIGHT, 0},
+        {"Left round to It has settled", kIdRGWait0, 4, VK_LEFT, 3},
+        {"Up to Its end", kIdRGWait0, 4, VK_UP, 2},
+        {"Up to Its window", kIdRGWait0, 4, VK_UP, 1},
         {"Left from Normal round to Hidden", kIdRGWindowPosition0, 4, VK_LEFT, 3},
     };
     // A click on the chosen button of a group puts the focus there and changes nothing.

@@ -49,6 +49,7 @@ const std::vector<Captioned> kCaptions{
     {kIdBDeleteSection, Drawn::ButtonFace},   {kIdBTestSection, Drawn::ButtonFace},
     {kIdRGWait, Drawn::GroupCaption},         {kIdRGWait0, Drawn::BoxBeside},
     {kIdRGWait1, Drawn::BoxBeside},           {kIdRGWait2, Drawn::BoxBeside},
+    {kIdRGWait3, Drawn::BoxBeside},           {kIdBMore, Drawn::ButtonFace},
     {kIdLWaitTimeout, Drawn::WrappedLabel},
 };
 
@@ -136,9 +137,32 @@ void ExpectAllShowWhole(const EditorProcess& editor) {
     EXPECT_EQ(client.bottom, 389);
 }
 
+// The More... dialog's captions: its groups, their check boxes, the timeout's label and the
+// buttons.
+void ExpectMoreDialogShowsWhole(const EditorProcess& editor) {
+    HWND box = ClickForDialog(editor, editor.Control(kIdBMore));
+    ASSERT_NE(box, nullptr);
+    std::vector<Captioned> captions{{kIdMoreStartWhen, Drawn::GroupCaption},
+                                    {kIdMoreOnlyIf, Drawn::GroupCaption},
+                                    {kIdMoreTimeoutLabel, Drawn::WrappedLabel},
+                                    {IDOK, Drawn::ButtonFace},
+                                    {IDCANCEL, Drawn::ButtonFace}};
+    for (int i = 0; i < 4; ++i) captions.push_back({kIdMoreStartWhenTick + i, Drawn::BoxBeside});
+    for (int i = 0; i < 8; ++i) captions.push_back({kIdMoreOnlyIfTick + i, Drawn::BoxBeside});
+    const Measure measure;
+    for (const Captioned& caption : captions) {
+        HWND control = GetDlgItem(box, caption.id);
+        ASSERT_NE(control, nullptr) << caption.id;
+        EXPECT_EQ(Clipping(measure, control, caption.drawn), "") << "control " << caption.id;
+    }
+    PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }, std::chrono::seconds(5)));
+}
+
 TEST(EditorTextFit, EnglishCaptionsShowWhole) {
     EditorProcess editor("");
     ExpectAllShowWhole(editor);
+    ExpectMoreDialogShowsWhole(editor);
     EXPECT_EQ(editor.Close(), 0);
 }
 
@@ -147,6 +171,7 @@ TEST(EditorTextFit, GermanLanguageFilesCaptionsShowWhole) {
     EditorProcess editor("");
     ASSERT_EQ(TextOf(editor.Control(kIdRGWindowPosition0)), "Normales Fenster");
     ExpectAllShowWhole(editor);
+    ExpectMoreDialogShowsWhole(editor);
     EXPECT_EQ(editor.Close(), 0);
 }
 

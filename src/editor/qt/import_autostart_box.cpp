@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/qt/dialog_buttons.h"
+
 namespace zorvi::editor::qt {
 
 namespace {
@@ -36,14 +38,7 @@ FormImportAutostart::FormImportAutostart(const TAutostartChoice& choice, QWidget
     turnOff_->setObjectName("CBTurnOff");
     turnOff_->setChecked(choice.TurnOff);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName("Buttons");
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("BOK");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("BCancel");
-    buttons->button(QDialogButtonBox::Ok)->setText(Q(choice.OkCaption));
-    buttons->button(QDialogButtonBox::Cancel)->setText(Q(choice.CancelCaption));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(this, choice.OkCaption, choice.CancelCaption);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(entries_, 1);

@@ -8,6 +8,7 @@
 #include "editor/form_zorvi_edit.h"
 #include "editor/qt/about_box.h"
 #include "editor/qt/import_autostart_box.h"
+#include "editor/qt/more_box.h"
 #include "editor/qt/executable_filter.h"
 #include "editor/qt/file_filter.h"
 
@@ -113,17 +114,23 @@ void QtHost::ShowAbout(const TAboutContent& about) {
     box.exec();
 }
 
+bool QtHost::RunDialog(QDialog& dialog, const std::function<void(QDialog&)>& scripted) {
+    if (!seam.on) return dialog.exec() == QDialog::Accepted;
+    if (!scripted) return false;
+    scripted(dialog);
+    return dialog.result() == QDialog::Accepted;
+}
+
 bool QtHost::ChooseAutostartEntries(TAutostartChoice& choice) {
     FormImportAutostart dialog(choice, window_);
-    bool accepted = false;
-    if (seam.on) {
-        if (seam.importDialog) {
-            seam.importDialog(dialog);
-            accepted = dialog.result() == QDialog::Accepted;
-        }
-    } else {
-        accepted = dialog.exec() == QDialog::Accepted;
-    }
+    const bool accepted = RunDialog(dialog, seam.importDialog);
+    if (accepted) dialog.ReadChoice(choice);
+    return accepted;
+}
+
+bool QtHost::ChooseMoreSettings(TMoreChoice& choice) {
+    FormMore dialog(choice, window_);
+    const bool accepted = RunDialog(dialog, seam.moreDialog);
     if (accepted) dialog.ReadChoice(choice);
     return accepted;
 }

@@ -34,6 +34,7 @@ public:
     bool ExecuteSaveDialog(TFileDialog& dialog) override;
     void ShowAbout(const TAboutContent& about) override;
     bool ChooseAutostartEntries(TAutostartChoice& choice) override;
+    bool ChooseMoreSettings(TMoreChoice& choice) override;
     void FocusControl(TControl& control) override;
     void CloseMainWindow() override;
 
@@ -49,10 +50,14 @@ public:
         // The import dialog is made as usual and handed here instead of being run: whatever
         // closes it with OK answers OK. None given: Cancel.
         std::function<void(QDialog&)> importDialog;
+        // The More... dialog, likewise.
+        std::function<void(QDialog&)> moreDialog;
     } seam;
 
 private:
     bool RunFileDialog(TFileDialog& dialog, bool save);
+    // Runs a dialog of the editor's own, or hands it to the seam's script; whether it was accepted.
+    bool RunDialog(QDialog& dialog, const std::function<void(QDialog&)>& scripted);
 
     QWidget* window_ = nullptr;
     const TEditorTexts* texts_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -94,39 +95,45 @@ QLayout* ParametersAndPauses(TFormZorviEdit& form, const ActionGuard& guard, QWi
     return row;
 }
 
-QLayout* FreeMemoryRow(TFormZorviEdit& form, const ActionGuard& guard, QWidget* band) {
-    QLabel* free = Label(form.LFree, band);
-    free->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* row = new QHBoxLayout;
-    row->addWidget(free);
-    row->addWidget(NumberEdit(form.UDFreeMegs, RowOf(&ListEntry::FreeMem), guard, band));
-    row->addWidget(Label(form.LFreeMegs, band));
-    row->addStretch(1);
-    return row;
-}
-
-// A caption of two lines that asks for no more width than they need. Beside a radio group of
-// three items, the wider width that a wrapping label asks for would widen the whole window.
+// A caption of two lines that asks for no more width than they need: the wider width that a
+// wrapping label asks for would widen the whole window.
 class NarrowTwoLineLabel : public TwoLineLabel {
 public:
     using TwoLineLabel::TwoLineLabel;
     QSize sizeHint() const override { return minimumSizeHint(); }
 };
 
-// The wait on the left; its timeout, a caption of two lines beside its number, on the right, as
-// the pauses stand above.
-QLayout* WaitRow(TFormZorviEdit& form, const ActionGuard& guard, QWidget* band) {
-    auto* timeout = new QGridLayout;
+// The free memory on the left; on the right the wait's longest time, a caption of two lines beside
+// its number, under the pauses, so that the wait's group below has the row's width for its four
+// choices.
+QLayout* FreeMemoryRow(TFormZorviEdit& form, const ActionGuard& guard, QWidget* band) {
+    QLabel* free = Label(form.LFree, band);
+    free->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* row = new QHBoxLayout;
+    row->addWidget(free);
+    row->addWidget(NumberEdit(form.UDFreeMegs, RowOf(&ListEntry::FreeMem), guard, band));
+    // On one line where the window's width leaves the room, else on two: it does not widen the
+    // window.
+    auto* megs = new NarrowTwoLineLabel(band);
+    Bind(form.LFreeMegs, megs);
+    row->addWidget(megs, 1);
     auto* caption = new NarrowTwoLineLabel(band);
     Bind(form.LWaitTimeout, caption);
-    timeout->addWidget(caption, 0, 0);
-    timeout->addWidget(NumberEdit(form.UDWaitTimeout, RowOf(&ListEntry::WaitTimeout), guard, band),
-                       0, 1, Qt::AlignVCenter);
+    row->addWidget(caption);
+    row->addWidget(NumberEdit(form.UDWaitTimeout, RowOf(&ListEntry::WaitTimeout), guard, band), 0,
+                   Qt::AlignVCenter);
+    return row;
+}
 
+// The wait's group, and beside it the button of the entry's keys that have no room here.
+QLayout* WaitRow(TFormZorviEdit& form, const ActionGuard& guard, QWidget* band) {
+    auto* more = new QPushButton(band);
+    more->setAutoDefault(false);
+    Bind(form.BMore, more, guard);
     auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    row->addWidget(RadioGroup(form.RGWait, guard, band), 3);
-    row->addLayout(timeout, 2);
+    row->setSpacing(8);
+    row->addWidget(RadioGroup(form.RGWait, guard, band), 1);
+    row->addWidget(more, 0, Qt::AlignVCenter);
     return row;
 }
 

@@ -34,33 +34,24 @@ std::string WithWindowsLineEnds(const std::string& text) {
     return result;
 }
 
-void AddChild(HWND box, HFONT font, const char* className, const char* text, int id, Place place,
-              DWORD style, DWORD exStyle = 0) {
-    ControlArgs args;
-    args.parent = box;
-    args.id = id;
-    args.place = place;
-    args.style = style;
-    args.exStyle = exStyle;
-    args.font = font;
-    CreateChild(className, text, args);
-}
-
 void BuildBox(HWND box, AboutState& state) {
     HFONT font = state.font;
     const TAboutContent& about = state.about;
     // OK comes first in the tab order and is the default button.
-    AddChild(box, font, "BUTTON", about.CloseCaption.c_str(), kIdAboutClose, layout::BClose,
-             WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON);
-    AddChild(box, font, "STATIC", about.Name.c_str(), -1, layout::Label1, SS_LEFT);
-    AddChild(box, font, "STATIC", about.ProgramField.Label.c_str(), -1, layout::Label3, SS_LEFT);
-    AddChild(box, font, "EDIT", about.ProgramField.Value.c_str(), kIdAboutEdit2, layout::Edit2,
-             WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
-    AddChild(box, font, "STATIC", about.ListsField.Label.c_str(), -1, layout::Label2, SS_LEFT);
-    AddChild(box, font, "EDIT", about.ListsField.Value.c_str(), kIdAboutEdit1, layout::Edit1,
-             WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
-    AddChild(box, font, "EDIT", WithWindowsLineEnds(about.Text).c_str(), kIdAboutMemo1,
-             layout::Memo1, WS_TABSTOP | WS_VSCROLL | ES_READONLY | ES_MULTILINE, WS_EX_CLIENTEDGE);
+    AddDialogChild(box, font, "BUTTON", about.CloseCaption.c_str(), kIdAboutClose, layout::BClose,
+                   WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON);
+    AddDialogChild(box, font, "STATIC", about.Name.c_str(), -1, layout::Label1, SS_LEFT);
+    AddDialogChild(box, font, "STATIC", about.ProgramField.Label.c_str(), -1, layout::Label3,
+                   SS_LEFT);
+    AddDialogChild(box, font, "EDIT", about.ProgramField.Value.c_str(), kIdAboutEdit2,
+                   layout::Edit2, WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+    AddDialogChild(box, font, "STATIC", about.ListsField.Label.c_str(), -1, layout::Label2,
+                   SS_LEFT);
+    AddDialogChild(box, font, "EDIT", about.ListsField.Value.c_str(), kIdAboutEdit1, layout::Edit1,
+                   WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+    AddDialogChild(box, font, "EDIT", WithWindowsLineEnds(about.Text).c_str(), kIdAboutMemo1,
+                   layout::Memo1, WS_TABSTOP | WS_VSCROLL | ES_READONLY | ES_MULTILINE,
+                   WS_EX_CLIENTEDGE);
 
     ControlArgs picture;
     picture.parent = box;

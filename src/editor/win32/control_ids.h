@@ -41,6 +41,7 @@ enum ControlId : int {
     kIdLFree,
     kIdLFreeMegs,
     kIdLWaitTimeout,
+    kIdBMore,
 
     // Section band, in tab order.
     kIdCBDisabled = 200,
@@ -76,6 +77,17 @@ enum ControlId : int {
     // The import of autostart entries (OK and Cancel are IDOK and IDCANCEL).
     kIdImportList = 600,
     kIdImportTurnOff,
+
+    // The More... dialog (OK and Cancel are IDOK and IDCANCEL): the groups, then a tick and a
+    // field for each word of a group in the order of its table, and the timeout.
+    kIdMoreStartWhen = 800,
+    kIdMoreOnlyIf,
+    kIdMoreTimeoutLabel,
+    kIdMoreTimeout,
+    kIdMoreStartWhenTick = 810,
+    kIdMoreStartWhenField = 830,
+    kIdMoreOnlyIfTick = 850,
+    kIdMoreOnlyIfField = 870,
 
     // The keys without controls of their own name, in the form's order: a block of ids each.
     kIdAddedKeys = 700,

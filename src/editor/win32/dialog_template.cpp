@@ -1,6 +1,8 @@
 #include "editor/win32/dialog_template.h"
 
-#include <windows.h>
+#include <algorithm>
+
+#include "editor/win32/native_control.h"
 
 namespace zorvi::editor::win32 {
 
@@ -23,6 +25,37 @@ std::vector<std::uint16_t> EmptyDialogTemplate(const std::string& caption) {
     }
     words.push_back(0);
     return words;
+}
+
+HWND AddDialogChild(HWND box, HFONT font, const char* className, const std::string& text, int id,
+                    Place place, DWORD style, DWORD exStyle) {
+    ControlArgs args;
+    args.parent = box;
+    args.id = id;
+    args.place = place;
+    args.style = style;
+    args.exStyle = exStyle;
+    args.font = font;
+    return CreateChild(className, text, args);
+}
+
+SIZE FrameFor(HWND box, int clientWidth, int clientHeight) {
+    RECT frame{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(box, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrA(box, GWL_EXSTYLE)));
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void PlaceOnOwner(HWND box, int clientWidth, int clientHeight) {
+    const SIZE frame = FrameFor(box, clientWidth, clientHeight);
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    RECT owner{};
+    HWND parent = GetWindow(box, GW_OWNER);
+    if (!parent || !GetWindowRect(parent, &owner)) owner = work;
+    const int x = std::max<int>(work.left, owner.left + (owner.right - owner.left - frame.cx) / 2);
+    const int y = std::max<int>(work.top, owner.top + (owner.bottom - owner.top - frame.cy) / 2);
+    SetWindowPos(box, nullptr, x, y, frame.cx, frame.cy, SWP_NOZORDER);
 }
 
 }  // namespace zorvi::editor::win32

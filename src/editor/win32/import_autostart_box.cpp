@@ -27,18 +27,6 @@ struct ImportState {
     INT_PTR OnDialogMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
-HWND AddChild(HWND box, HFONT font, const char* className, const std::string& text, int id,
-              Place place, DWORD style, DWORD exStyle = 0) {
-    ControlArgs args;
-    args.parent = box;
-    args.id = id;
-    args.place = place;
-    args.style = style;
-    args.exStyle = exStyle;
-    args.font = font;
-    return CreateChild(className, text, args);
-}
-
 constexpr int kColumns = 3;  // the name, the program, where the entry comes from
 
 void AddColumn(HWND list, int column, int width) {
@@ -163,19 +151,19 @@ void FitColumns(HWND list, const std::vector<int>& needed) {
 }
 
 void BuildBox(HWND box, const ImportState& state) {
-    HWND list = AddChild(
+    HWND list = AddDialogChild(
         box, state.font, WC_LISTVIEWA, {}, kIdImportList, layout::ImportList,
         WS_TABSTOP | WS_GROUP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
         WS_EX_CLIENTEDGE);
     FillList(list, state.choice);
-    AddChild(box, state.font, "BUTTON", state.choice.TurnOffCaption, kIdImportTurnOff,
-             layout::ImportTurnOff, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX);
+    AddDialogChild(box, state.font, "BUTTON", state.choice.TurnOffCaption, kIdImportTurnOff,
+                   layout::ImportTurnOff, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX);
     CheckDlgButton(box, kIdImportTurnOff, state.choice.TurnOff ? BST_CHECKED : BST_UNCHECKED);
     // IDOK and IDCANCEL, so that Enter and Esc work as in every dialog.
-    AddChild(box, state.font, "BUTTON", state.choice.OkCaption, IDOK, layout::ImportOk,
-             WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON);
-    AddChild(box, state.font, "BUTTON", state.choice.CancelCaption, IDCANCEL, layout::ImportCancel,
-             WS_TABSTOP | WS_GROUP);
+    AddDialogChild(box, state.font, "BUTTON", state.choice.OkCaption, IDOK, layout::ImportOk,
+                   WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON);
+    AddDialogChild(box, state.font, "BUTTON", state.choice.CancelCaption, IDCANCEL,
+                   layout::ImportCancel, WS_TABSTOP | WS_GROUP);
 }
 
 // The controls placed for the box's client size: the buttons at the bottom right, the tick box
@@ -200,14 +188,6 @@ void LayOut(HWND box, const std::vector<int>& needed) {
     FitColumns(GetDlgItem(box, kIdImportList), needed);
 }
 
-// The frame around a client area of this size, for the box's style.
-SIZE FrameFor(HWND box, int width, int height) {
-    RECT frame{0, 0, width, height};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(box, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrA(box, GWL_EXSTYLE)));
-    return {frame.right - frame.left, frame.bottom - frame.top};
-}
-
 // Centred on the owner, as the dialog manager would place a DS_CENTER box; as wide as the texts
 // need, between the designed width and what the work area allows.
 void PlaceBox(HWND box, const std::vector<int>& needed) {
@@ -219,13 +199,7 @@ void PlaceBox(HWND box, const std::vector<int>& needed) {
         textWidth, layout::kImportWidth,
         std::max(layout::kImportWidth,
                  std::min<int>(layout::kImportMaxFirstWidth, work.right - work.left - 40)));
-    const SIZE frame = FrameFor(box, clientWidth, layout::kImportHeight);
-    RECT owner{};
-    HWND parent = GetWindow(box, GW_OWNER);
-    if (!parent || !GetWindowRect(parent, &owner)) owner = work;
-    const int x = std::max<int>(work.left, owner.left + (owner.right - owner.left - frame.cx) / 2);
-    const int y = std::max<int>(work.top, owner.top + (owner.bottom - owner.top - frame.cy) / 2);
-    SetWindowPos(box, nullptr, x, y, frame.cx, frame.cy, SWP_NOZORDER);
+    PlaceOnOwner(box, clientWidth, layout::kImportHeight);
 }
 
 void ReadChoice(HWND box, TAutostartChoice& choice) {

@@ -55,12 +55,14 @@ inline constexpr Place RGPriority{8, 279, 417, 37};
 inline constexpr Place LFree{8, 324, 90, 13};
 inline constexpr Place EFreeMegs{102, 320, 33, 21};
 inline constexpr Place UDFreeMegs{135, 320, 15, 21};
-inline constexpr Place LFreeMegs{154, 324, 200, 13};
-// The wait for the program; its timeout ends where the pauses do.
-inline constexpr Place RGWait{8, 344, 246, 37};
-inline constexpr Place LWaitTimeout{258, 350, 72, 26};
-inline constexpr Place EWaitTimeout{330, 352, 79, 21};
-inline constexpr Place UDWaitTimeout{409, 352, 15, 21};
+inline constexpr Place LFreeMegs{154, 318, 100, 26};
+// The wait's longest time stands under the pauses, in their column, so that the wait's group has
+// the room for its four choices and the More... button beside it, which ends where the pauses do.
+inline constexpr Place LWaitTimeout{258, 318, 72, 26};
+inline constexpr Place EWaitTimeout{330, 320, 79, 21};
+inline constexpr Place UDWaitTimeout{409, 320, 15, 21};
+inline constexpr Place RGWait{8, 344, 314, 37};
+inline constexpr Place BMore{330, 351, 94, 23};
 
 // The keys without a place of their own: rows below the wait, each as tall as its field and a gap.
 // A caption stands before its edit; the edit starts where the captions' column ends and is as
@@ -100,6 +102,16 @@ inline constexpr int kImportNameColumn = 150;
 inline constexpr Place ImportTurnOff{8, 236, 464, 17};
 inline constexpr Place ImportOk{316, 267, 75, 25};
 inline constexpr Place ImportCancel{397, 267, 75, 25};
+// The More... dialog: its margins, the inset of a group's lines, the height of a line, and the
+// width of a field for a name or path and of the timeout's.
+inline constexpr int kMoreMargin = 8;
+inline constexpr int kMoreGroupInset = 10;
+inline constexpr int kMoreGroupTop = 18;
+inline constexpr int kMoreLine = 24;
+inline constexpr int kMoreFieldWidth = 200;
+inline constexpr int kMoreTimeoutWidth = 90;
+inline constexpr int kMoreButtonWidth = 75;
+inline constexpr int kMoreButtonHeight = 23;
 inline constexpr Place IZorvi{8, 8, 33, 33};
 inline constexpr Place Label1{52, 8, 290, 13};
 inline constexpr Place Label3{52, 28, 60, 13};

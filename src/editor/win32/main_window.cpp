@@ -180,6 +180,7 @@ void MainWindow::CreateSettingsBand() {
     Add<Label>(f.LWaitTimeout, At(kIdLWaitTimeout, layout::LWaitTimeout), SS_LEFT);
     HWND timeout = Add<EditBox>(f.EWaitTimeout, At(kIdEWaitTimeout, layout::EWaitTimeout)).Handle();
     Add<UpDown>(f.UDWaitTimeout, timeout, At(kIdUDWaitTimeout, layout::UDWaitTimeout));
+    Add<PushButton>(f.BMore, At(kIdBMore, layout::BMore));
     Add<Label>(f.LPauseBefore, At(kIdLPauseBefore, layout::LPauseBefore), SS_LEFT);
     HWND before = Add<EditBox>(f.EPauseBefore, At(kIdEPauseBefore, layout::EPauseBefore)).Handle();
     Add<UpDown>(f.UDPauseBefore, before, At(kIdUDPauseBefore, layout::UDPauseBefore));

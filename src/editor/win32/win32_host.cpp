@@ -6,6 +6,7 @@
 #include "editor/form_zorvi_edit.h"
 #include "editor/win32/about_box.h"
 #include "editor/win32/import_autostart_box.h"
+#include "editor/win32/more_box.h"
 #include "editor/win32/file_dialog.h"
 
 namespace zorvi::editor::win32 {
@@ -43,6 +44,10 @@ void Win32Host::ShowAbout(const TAboutContent& about) { ShowAboutBox(window_, fo
 
 bool Win32Host::ChooseAutostartEntries(TAutostartChoice& choice) {
     return ChooseAutostartEntriesBox(window_, font_, choice);
+}
+
+bool Win32Host::ChooseMoreSettings(TMoreChoice& choice) {
+    return ChooseMoreSettingsBox(window_, font_, choice);
 }
 
 void Win32Host::FocusControl(TControl& control) {

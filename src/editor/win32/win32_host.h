@@ -28,6 +28,7 @@ public:
     bool ExecuteSaveDialog(TFileDialog& dialog) override;
     void ShowAbout(const TAboutContent& about) override;
     bool ChooseAutostartEntries(TAutostartChoice& choice) override;
+    bool ChooseMoreSettings(TMoreChoice& choice) override;
     void FocusControl(TControl& control) override;
     void CloseMainWindow() override;
 
