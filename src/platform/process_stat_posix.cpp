@@ -1,5 +1,6 @@
 #include "platform/process_stat_posix.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -19,10 +20,20 @@ bool ReadProcessStat(long pid, ProcessStat& stat) {
     const std::size_t nameEnd = text.rfind(')');
     if (nameEnd == std::string::npos) return false;
     long group = 0;
-    return std::sscanf(text.c_str() + nameEnd + 1,
-                       " %c %ld %ld %ld %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d "
-                       "%*d %llu",
-                       &stat.state, &stat.parent, &group, &stat.session, &stat.started) == 5;
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    long long childUser = 0;
+    long long childSystem = 0;
+    if (std::sscanf(text.c_str() + nameEnd + 1,
+                    " %c %ld %ld %ld %*d %*d %*u %*u %*u %*u %*u %llu %llu %lld %lld %*d %*d %*d "
+                    "%*d %llu",
+                    &stat.state, &stat.parent, &group, &stat.session, &user, &system, &childUser,
+                    &childSystem, &stat.started) != 9) {
+        return false;
+    }
+    stat.cpuTicks = user + system + static_cast<unsigned long long>(std::max(0LL, childUser)) +
+                    static_cast<unsigned long long>(std::max(0LL, childSystem));
+    return true;
 }
 
 }  // namespace zorvi::platform

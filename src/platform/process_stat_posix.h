@@ -9,6 +9,8 @@ struct ProcessStat {
     long parent = 0;
     long session = 0;
     unsigned long long started = 0;  // in clock ticks since boot: with the id, names one process
+    // Its CPU time and that of the children it has collected, in clock ticks.
+    unsigned long long cpuTicks = 0;
 };
 
 // False when the process is gone (or /proc cannot be read).
