@@ -64,6 +64,9 @@ std::optional<std::string> LoginListProblem(const LauncherCommand& command) {
     if (command.action == Action::ImportAutostart && command.list.empty()) {
         return "--import-autostart needs a list";
     }
+    if (command.recordFile && command.action != Action::Run) {
+        return "--record goes with a run of a list";
+    }
     return std::nullopt;
 }
 
@@ -124,6 +127,11 @@ LauncherCommand ParsePosixArguments(const std::vector<std::string>& arguments) {
             command.logFile = arguments[++next];
         } else if (word.rfind("--log=", 0) == 0) {
             command.logFile = word.substr(6);
+        } else if (word == "--record") {
+            if (next + 1 >= arguments.size()) return Refused("--record needs the name of a file");
+            command.recordFile = arguments[++next];
+        } else if (word.rfind("--record=", 0) == 0) {
+            command.recordFile = word.substr(9);
         } else if (word == "--login") {
             if (next + 1 >= arguments.size() || !TakeLoginVerb(arguments[++next], command)) {
                 return Refused(std::string(kLoginUsage));
@@ -135,6 +143,9 @@ LauncherCommand ParsePosixArguments(const std::vector<std::string>& arguments) {
         }
         if (command.logFile && command.logFile->empty()) {
             return Refused("--log needs the name of a file");
+        }
+        if (command.recordFile && command.recordFile->empty()) {
+            return Refused("--record needs the name of a file");
         }
     }
     command.list = list_format::ListNameFromWords(arguments, next);
@@ -164,6 +175,9 @@ LauncherCommand ParseWindowsTail(std::string_view tail) {
             if (rest.empty()) return Refused("--log needs the name of a file");
             command.logFile = TakeWord(rest);
             if (command.logFile->empty()) return Refused("--log needs the name of a file");
+        } else if (word == "--record") {
+            command.recordFile = TakeWord(rest);
+            if (command.recordFile->empty()) return Refused("--record needs the name of a file");
         } else if (word == "--login") {
             if (!TakeLoginVerb(TakeWord(rest), command)) return Refused(std::string(kLoginUsage));
         } else if (word == "--import-autostart") {
@@ -191,7 +205,9 @@ std::string HelpText(CommandLineStyle style) {
         "  --check     read the list as a run would and tell, entry by entry, what would\n"
         "              happen and what is wrong; start nothing\n"
         "  --log FILE  also write each step, with the time, at the end of FILE\n"
-        "              (--log=FILE is the same)\n";
+        "              (--log=FILE is the same)\n"
+        "  --record FILE  write a record of the run into FILE: each step and its time,\n"
+        "              one JSON object a line\n";
     if (!windows) text += "  --syslog    also write each step to the system log\n";
     text += windows
                 ? "  --login add LIST     run LIST at every login from now on; with --log\n"

@@ -30,9 +30,10 @@ struct LauncherCommand {
     std::string list;
     // How many words the list's name was made of (POSIX: arguments joined by one blank).
     std::size_t listWords = 0;
-    std::optional<std::string> logFile;  // --log FILE
-    bool systemLog = false;              // --syslog
-    std::string refusal;                 // Refuse: what is wrong with the command line
+    std::optional<std::string> logFile;     // --log FILE
+    bool systemLog = false;                 // --syslog
+    std::optional<std::string> recordFile;  // --record FILE
+    std::string refusal;                    // Refuse: what is wrong with the command line
 };
 
 // POSIX: the arguments after the program's name. Options come first and "--" ends them; the

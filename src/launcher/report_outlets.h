@@ -37,6 +37,9 @@ public:
                                                           std::string& error) = 0;
     // Null where the system has no log of its own.
     virtual std::unique_ptr<platform::RunLog> OpenSystemLog() = 0;
+    // The run's record (--record), emptied; null, with error set, as a log file.
+    virtual std::unique_ptr<platform::RunLog> OpenRecordFile(const std::string& path,
+                                                             std::string& error) = 0;
 };
 
 }  // namespace zorvi::launcher

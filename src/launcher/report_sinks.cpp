@@ -2,6 +2,7 @@
 
 #include "launcher/launcher_command.h"
 #include "launcher/run_messages.h"
+#include "launcher/run_record.h"
 #include "list_format/list_words.h"
 #include "list_format/order_entries.h"
 
@@ -58,6 +59,10 @@ struct ProblemWords {
     }
     Text operator()(const event::LogFileUnavailable& e) const {
         return "the log file " + std::string(e.path) + " cannot be opened (" +
+               std::string(e.error) + "); the run goes on without it";
+    }
+    Text operator()(const event::RecordFileUnavailable& e) const {
+        return "the record file " + std::string(e.path) + " cannot be opened (" +
                std::string(e.error) + "); the run goes on without it";
     }
     Text operator()(const event::NoSystemLog&) const {
@@ -326,6 +331,17 @@ UserRunReport::UserRunReport(UserOutput& output, StatusWindows& windows)
     : problems_(output), status_(windows) {
     fanOut_.Add(problems_);
     fanOut_.Add(status_);
+}
+
+void UserRunReport::OpenRecord(const std::string& recordFile, RunLogs& logs) {
+    std::string error;
+    std::unique_ptr<platform::RunLog> file = logs.OpenRecordFile(recordFile, error);
+    if (!file) {
+        Tell(event::RecordFileUnavailable{recordFile, error});
+        return;
+    }
+    record_ = std::make_unique<RecordReport>(std::move(file), UtcTimeNow());
+    fanOut_.Add(*record_);
 }
 
 void UserRunReport::OpenLogs(const std::optional<std::string>& logFile, bool systemLog,

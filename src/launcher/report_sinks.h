@@ -64,6 +64,8 @@ public:
     // The logs asked for; one that cannot be had is told to the sinks there are so far, and the
     // command goes on without it.
     void OpenLogs(const std::optional<std::string>& logFile, bool systemLog, RunLogs& logs);
+    // The run's record, asked for; one that cannot be opened is told, and the run goes on.
+    void OpenRecord(const std::string& recordFile, RunLogs& logs);
     // One more sink, after those there are.
     void Add(RunReport& sink) { fanOut_.Add(sink); }
 
@@ -73,6 +75,7 @@ private:
     ProblemLines problems_;
     StatusReport status_;
     std::vector<std::unique_ptr<LogReport>> logs_;
+    std::unique_ptr<RunReport> record_;
     FanOutReport fanOut_;
 };
 

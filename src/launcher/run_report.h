@@ -48,6 +48,10 @@ struct LogFileUnavailable {
     std::string_view error;  // the system's words
 };
 struct NoSystemLog {};
+struct RecordFileUnavailable {
+    std::string_view path;
+    std::string_view error;
+};
 
 struct NothingToStart {
     std::string_view path;  // the list has no order
@@ -165,12 +169,12 @@ struct Ended {
 
 using RunEventWhat =
     std::variant<event::Began, event::NoListGiven, event::NoCurrentFolder, event::ListUnreadable,
-                 event::LogFileUnavailable, event::NoSystemLog, event::NothingToStart,
-                 event::ListOpened, event::Skipped, event::PausingBefore, event::PauseEnded,
-                 event::AwaitingStart, event::StartAwaited, event::FreeingMemory, event::Starting,
-                 event::Started, event::StartFailed, event::Waiting, event::WaitEnded,
-                 event::PausingAfter, event::Stopped, event::ListDeleted, event::EntriesDone,
-                 event::StateApplied, event::StateGivenUp, event::Ended>;
+                 event::LogFileUnavailable, event::NoSystemLog, event::RecordFileUnavailable,
+                 event::NothingToStart, event::ListOpened, event::Skipped, event::PausingBefore,
+                 event::PauseEnded, event::AwaitingStart, event::StartAwaited, event::FreeingMemory,
+                 event::Starting, event::Started, event::StartFailed, event::Waiting,
+                 event::WaitEnded, event::PausingAfter, event::Stopped, event::ListDeleted,
+                 event::EntriesDone, event::StateApplied, event::StateGivenUp, event::Ended>;
 
 struct RunEvent {
     RunClock::time_point at;

@@ -81,6 +81,10 @@ public:
     std::unique_ptr<platform::RunLog> OpenLogFile(const std::string& path,
                                                   std::string& error) override;
     std::unique_ptr<platform::RunLog> OpenSystemLog() override;
+    std::unique_ptr<platform::RunLog> OpenRecordFile(const std::string& path,
+                                                     std::string& error) override {
+        return platform::OpenRunRecordFile(path, error);
+    }
 
     std::vector<system_settings::LoginEntry> LoginEntries() override;
     system_settings::LoginChange AddLoginEntry(

@@ -21,6 +21,11 @@ public:
 // /tmp, whose target that user chose.
 std::unique_ptr<RunLog> OpenRunLogFile(const std::string& path, std::string& error);
 
+// A run's record: the file at path, opened with the same care and emptied, takes each text as one
+// line as it stands (the record's lines are JSON objects, already printable). None, with error
+// set, as above.
+std::unique_ptr<RunLog> OpenRunRecordFile(const std::string& path, std::string& error);
+
 // The system log: syslog, which the journal collects, under the name "zorvi". None where the
 // system has no such log (Windows).
 std::unique_ptr<RunLog> OpenSystemRunLog();

@@ -59,12 +59,14 @@ bool MayFollowLink(const struct stat& link, const struct stat& folder) {
 
 class FileLog final : public RunLog {
 public:
-    explicit FileLog(UniqueFd file) : file_(std::move(file)) {}
+    FileLog(UniqueFd file, bool stamped) : file_(std::move(file)), stamped_(stamped) {}
 
     // One write per line with O_APPEND: lines of launchers sharing the log do not mix.
     void Write(const std::string& text, bool) override {
-        const std::string line = LocalTimeNow() + " zorvi[" + std::to_string(::getpid()) +
-                                 "]: " + PrintableText(text) + "\n";
+        const std::string line = stamped_
+                                     ? LocalTimeNow() + " zorvi[" + std::to_string(::getpid()) +
+                                           "]: " + PrintableText(text) + "\n"
+                                     : text + "\n";
         std::size_t done = 0;
         while (done < line.size()) {
             const ssize_t n = ::write(file_.Get(), line.data() + done, line.size() - done);
@@ -76,6 +78,7 @@ public:
 
 private:
     UniqueFd file_;
+    bool stamped_;
 };
 
 class SystemLog final : public RunLog {
@@ -90,18 +93,18 @@ public:
     }
 };
 
-}  // namespace
-
-std::unique_ptr<RunLog> OpenRunLogFile(const std::string& path, std::string& error) {
+// A regular file at path, opened to append (and emptied with O_TRUNC in extraFlags), not through
+// another user's link in a shared folder; invalid, with error set, when it cannot be.
+UniqueFd OpenLogPlace(const std::string& path, int extraFlags, std::string& error) {
     const LogPlace place = SplitLogPath(path);
     const UniqueFd folder(::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat folderInfo {};
     if (!folder.Valid() || ::fstat(folder.Get(), &folderInfo) != 0) {
         error = std::strerror(errno);
-        return nullptr;
+        return {};
     }
     // O_NONBLOCK: a fifo without a reader fails at once (ENXIO) instead of holding up the run.
-    int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | extraFlags;
     if (IsSharedStickyFolder(folderInfo)) {
         struct stat entry {};
         const bool isLink =
@@ -109,7 +112,7 @@ std::unique_ptr<RunLog> OpenRunLogFile(const std::string& path, std::string& err
             S_ISLNK(entry.st_mode);
         if (isLink && !MayFollowLink(entry, folderInfo)) {
             error = kForeignLink;
-            return nullptr;
+            return {};
         }
         // A link that another user puts there after the look above is not followed either.
         if (!isLink) flags |= O_NOFOLLOW;
@@ -122,16 +125,30 @@ std::unique_ptr<RunLog> OpenRunLogFile(const std::string& path, std::string& err
             error = kForeignLink;
         else
             error = std::strerror(errno);
-        return nullptr;
+        return {};
     }
     struct stat fileInfo {};
     if (::fstat(file.Get(), &fileInfo) != 0 || !S_ISREG(fileInfo.st_mode)) {
         error = kNotRegular;
-        return nullptr;
+        return {};
     }
     const int status = ::fcntl(file.Get(), F_GETFL);
     if (status != -1) ::fcntl(file.Get(), F_SETFL, status & ~O_NONBLOCK);
-    return std::make_unique<FileLog>(std::move(file));
+    return file;
+}
+
+}  // namespace
+
+std::unique_ptr<RunLog> OpenRunLogFile(const std::string& path, std::string& error) {
+    UniqueFd file = OpenLogPlace(path, 0, error);
+    if (!file.Valid()) return nullptr;
+    return std::make_unique<FileLog>(std::move(file), true);
+}
+
+std::unique_ptr<RunLog> OpenRunRecordFile(const std::string& path, std::string& error) {
+    UniqueFd file = OpenLogPlace(path, O_TRUNC, error);
+    if (!file.Valid()) return nullptr;
+    return std::make_unique<FileLog>(std::move(file), false);
 }
 
 std::unique_ptr<RunLog> OpenSystemRunLog() { return std::make_unique<SystemLog>(); }

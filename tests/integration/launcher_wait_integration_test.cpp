@@ -111,5 +111,37 @@ TEST_F(LauncherWaitIntegration, TheRunGoesOnWhenTheProgramHasShownItsWindowOrEnd
     }
 }
 
+// --record for real: the record holds when the waited-for window came, and each run's record
+// replaces the one before.
+TEST_F(LauncherWaitIntegration, TheRecordHoldsWhenTheWindowCame) {
+    if (!WindowsCanBeShown()) GTEST_SKIP() << "no display to show a window on";
+    const std::string record = (root_ / "run.json").string();
+    test::WriteBytes(record, "an older record\n");
+    const fs::path list =
+        WriteList("record.zrv", "[config]\norder=Waited,After\nvisible=0\n" +
+                                    WaitSection("Waited", "window 700 1500", "wait=window\n") +
+                                    ProbeSection("After", "after"));
+    const LauncherRun run = Launch(list.string(), Lists().string(), {"--record", record});
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string text = test::ReadBytes(record);
+    EXPECT_EQ(text.find("an older record"), std::string::npos);
+    EXPECT_EQ(text.rfind("{\"t\":0.000,\"event\":\"record\",\"version\":1,", 0), 0u) << text;
+    const std::string shown =
+        ",\"event\":\"wait_ended\",\"entry\":\"Waited\",\"for\":\"window\",\"how\":\"done\"}";
+    const std::size_t at = text.find(shown);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::size_t lineStart = text.rfind("{\"t\":", at);
+    const double seconds = std::stod(text.substr(lineStart + 5, at - lineStart - 5));
+    EXPECT_GE(seconds, 0.7) << text;
+    EXPECT_LT(seconds, 20.0) << text;
+    EXPECT_NE(text.find("\"event\":\"ended\",\"exit_code\":0}\n"), std::string::npos) << text;
+#ifndef _WIN32
+    // Every line is JSON to a reader that is not ours.
+    const std::string parse =
+        "python3 -c 'import json, sys; [json.loads(l) for l in open(sys.argv[1])]' " + record;
+    EXPECT_EQ(std::system(parse.c_str()), 0) << text;
+#endif
+}
+
 }  // namespace
 }  // namespace zorvi::integration::test_launcher_wait_integration

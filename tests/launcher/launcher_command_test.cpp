@@ -17,6 +17,7 @@ struct Expected {
     std::optional<std::string> logFile = std::nullopt;
     bool systemLog = false;
     std::string refusal = {};
+    std::optional<std::string> recordFile = std::nullopt;
 };
 
 void ExpectCommand(const LauncherCommand& got, const Expected& want, const std::string& line) {
@@ -25,6 +26,7 @@ void ExpectCommand(const LauncherCommand& got, const Expected& want, const std::
     EXPECT_EQ(got.logFile, want.logFile) << line;
     EXPECT_EQ(got.systemLog, want.systemLog) << line;
     EXPECT_EQ(got.refusal, want.refusal) << line;
+    EXPECT_EQ(got.recordFile, want.recordFile) << line;
 }
 
 const std::string kUnknownX =
@@ -71,6 +73,17 @@ TEST(LauncherCommand, PosixArgumentsAreOptionsFirstThenOneListWithBlanks) {
         {{"--import-autostart", "My", "login.zrv"}, {Action::ImportAutostart, "My login.zrv"}},
         {{"--import-autostart"},
          {Action::Refuse, "", std::nullopt, false, "--import-autostart needs a list"}},
+        {{"--record", "/tmp/run.json", "--log", "l", "a.zrv"},
+         {Action::Run, "a.zrv", "l", false, "", "/tmp/run.json"}},
+        {{"--record=r.json", "a.zrv"}, {Action::Run, "a.zrv", std::nullopt, false, "", "r.json"}},
+        {{"--record"},
+         {Action::Refuse, "", std::nullopt, false, "--record needs the name of a file"}},
+        {{"--record="},
+         {Action::Refuse, "", std::nullopt, false, "--record needs the name of a file"}},
+        {{"--record", "r.json", "--check", "a.zrv"},
+         {Action::Refuse, "", std::nullopt, false, "--record goes with a run of a list"}},
+        {{"--record", "r.json", "--login", "add", "a.zrv"},
+         {Action::Refuse, "", std::nullopt, false, "--record goes with a run of a list"}},
     };
     for (const auto& c : cases) {
         std::string line;
@@ -124,6 +137,12 @@ TEST(LauncherCommand, AWindowsTailIsOptionsThenThePathWithOnePairOfQuotesDropped
         {"--login add", {Action::Refuse, "", std::nullopt, false, "--login add needs a list"}},
         {"--login",
          {Action::Refuse, "", std::nullopt, false, "--login needs add LIST, remove LIST or list"}},
+        {"--record \"C:\\My Runs\\r.json\" a.zrv",
+         {Action::Run, "a.zrv", std::nullopt, false, "", "C:\\My Runs\\r.json"}},
+        {"--record",
+         {Action::Refuse, "", std::nullopt, false, "--record needs the name of a file"}},
+        {"--record r.json --check a.zrv",
+         {Action::Refuse, "", std::nullopt, false, "--record goes with a run of a list"}},
     };
     for (const auto& c : cases) ExpectCommand(ParseWindowsTail(c.tail), c.expected, c.tail);
 }

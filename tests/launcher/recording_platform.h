@@ -135,6 +135,16 @@ private:
     const bool& recording_;
 };
 
+// A record's lines, kept as written.
+class LinesRecord final : public platform::RunLog {
+public:
+    explicit LinesRecord(std::vector<std::string>& lines) : lines_(lines) {}
+    void Write(const std::string& text, bool) override { lines_.push_back(text); }
+
+private:
+    std::vector<std::string>& lines_;
+};
+
 // Every part of the system the launcher's commands use, recorded into one event log.
 class RecordingPlatform final : public LaunchFiles,
                                 public RunPauses,
@@ -277,6 +287,17 @@ public:
             return nullptr;
         }
         return std::make_unique<RecordingLog>(log_, "step ", recordSteps);
+    }
+    // The record's lines, when one is opened; a path in unopenableLogs is refused as a log is.
+    std::vector<std::string> recordLines;
+    std::unique_ptr<platform::RunLog> OpenRecordFile(const std::string& path,
+                                                     std::string& error) override {
+        log_.push_back("open record " + path);
+        if (const auto refused = unopenableLogs.find(path); refused != unopenableLogs.end()) {
+            error = refused->second;
+            return nullptr;
+        }
+        return std::make_unique<LinesRecord>(recordLines);
     }
     std::unique_ptr<platform::RunLog> OpenSystemLog() override {
         log_.push_back("open system log");
