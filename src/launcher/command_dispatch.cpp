@@ -28,7 +28,9 @@ LauncherEnd RunCommand(const LauncherCommand& command, CommandLineStyle style,
     }
     UserRunReport report(system.output, system.statusWindows);
     report.OpenLogs(command.logFile, command.systemLog, system.logs);
-    if (command.recordFile) report.OpenRecord(*command.recordFile, system.logs);
+    if (command.recordFile) {
+        report.OpenRecord(*command.recordFile, system.logs, system.run.readiness);
+    }
     const bool check = command.action == Action::Check;
     report.Tell(event::Began{check, command.list});
     const LauncherEnd end =

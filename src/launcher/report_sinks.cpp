@@ -333,14 +333,17 @@ UserRunReport::UserRunReport(UserOutput& output, StatusWindows& windows)
     fanOut_.Add(status_);
 }
 
-void UserRunReport::OpenRecord(const std::string& recordFile, RunLogs& logs) {
+void UserRunReport::OpenRecord(const std::string& recordFile, RunLogs& logs,
+                               MachineReadiness* machine) {
     std::string error;
     std::unique_ptr<platform::RunLog> file = logs.OpenRecordFile(recordFile, error);
     if (!file) {
         Tell(event::RecordFileUnavailable{recordFile, error});
         return;
     }
-    record_ = std::make_unique<RecordReport>(std::move(file), UtcTimeNow());
+    LoadSource load;
+    if (machine != nullptr) load = [machine] { return machine->Load(); };
+    record_ = std::make_unique<RecordReport>(std::move(file), UtcTimeNow(), std::move(load));
     fanOut_.Add(*record_);
 }
 

@@ -11,6 +11,7 @@
 
 #include "launcher/report_outlets.h"
 #include "launcher/run_report.h"
+#include "launcher/start_conditions.h"
 #include "zorvi/version.h"
 
 namespace zorvi::launcher {
@@ -65,7 +66,8 @@ public:
     // command goes on without it.
     void OpenLogs(const std::optional<std::string>& logFile, bool systemLog, RunLogs& logs);
     // The run's record, asked for; one that cannot be opened is told, and the run goes on.
-    void OpenRecord(const std::string& recordFile, RunLogs& logs);
+    // With the machine's word, its load is in the record too.
+    void OpenRecord(const std::string& recordFile, RunLogs& logs, MachineReadiness* machine);
     // One more sink, after those there are.
     void Add(RunReport& sink) { fanOut_.Add(sink); }
 

@@ -28,6 +28,15 @@ std::size_t Utf8Length(std::string_view text, std::size_t at) {
     return length;
 }
 
+// "12.345": seconds with milliseconds.
+std::string Seconds(RunClock::duration since) {
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(since).count();
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%03lld", static_cast<long long>(micros / 1'000'000),
+                  static_cast<long long>(micros % 1'000'000 / 1000));
+    return text;
+}
+
 std::string WaitWord(ProgramWait wait) { return std::string(list_format::WaitWordFor(wait)); }
 
 std::string HowWord(How how) {
@@ -66,7 +75,8 @@ struct EventFields {
     using Line = std::optional<std::pair<std::string, std::string>>;  // name, fields
 
     Line operator()(const event::Began& e) const {
-        return {{"began", Fields().Text("program", kProgramAndVersion).Text("list", e.list).Done()}};
+        return {
+            {"began", Fields().Text("program", kProgramAndVersion).Text("list", e.list).Done()}};
     }
     Line operator()(const event::ListOpened& e) const {
         return {{"list_opened", Fields()
@@ -88,7 +98,8 @@ struct EventFields {
         return {{"skipped", fields.Done()}};
     }
     Line operator()(const event::PausingBefore& e) const {
-        return {{"pause_before", Fields().Text("entry", e.section).Number("ms", e.milliseconds).Done()}};
+        return {{"pause_before",
+                 Fields().Text("entry", e.section).Number("ms", e.milliseconds).Done()}};
     }
     Line operator()(const event::PauseEnded& e) const {
         return {{"pause_ended", Fields().Text("entry", e.section).Done()}};
@@ -108,7 +119,8 @@ struct EventFields {
         return {{"start_awaited", fields.Done()}};
     }
     Line operator()(const event::FreeingMemory& e) const {
-        return {{"freeing_memory", Fields().Text("entry", e.section).Number("mb", e.megabytes).Done()}};
+        return {
+            {"freeing_memory", Fields().Text("entry", e.section).Number("mb", e.megabytes).Done()}};
     }
     Line operator()(const event::Started& e) const {
         return {{"started", Fields()
@@ -118,12 +130,12 @@ struct EventFields {
                                 .Done()}};
     }
     Line operator()(const event::StartFailed& e) const {
-        return {{"start_failed",
-                 Fields()
-                     .Text("entry", e.section)
-                     .Text("program", e.start.program)
-                     .Text("reason", StartFailureReason(e.start, e.result, e.separator))
-                     .Done()}};
+        return {
+            {"start_failed", Fields()
+                                 .Text("entry", e.section)
+                                 .Text("program", e.start.program)
+                                 .Text("reason", StartFailureReason(e.start, e.result, e.separator))
+                                 .Done()}};
     }
     Line operator()(const event::Waiting& e) const {
         return {{"waiting", Fields()
@@ -134,13 +146,16 @@ struct EventFields {
     }
     Line operator()(const event::WaitEnded& e) const {
         Fields fields;
-        fields.Text("entry", e.section).Text("for", WaitWord(e.wait)).Text("how", HowWord(e.end.how));
+        fields.Text("entry", e.section)
+            .Text("for", WaitWord(e.wait))
+            .Text("how", HowWord(e.end.how));
         if (e.end.exitCode) fields.Number("exit_code", *e.end.exitCode);
         if (e.end.endSignal) fields.Number("signal", *e.end.endSignal);
         return {{"wait_ended", fields.Done()}};
     }
     Line operator()(const event::PausingAfter& e) const {
-        return {{"pause_after", Fields().Text("entry", e.section).Number("ms", e.milliseconds).Done()}};
+        return {
+            {"pause_after", Fields().Text("entry", e.section).Number("ms", e.milliseconds).Done()}};
     }
     Line operator()(const event::Stopped& e) const {
         return {{"stopped", Fields().Number("signal", e.signal).Done()}};
@@ -217,25 +232,70 @@ std::optional<std::string> RecordLine(const RunEvent& event, RunClock::time_poin
     const std::optional<std::pair<std::string, std::string>> fields =
         std::visit(EventFields{}, event.what);
     if (!fields) return std::nullopt;
-    const auto micros =
-        std::chrono::duration_cast<std::chrono::microseconds>(event.at - began).count();
-    char time[32];
-    std::snprintf(time, sizeof time, "%lld.%03lld", static_cast<long long>(micros / 1'000'000),
-                  static_cast<long long>(micros % 1'000'000 / 1000));
-    return "{\"t\":" + std::string(time) + ",\"event\":\"" + fields->first + "\"" +
+    return "{\"t\":" + Seconds(event.at - began) + ",\"event\":\"" + fields->first + "\"" +
            fields->second + "}";
+}
+
+RecordReport::RecordReport(std::unique_ptr<platform::RunLog> file, std::string startedAt,
+                           LoadSource load, std::chrono::milliseconds every)
+    : file_(std::move(file)),
+      startedAt_(std::move(startedAt)),
+      load_(std::move(load)),
+      every_(every) {}
+
+RecordReport::~RecordReport() { StopSampling(); }
+
+void RecordReport::Write(const std::string& line) {
+    const std::lock_guard<std::mutex> lock(writing_);
+    file_->Write(line, false);
 }
 
 void RecordReport::Take(const RunEvent& event) {
     if (!began_) {
         began_ = event.at;
-        file_->Write("{\"t\":0.000,\"event\":\"record\",\"version\":1,\"utc\":" +
-                         JsonString(startedAt_) + "}",
-                     false);
+        Write("{\"t\":0.000,\"event\":\"record\",\"version\":1,\"utc\":" + JsonString(startedAt_) +
+              "}");
+        if (load_) sampler_ = std::thread([this] { SampleLoad(); });
     }
-    if (const std::optional<std::string> line = RecordLine(event, *began_)) {
-        file_->Write(*line, false);
+    if (std::holds_alternative<event::Ended>(event.what)) StopSampling();
+    if (const std::optional<std::string> line = RecordLine(event, *began_)) Write(*line);
+}
+
+void RecordReport::SampleLoad() {
+    std::optional<platform::LoadCounters> last = load_();
+    std::unique_lock<std::mutex> lock(stopping_);
+    while (!stop_.wait_for(lock, every_, [this] { return stopAsked_; })) {
+        const std::optional<platform::LoadCounters> now = load_();
+        if (last && now && now->kind == last->kind && now->atUs > last->atUs) {
+            Write(LoadLine(RunClock::now() - *began_, *last, *now));
+        }
+        last = now;
     }
+}
+
+void RecordReport::StopSampling() {
+    {
+        const std::lock_guard<std::mutex> lock(stopping_);
+        stopAsked_ = true;
+    }
+    stop_.notify_all();
+    if (sampler_.joinable()) sampler_.join();
+}
+
+std::string LoadLine(RunClock::duration sinceBegan, const platform::LoadCounters& from,
+                     const platform::LoadCounters& to) {
+    const double span = static_cast<double>(to.atUs - from.atUs);
+    const auto share = [&](std::uint64_t before, std::uint64_t after) {
+        const double value = after > before ? static_cast<double>(after - before) / span : 0.0;
+        char text[16];
+        std::snprintf(text, sizeof text, "%.3f", value);
+        return std::string(text);
+    };
+    std::string line = "{\"t\":" + Seconds(sinceBegan) + ",\"event\":\"load\",\"figures\":\"" +
+                       (to.kind == platform::LoadCounters::Kind::Pressure ? "pressure" : "busy") +
+                       "\",\"cpu\":" + share(from.cpuUs, to.cpuUs);
+    if (from.ioUs && to.ioUs) line += ",\"io\":" + share(*from.ioUs, *to.ioUs);
+    return line + "}";
 }
 
 std::string UtcTimeNow() {
