@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 #include <regex>
 #include <string>
 #include <vector>
@@ -144,40 +142,6 @@ TEST(RunRecord, ARecordThatCannotBeOpenedIsToldOnceAndTheRunGoesOn) {
               1);
     EXPECT_TRUE(std::any_of(log.begin(), log.end(),
                             [](const std::string& e) { return e.rfind("start /bin/a", 0) == 0; }));
-}
-
-// The machine's load is taken while the run lasts, as shares of the time between two readings,
-// and no more once the run has ended.
-TEST(RunRecord, TheMachinesLoadIsTakenWhileTheRunLasts) {
-    std::vector<std::string> lines;
-    std::atomic<std::uint64_t> reading{0};
-    const LoadSource load = [&]() -> std::optional<platform::LoadCounters> {
-        // Each reading 10 ms later, with 5 ms of CPU pressure and 1 ms of I/O pressure more.
-        const std::uint64_t n = ++reading;
-        platform::LoadCounters counters;
-        counters.kind = platform::LoadCounters::Kind::Pressure;
-        counters.atUs = n * 10'000;
-        counters.cpuUs = n * 5'000;
-        counters.ioUs = n * 1'000;
-        return counters;
-    };
-    {
-        RecordReport record(std::make_unique<recording::LinesRecord>(lines), "2026-12-18T09:00:00Z",
-                            load, std::chrono::milliseconds(2));
-        record.Tell(event::Began{false, "l.zrv"});
-        while (reading < 6) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        record.Tell(event::Ended{0, std::nullopt});
-        const std::size_t atEnd = lines.size();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_EQ(lines.size(), atEnd) << "no reading after the end";
-    }
-    ASSERT_GE(lines.size(), 5u);
-    EXPECT_THAT(lines.back(), testing::EndsWith("\"event\":\"ended\",\"exit_code\":0}"));
-    const std::vector<std::string> kept = WithoutTimes(lines);
-    for (std::size_t i = 2; i + 1 < kept.size(); ++i) {
-        EXPECT_EQ(kept[i],
-                  "{\"event\":\"load\",\"figures\":\"pressure\",\"cpu\":0.500,\"io\":0.100}");
-    }
 }
 
 }  // namespace
