@@ -18,7 +18,7 @@ LAYERS = [
     ["platform"],  # the system's services, one header each
     ["profile"],  # the INI store
     ["list_format"],  # the launch list's keys, their table and entries read through the store
-    ["autostart"],  # starting at login, as plain C++
+    ["autostart", "timeline"],  # starting at login; a run's record drawn: plain C++
     ["system_settings"],  # what runs at login, the desktop's startup programs, machine settings
     ["launcher", "editor"],  # the two programs
 ]

@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev sway foot xwayland kwin-wayland libwayland-dev wayland-protocols gnome-shell phoc mako-notifier
   qt6-base-dev qt6-base-dev-tools libgl-dev desktop-file-utils
   dpkg-dev file lintian nsis libglib2.0-bin shared-mime-info imagemagick dex python3-xdg
-  python3-gi gir1.2-glib-2.0
+  python3-gi gir1.2-glib-2.0 libxml2-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include "launcher/launch_run.h"
 #include "launcher/list_check.h"
 #include "launcher/report_sinks.h"
+#include "launcher/timeline_command.h"
 
 namespace zorvi::launcher {
 
@@ -23,6 +24,7 @@ LauncherEnd RunCommand(const LauncherCommand& command, CommandLineStyle style,
             return RunLoginCommand(command, system.run.files, system.login, system.output, open);
         case Action::ImportAutostart:
             return RunImportCommand(command, system.run.files, system.autostart, system.output);
+        case Action::Timeline: return RunTimelineCommand(command, system.run.files, system.output);
         case Action::Check:
         case Action::Run: break;
     }

@@ -67,6 +67,13 @@ std::optional<std::string> LoginListProblem(const LauncherCommand& command) {
     if (command.recordFile && command.action != Action::Run) {
         return "--record goes with a run of a list";
     }
+    if (command.action == Action::Timeline && command.list.empty()) {
+        return "--timeline needs a record (made with --record)";
+    }
+    if (command.outputFile && command.action != Action::Timeline) return "-o goes with --timeline";
+    if (command.action == Action::Timeline && (command.logFile || command.systemLog)) {
+        return "--log and --syslog go with a run, --check or --login add, not with --timeline";
+    }
     return std::nullopt;
 }
 
@@ -138,6 +145,17 @@ LauncherCommand ParsePosixArguments(const std::vector<std::string>& arguments) {
             }
         } else if (word == "--import-autostart") {
             command.action = Action::ImportAutostart;
+        } else if (word == "--timeline") {
+            // The record comes right after it, and -o may follow the record.
+            command.action = Action::Timeline;
+            if (next + 1 >= arguments.size()) {
+                return Refused("--timeline needs a record (made with --record)");
+            }
+            command.list = arguments[++next];
+            command.listWords = 1;
+        } else if (word == "-o" || word == "--output") {
+            if (next + 1 >= arguments.size()) return Refused("-o needs the name of a file");
+            command.outputFile = arguments[++next];
         } else {
             return Refused(UnknownOption(word));
         }
@@ -148,8 +166,12 @@ LauncherCommand ParsePosixArguments(const std::vector<std::string>& arguments) {
             return Refused("--record needs the name of a file");
         }
     }
-    command.list = list_format::ListNameFromWords(arguments, next);
-    command.listWords = arguments.size() - next;
+    if (command.action == Action::Timeline) {
+        if (next < arguments.size()) return Refused("--timeline takes one record");
+    } else {
+        command.list = list_format::ListNameFromWords(arguments, next);
+        command.listWords = arguments.size() - next;
+    }
     if (const std::optional<std::string> problem = LoginListProblem(command)) {
         return Refused(*problem);
     }
@@ -182,12 +204,23 @@ LauncherCommand ParseWindowsTail(std::string_view tail) {
             if (!TakeLoginVerb(TakeWord(rest), command)) return Refused(std::string(kLoginUsage));
         } else if (word == "--import-autostart") {
             command.action = Action::ImportAutostart;
+        } else if (word == "--timeline") {
+            command.action = Action::Timeline;
+            command.list = TakeWord(rest);
+            command.listWords = command.list.empty() ? 0 : 1;
+        } else if (word == "-o" || word == "--output") {
+            command.outputFile = TakeWord(rest);
+            if (command.outputFile->empty()) return Refused("-o needs the name of a file");
         } else {
             return Refused(UnknownOption(word));
         }
     }
-    command.list = WithoutSurroundingQuotes(rest);
-    command.listWords = command.list.empty() ? 0 : 1;
+    if (command.action == Action::Timeline) {
+        if (!rest.empty()) return Refused("--timeline takes one record");
+    } else {
+        command.list = WithoutSurroundingQuotes(rest);
+        command.listWords = command.list.empty() ? 0 : 1;
+    }
     if (const std::optional<std::string> problem = LoginListProblem(command)) {
         return Refused(*problem);
     }
@@ -207,7 +240,10 @@ std::string HelpText(CommandLineStyle style) {
         "  --log FILE  also write each step, with the time, at the end of FILE\n"
         "              (--log=FILE is the same)\n"
         "  --record FILE  write a record of the run into FILE: each step and its time,\n"
-        "              one JSON object a line\n";
+        "              one JSON object a line\n"
+        "  --timeline RECORD  draw the run of RECORD (made with --record) as an SVG\n"
+        "              picture on standard output\n"
+        "  -o FILE     with --timeline: write the picture into FILE\n";
     if (!windows) text += "  --syslog    also write each step to the system log\n";
     text += windows
                 ? "  --login add LIST     run LIST at every login from now on; with --log\n"

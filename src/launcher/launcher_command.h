@@ -23,6 +23,7 @@ struct LauncherCommand {
         LoginRemove,
         LoginList,
         ImportAutostart,
+        Timeline,  // the picture of a run's record: list is the record
     };
     Action action = Action::Run;
     // The list as named (a path, or a file name in the current folder). Every action but Help,
@@ -33,6 +34,7 @@ struct LauncherCommand {
     std::optional<std::string> logFile;     // --log FILE
     bool systemLog = false;                 // --syslog
     std::optional<std::string> recordFile;  // --record FILE
+    std::optional<std::string> outputFile;  // --timeline's -o FILE
     std::string refusal;                    // Refuse: what is wrong with the command line
 };
 

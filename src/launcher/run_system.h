@@ -27,6 +27,11 @@ public:
     // Whether the list can be read at all, before its keys are read.
     virtual platform::ReadCheck CheckReadable(const std::string& path) = 0;
     virtual void RemoveFile(const std::string& path) = 0;
+    // A whole file (a run's record, for --timeline); none when it cannot be read, with why.
+    virtual std::optional<std::string> ReadFile(const std::string& path, std::string& error) = 0;
+    // Writes the file whole or leaves it as it was; false, with why, when it cannot.
+    virtual bool WriteFile(const std::string& path, const std::string& bytes,
+                           std::string& error) = 0;
 };
 
 // The run's pauses, which a request to stop the launcher ends early.

@@ -3,7 +3,9 @@
 #include <chrono>
 
 #include "system_settings/autostart_programs.h"
+#include "launcher/run_messages.h"
 #include "platform/current_directory.h"
+#include "platform/file_io.h"
 #include "platform/user_output.h"
 #include "platform/file_system_style.h"
 #include "platform/memory.h"
@@ -95,6 +97,24 @@ platform::ProgramWindows* SystemLaunchPlatform::Windows() {
 }
 
 void SystemLaunchPlatform::RemoveFile(const std::string& path) { platform::RemoveFile(path); }
+
+std::optional<std::string> SystemLaunchPlatform::ReadFile(const std::string& path,
+                                                          std::string& error) {
+    platform::FileContents contents = platform::ReadWholeFile(path);
+    if (contents.readable) return std::move(contents.bytes);
+    const platform::ReadCheck check = platform::CheckReadable(path);
+    error = check.problem == platform::ReadProblem::None ? std::string("it cannot be read")
+                                                         : UnreadableListText(path, check);
+    return std::nullopt;
+}
+
+bool SystemLaunchPlatform::WriteFile(const std::string& path, const std::string& bytes,
+                                     std::string& error) {
+    platform::FileError failure;
+    if (platform::ReplaceFileAtomically(path, bytes, failure)) return true;
+    error = failure.text;
+    return false;
+}
 
 platform::ReadCheck SystemLaunchPlatform::CheckReadable(const std::string& path) {
     return platform::CheckReadable(path);

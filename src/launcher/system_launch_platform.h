@@ -34,6 +34,8 @@ public:
     char PathSeparator() const override;
     platform::ReadCheck CheckReadable(const std::string& path) override;
     void RemoveFile(const std::string& path) override;
+    std::optional<std::string> ReadFile(const std::string& path, std::string& error) override;
+    bool WriteFile(const std::string& path, const std::string& bytes, std::string& error) override;
 
     std::optional<int> PauseUnlessStopped(int milliseconds) override;
 

@@ -140,6 +140,12 @@ TEST_F(LauncherWaitIntegration, TheRecordHoldsWhenTheWindowCame) {
     const std::string parse =
         "python3 -c 'import json, sys; [json.loads(l) for l in open(sys.argv[1])]' " + record;
     EXPECT_EQ(std::system(parse.c_str()), 0) << text;
+    // Its picture is well-formed XML, with the window in it.
+    const std::string picture = (root_ / "run.svg").string();
+    const std::string draw =
+        launcher_ + " --timeline " + record + " -o " + picture + " && xmllint --noout " + picture;
+    EXPECT_EQ(std::system(draw.c_str()), 0);
+    EXPECT_NE(test::ReadBytes(picture).find("window shown at"), std::string::npos);
 #endif
 }
 

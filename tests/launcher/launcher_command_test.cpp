@@ -84,12 +84,27 @@ TEST(LauncherCommand, PosixArgumentsAreOptionsFirstThenOneListWithBlanks) {
          {Action::Refuse, "", std::nullopt, false, "--record goes with a run of a list"}},
         {{"--record", "r.json", "--login", "add", "a.zrv"},
          {Action::Refuse, "", std::nullopt, false, "--record goes with a run of a list"}},
+        {{"--timeline", "My Runs/r.json"}, {Action::Timeline, "My Runs/r.json"}},
+        {{"--timeline", "r.json", "-o", "r.svg"}, {Action::Timeline, "r.json"}},
+        {{"-o", "r.svg", "--timeline", "r.json"}, {Action::Timeline, "r.json"}},
+        {{"--timeline"},
+         {Action::Refuse, "", std::nullopt, false,
+          "--timeline needs a record (made with --record)"}},
+        {{"--timeline", "r.json", "more"},
+         {Action::Refuse, "", std::nullopt, false, "--timeline takes one record"}},
+        {{"-o", "r.svg", "a.zrv"},
+         {Action::Refuse, "", std::nullopt, false, "-o goes with --timeline"}},
+        {{"--timeline", "r.json", "-o"},
+         {Action::Refuse, "", std::nullopt, false, "-o needs the name of a file"}},
     };
     for (const auto& c : cases) {
         std::string line;
         for (const std::string& a : c.arguments) line += "[" + a + "]";
         ExpectCommand(ParsePosixArguments(c.arguments), c.expected, line);
     }
+    EXPECT_EQ(ParsePosixArguments({"--timeline", "r.json", "-o", "r.svg"}).outputFile, "r.svg");
+    EXPECT_EQ(ParseWindowsTail("--timeline r.json -o \"C:\\My Pictures\\r.svg\"").outputFile,
+              "C:\\My Pictures\\r.svg");
     EXPECT_EQ(ParsePosixArguments({"My", "List.zrv"}).listWords, 2u);
     EXPECT_EQ(ParsePosixArguments({"--", "a.zrv"}).listWords, 1u);
 }
@@ -143,6 +158,10 @@ TEST(LauncherCommand, AWindowsTailIsOptionsThenThePathWithOnePairOfQuotesDropped
          {Action::Refuse, "", std::nullopt, false, "--record needs the name of a file"}},
         {"--record r.json --check a.zrv",
          {Action::Refuse, "", std::nullopt, false, "--record goes with a run of a list"}},
+        {"--timeline \"C:\\My Runs\\r.json\" -o C:\\r.svg",
+         {Action::Timeline, "C:\\My Runs\\r.json"}},
+        {"--timeline r.json more",
+         {Action::Refuse, "", std::nullopt, false, "--timeline takes one record"}},
     };
     for (const auto& c : cases) ExpectCommand(ParseWindowsTail(c.tail), c.expected, c.tail);
 }

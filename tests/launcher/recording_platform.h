@@ -183,6 +183,22 @@ public:
     char PathSeparator() const override { return separator; }
     platform::ReadCheck CheckReadable(const std::string&) override { return listCheck; }
     void RemoveFile(const std::string& path) override { log_.push_back("delete " + path); }
+    // Files to read, and those written, by path.
+    std::map<std::string, std::string> files;
+    std::optional<std::string> ReadFile(const std::string& path, std::string& error) override {
+        log_.push_back("read file " + path);
+        const auto found = files.find(path);
+        if (found == files.end()) {
+            error = path + ": cannot be read: there is no such file";
+            return std::nullopt;
+        }
+        return found->second;
+    }
+    bool WriteFile(const std::string& path, const std::string& bytes, std::string&) override {
+        log_.push_back("write file " + path);
+        files[path] = bytes;
+        return true;
+    }
 
     std::optional<int> PauseUnlessStopped(int milliseconds) override {
         log_.push_back("pause " + std::to_string(milliseconds));

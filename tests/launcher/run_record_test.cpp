@@ -144,5 +144,49 @@ TEST(RunRecord, ARecordThatCannotBeOpenedIsToldOnceAndTheRunGoesOn) {
                             [](const std::string& e) { return e.rfind("start /bin/a", 0) == 0; }));
 }
 
+// --timeline draws a record on standard output or into a file; what is no record is said so.
+TEST(RunRecord, TheTimelineOfARecordIsDrawnWhereAsked) {
+    const std::string record =
+        "{\"t\":0.000,\"event\":\"record\",\"version\":1}\n"
+        "{\"t\":0.010,\"event\":\"pause_before\",\"entry\":\"A\",\"ms\":0}\n"
+        "{\"t\":0.020,\"event\":\"started\",\"entry\":\"A\",\"program\":\"/bin/a\",\"pid\":7}\n"
+        "{\"t\":0.030,\"event\":\"ended\",\"exit_code\":0}\n";
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char* event;  // one the test looks for
+    } cases[] = {
+        {{"--timeline", "/r/run.json"}, 0, "output <?xml"},
+        {{"--timeline", "/r/run.json", "-o", "/r/run.svg"}, 0, "write file /r/run.svg"},
+        {{"--timeline", "/r/none.json"},
+         2,
+         "problem /r/none.json: cannot be read: there is no such file"},
+        {{"--timeline", "/r/login.zrv"},
+         2,
+         "problem /r/login.zrv: is no record of a run (zorvi --record FILE LIST makes one)"},
+    };
+    for (const auto& c : cases) {
+        EventLog log;
+        RecordingPlatform platform(log);
+        platform.files["/r/run.json"] = record;
+        platform.files["/r/login.zrv"] = "[config]\norder=A\n";
+        const int exitCode =
+            RunCommand(ParsePosixArguments(c.arguments), CommandLineStyle::Posix, platform.System(),
+                       [&](const std::string&) -> std::unique_ptr<LaunchList> {
+                           ADD_FAILURE() << "no list is opened";
+                           return nullptr;
+                       })
+                .exitCode;
+        EXPECT_EQ(exitCode, c.exitCode) << c.event;
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                                [&](const std::string& e) { return e.rfind(c.event, 0) == 0; }))
+            << c.event << testing::PrintToString(log);
+        if (c.arguments.size() == 4) {
+            EXPECT_THAT(platform.files["/r/run.svg"],
+                        testing::HasSubstr("started /bin/a (process 7)"));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zorvi::launcher::test_run_record
