@@ -65,8 +65,8 @@ public:
     std::optional<double> Number() {
         SkipBlanks();
         const std::size_t begin = at_;
-        while (at_ < text_.size() && std::string_view("+-.eE0123456789").find(text_[at_]) !=
-                                         std::string_view::npos) {
+        while (at_ < text_.size() &&
+               std::string_view("+-.eE0123456789").find(text_[at_]) != std::string_view::npos) {
             ++at_;
         }
         if (at_ == begin) return std::nullopt;

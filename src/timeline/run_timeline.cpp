@@ -41,7 +41,9 @@ void Close(std::optional<OpenSpan>& open, double at) {
 
 std::string WaitLabel(const RecordEvent& event) {
     const std::string what = event.Text("for");
-    return what == "window" ? "waits for its window" : what == "settled" ? "waits until it has settled" : "waits for its end";
+    return what == "window"    ? "waits for its window"
+           : what == "settled" ? "waits until it has settled"
+                               : "waits for its end";
 }
 
 }  // namespace
@@ -70,7 +72,8 @@ RunTimeline BuildTimeline(const std::vector<RecordEvent>& events) {
         }
         if (kind == "load") {
             timeline.loadFigures = event.Text("figures");
-            timeline.load.push_back(LoadPoint{event.t, event.Number("cpu").value_or(0), event.Number("io")});
+            timeline.load.push_back(
+                LoadPoint{event.t, event.Number("cpu").value_or(0), event.Number("io")});
             continue;
         }
         if (kind == "ended") {
@@ -86,12 +89,12 @@ RunTimeline BuildTimeline(const std::vector<RecordEvent>& events) {
             }
             const double at = startedAt + event.Number("after_start_ms").value_or(0) / 1000.0;
             const bool applied = event.Number("applied").value_or(0) != 0;
-            std::string label = "window=" + event.Text("state") +
-                                (applied ? " applied " : " given up ") +
-                                Milliseconds(event.Number("after_start_ms").value_or(0)) +
-                                " after the start";
+            std::string label =
+                "window=" + event.Text("state") + (applied ? " applied " : " given up ") +
+                Milliseconds(event.Number("after_start_ms").value_or(0)) + " after the start";
             if (!event.Text("no_effect").empty()) label += ": " + event.Text("no_effect");
-            row.marks.push_back(Mark{applied ? MarkKind::StateApplied : MarkKind::StateGivenUp, at, label});
+            row.marks.push_back(
+                Mark{applied ? MarkKind::StateApplied : MarkKind::StateGivenUp, at, label});
             if (applied) {
                 timeline.lastWindow = std::max(timeline.lastWindow.value_or(0), at);
             } else {
@@ -107,9 +110,11 @@ RunTimeline BuildTimeline(const std::vector<RecordEvent>& events) {
             open = OpenSpan{&row, Span{span, event.t, event.t, std::move(label)}};
         };
         if (kind == "pause_before") {
-            begin(SpanKind::PauseBefore, "pause before: " + Milliseconds(event.Number("ms").value_or(0)));
+            begin(SpanKind::PauseBefore,
+                  "pause before: " + Milliseconds(event.Number("ms").value_or(0)));
         } else if (kind == "pause_after") {
-            begin(SpanKind::PauseAfter, "pause after: " + Milliseconds(event.Number("ms").value_or(0)));
+            begin(SpanKind::PauseAfter,
+                  "pause after: " + Milliseconds(event.Number("ms").value_or(0)));
         } else if (kind == "start_awaiting") {
             begin(SpanKind::AwaitStart, "waits to start until: " + event.Text("words"));
         } else if (kind == "waiting") {
@@ -117,9 +122,10 @@ RunTimeline BuildTimeline(const std::vector<RecordEvent>& events) {
         } else if (kind == "start_awaited") {
             if (!row.spans.empty() && row.spans.back().kind == SpanKind::AwaitStart) {
                 Span& span = row.spans.back();
-                span.label += event.Text("not_come").empty()
-                                  ? ": ready after " + Milliseconds(event.Number("after_ms").value_or(0))
-                                  : ": " + event.Text("not_come") + " did not come in time";
+                span.label +=
+                    event.Text("not_come").empty()
+                        ? ": ready after " + Milliseconds(event.Number("after_ms").value_or(0))
+                        : ": " + event.Text("not_come") + " did not come in time";
                 if (!event.Text("not_come").empty()) ++timeline.problems;
             }
         } else if (kind == "wait_ended") {
@@ -128,7 +134,8 @@ RunTimeline BuildTimeline(const std::vector<RecordEvent>& events) {
                                           SecondsText(row.spans.back().to - row.spans.back().from);
             }
             if (event.Text("for") == "window" && event.Text("how") == "done") {
-                row.marks.push_back(Mark{MarkKind::Window, event.t, "window shown at " + SecondsText(event.t)});
+                row.marks.push_back(
+                    Mark{MarkKind::Window, event.t, "window shown at " + SecondsText(event.t)});
                 timeline.lastWindow = std::max(timeline.lastWindow.value_or(0), event.t);
             }
             if (event.Text("how") == "timed_out") ++timeline.problems;
@@ -140,15 +147,17 @@ RunTimeline BuildTimeline(const std::vector<RecordEvent>& events) {
             starts.emplace_back(&row, event.t);
             timeline.lastStart = std::max(timeline.lastStart.value_or(0), event.t);
         } else if (kind == "start_failed") {
-            row.marks.push_back(Mark{MarkKind::Failed, event.t,
-                                     "could not start " + event.Text("program") + ": " + event.Text("reason")});
+            row.marks.push_back(
+                Mark{MarkKind::Failed, event.t,
+                     "could not start " + event.Text("program") + ": " + event.Text("reason")});
             ++timeline.problems;
         } else if (kind == "skipped") {
             const std::string why = event.Text("why");
-            row.marks.push_back(Mark{MarkKind::Skipped, event.t,
-                                     "skipped: " + (why == "condition" ? event.Text("condition")
-                                                    : why == "no_program" ? std::string("no program")
-                                                                          : why)});
+            row.marks.push_back(
+                Mark{MarkKind::Skipped, event.t,
+                     "skipped: " + (why == "condition"    ? event.Text("condition")
+                                    : why == "no_program" ? std::string("no program")
+                                                          : why)});
         }
     }
     Close(open, timeline.end);

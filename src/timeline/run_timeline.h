@@ -44,11 +44,11 @@ struct LoadPoint {
 
 struct RunTimeline {
     std::string list;
-    std::string utc;           // when the run began
-    std::string loadFigures;   // "pressure" or "busy"; empty without load
+    std::string utc;          // when the run began
+    std::string loadFigures;  // "pressure" or "busy"; empty without load
     std::vector<EntryRow> rows;
     std::vector<LoadPoint> load;
-    double end = 0;            // the last time in the record
+    double end = 0;  // the last time in the record
     std::optional<double> lastStart;
     std::optional<double> lastWindow;
     std::optional<int> exitCode;  // none: the record ends before the run did

@@ -74,22 +74,27 @@ std::string TimelineSvg(const RunTimeline& timeline) {
     const double rowsBottom = rowsTop + kRowHeight * static_cast<double>(timeline.rows.size());
     const double loadTop = rowsBottom + 28;
     const double height = loadTop + (timeline.load.empty() ? 0 : kLoadHeight + 12) + 8;
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(kWidth) +
-                      "\" height=\"" + Number(height) + "\" viewBox=\"0 0 " + Number(kWidth) + " " +
-                      Number(height) + "\" font-family=\"sans-serif\" font-size=\"12\">\n";
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+        Number(kWidth) + "\" height=\"" + Number(height) + "\" viewBox=\"0 0 " + Number(kWidth) +
+        " " + Number(height) + "\" font-family=\"sans-serif\" font-size=\"12\">\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
 
     // The header: the list, when, and the totals.
-    std::string totals = "last start " + (timeline.lastStart ? SecondsText(*timeline.lastStart) : std::string("none"));
-    totals += ", last window " + (timeline.lastWindow ? SecondsText(*timeline.lastWindow) : std::string("none"));
-    totals += ", " + std::to_string(timeline.problems) + (timeline.problems == 1 ? " problem" : " problems");
-    totals += timeline.exitCode ? ", ended with exit code " + std::to_string(*timeline.exitCode)
-                                : std::string(", the record ends here (the launcher did not end it)");
-    svg += "<text x=\"8\" y=\"18\" font-weight=\"bold\">" + Escaped(timeline.list.empty() ? "Zorvi run" : timeline.list) +
-           "</text>\n";
-    svg += "<text x=\"8\" y=\"36\" id=\"totals\">" + Escaped((timeline.utc.empty() ? "" : timeline.utc + ": ") + totals) +
-           "</text>\n";
+    std::string totals = "last start " + (timeline.lastStart ? SecondsText(*timeline.lastStart)
+                                                             : std::string("none"));
+    totals += ", last window " +
+              (timeline.lastWindow ? SecondsText(*timeline.lastWindow) : std::string("none"));
+    totals += ", " + std::to_string(timeline.problems) +
+              (timeline.problems == 1 ? " problem" : " problems");
+    totals += timeline.exitCode
+                  ? ", ended with exit code " + std::to_string(*timeline.exitCode)
+                  : std::string(", the record ends here (the launcher did not end it)");
+    svg += "<text x=\"8\" y=\"18\" font-weight=\"bold\">" +
+           Escaped(timeline.list.empty() ? "Zorvi run" : timeline.list) + "</text>\n";
+    svg += "<text x=\"8\" y=\"36\" id=\"totals\">" +
+           Escaped((timeline.utc.empty() ? "" : timeline.utc + ": ") + totals) + "</text>\n";
 
     // What the colours mean.
     double legendX = 560;
@@ -114,8 +119,8 @@ std::string TimelineSvg(const RunTimeline& timeline) {
                Number(rowsBottom) + "\" stroke=\"#eeeeee\"/>\n";
         char label[32];
         std::snprintf(label, sizeof label, step < 1 ? "%.1f s" : "%.0f s", t);
-        svg += "<text x=\"" + x + "\" y=\"" + Number(rowsBottom + 16) + "\" text-anchor=\"middle\" fill=\"#555555\">" +
-               label + "</text>\n";
+        svg += "<text x=\"" + x + "\" y=\"" + Number(rowsBottom + 16) +
+               "\" text-anchor=\"middle\" fill=\"#555555\">" + label + "</text>\n";
     }
 
     for (std::size_t i = 0; i < timeline.rows.size(); ++i) {
@@ -127,9 +132,11 @@ std::string TimelineSvg(const RunTimeline& timeline) {
         for (const Span& span : row.spans) {
             const double x = scale.X(span.from);
             const double width = std::max(scale.X(span.to) - x, 1.0);
-            svg += "<rect class=\"span\" x=\"" + Number(x) + "\" y=\"" + Number(top + 5) + "\" width=\"" +
-                   Number(width) + "\" height=\"" + Number(kRowHeight - 10) + "\" fill=\"" +
-                   SpanColor(span.kind) + "\">" + Title(span.label + " (" + SecondsText(span.from) + " to " + SecondsText(span.to) + ")") +
+            svg += "<rect class=\"span\" x=\"" + Number(x) + "\" y=\"" + Number(top + 5) +
+                   "\" width=\"" + Number(width) + "\" height=\"" + Number(kRowHeight - 10) +
+                   "\" fill=\"" + SpanColor(span.kind) + "\">" +
+                   Title(span.label + " (" + SecondsText(span.from) + " to " +
+                         SecondsText(span.to) + ")") +
                    "</rect>\n";
         }
         for (const Mark& mark : row.marks) {
@@ -137,25 +144,27 @@ std::string TimelineSvg(const RunTimeline& timeline) {
             const std::string title = Title(mark.label);
             switch (mark.kind) {
                 case MarkKind::Started:
-                    svg += "<line class=\"start\" x1=\"" + x + "\" y1=\"" + Number(top + 2) + "\" x2=\"" + x +
-                           "\" y2=\"" + Number(top + kRowHeight - 2) + "\" stroke=\"#2a9d3a\" stroke-width=\"3\">" +
-                           title + "</line>\n";
+                    svg += "<line class=\"start\" x1=\"" + x + "\" y1=\"" + Number(top + 2) +
+                           "\" x2=\"" + x + "\" y2=\"" + Number(top + kRowHeight - 2) +
+                           "\" stroke=\"#2a9d3a\" stroke-width=\"3\">" + title + "</line>\n";
                     break;
                 case MarkKind::Failed:
                 case MarkKind::Skipped: {
                     const bool failed = mark.kind == MarkKind::Failed;
-                    svg += "<text class=\"" + std::string(failed ? "failed" : "skipped") + "\" x=\"" + x + "\" y=\"" +
-                           Number(middle + 4) + "\" fill=\"" + (failed ? "#d0302f" : "#777777") + "\">" +
-                           (failed ? "&#x2716; " : "") + Escaped(mark.label) + title + "</text>\n";
+                    svg += "<text class=\"" + std::string(failed ? "failed" : "skipped") +
+                           "\" x=\"" + x + "\" y=\"" + Number(middle + 4) + "\" fill=\"" +
+                           (failed ? "#d0302f" : "#777777") + "\">" + (failed ? "&#x2716; " : "") +
+                           Escaped(mark.label) + title + "</text>\n";
                     break;
                 }
                 case MarkKind::Window:
                 case MarkKind::StateApplied:
                 case MarkKind::StateGivenUp: {
                     const double cx = scale.X(mark.at);
-                    const std::string color = mark.kind == MarkKind::StateGivenUp ? "#d0302f" : "#7b3fbf";
-                    svg += "<path class=\"window\" d=\"M" + Number(cx) + " " + Number(middle - 6) + " l6 6 l-6 6 l-6 -6 z\" fill=\"" +
-                           color + "\">" + title + "</path>\n";
+                    const std::string color =
+                        mark.kind == MarkKind::StateGivenUp ? "#d0302f" : "#7b3fbf";
+                    svg += "<path class=\"window\" d=\"M" + Number(cx) + " " + Number(middle - 6) +
+                           " l6 6 l-6 6 l-6 -6 z\" fill=\"" + color + "\">" + title + "</path>\n";
                     break;
                 }
             }
@@ -167,18 +176,20 @@ std::string TimelineSvg(const RunTimeline& timeline) {
         const double bottom = loadTop + kLoadHeight;
         svg += "<text x=\"8\" y=\"" + Number(loadTop + kLoadHeight / 2 + 4) + "\">machine load (" +
                Escaped(timeline.loadFigures) + ")</text>\n";
-        svg += "<rect x=\"" + Number(scale.left) + "\" y=\"" + Number(loadTop) + "\" width=\"" + Number(scale.width) +
-               "\" height=\"" + Number(kLoadHeight) + "\" fill=\"none\" stroke=\"#dddddd\"/>\n";
+        svg += "<rect x=\"" + Number(scale.left) + "\" y=\"" + Number(loadTop) + "\" width=\"" +
+               Number(scale.width) + "\" height=\"" + Number(kLoadHeight) +
+               "\" fill=\"none\" stroke=\"#dddddd\"/>\n";
         const auto polyline = [&](bool io, const char* color) {
             std::string points;
             for (const LoadPoint& point : timeline.load) {
                 if (io && !point.io) continue;
                 const double share = std::clamp(io ? *point.io : point.cpu, 0.0, 1.0);
-                points += Number(scale.X(point.t)) + "," + Number(bottom - share * kLoadHeight) + " ";
+                points +=
+                    Number(scale.X(point.t)) + "," + Number(bottom - share * kLoadHeight) + " ";
             }
             if (points.empty()) return;
-            svg += "<polyline class=\"load-" + std::string(io ? "io" : "cpu") + "\" points=\"" + points +
-                   "\" fill=\"none\" stroke=\"" + color + "\" stroke-width=\"1.5\">" +
+            svg += "<polyline class=\"load-" + std::string(io ? "io" : "cpu") + "\" points=\"" +
+                   points + "\" fill=\"none\" stroke=\"" + color + "\" stroke-width=\"1.5\">" +
                    Title(io ? "disks: share of the time tasks waited for them (or they were busy)"
                             : "CPUs: share of the time tasks waited for one (or they were busy)") +
                    "</polyline>\n";

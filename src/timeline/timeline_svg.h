@@ -10,9 +10,9 @@ namespace zorvi::timeline {
 
 // The horizontal place of a time, for the picture and its tests.
 struct TimeScale {
-    double seconds;      // the time the axis spans
-    double left;         // x of 0 s
-    double width;        // x of `seconds` is left + width
+    double seconds;  // the time the axis spans
+    double left;     // x of 0 s
+    double width;    // x of `seconds` is left + width
     double X(double t) const { return left + width * (seconds > 0 ? t / seconds : 0); }
 };
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -43,19 +42,26 @@ TEST(RunRecord, TextsAreJsonStringsWhateverBytesTheyHold) {
     for (const auto& c : cases) EXPECT_EQ(JsonString(c.text), c.json) << c.text;
 }
 
-// The lines without their times, which the test cannot know; the times must not go back.
+// The lines without their times, which the test cannot know; each time is seconds with three
+// decimals, and the times do not go back.
 std::vector<std::string> WithoutTimes(const std::vector<std::string>& lines) {
-    const std::regex time("^\\{\"t\":([0-9]+\\.[0-9]{3}),");
+    const std::string head = "{\"t\":";
     std::vector<std::string> kept;
     double last = 0;
     for (const std::string& line : lines) {
-        std::smatch match;
-        EXPECT_TRUE(std::regex_search(line, match, time)) << line;
-        if (match.empty()) continue;
-        const double t = std::stod(match[1].str());
+        const std::size_t comma = line.find(',');
+        const bool stamped = line.rfind(head, 0) == 0 && comma != std::string::npos;
+        EXPECT_TRUE(stamped) << line;
+        if (!stamped) continue;
+        const std::string time = line.substr(head.size(), comma - head.size());
+        const std::size_t point = time.find('.');
+        EXPECT_TRUE(point != std::string::npos && point > 0 && time.size() - point == 4 &&
+                    time.find_first_not_of("0123456789.") == std::string::npos)
+            << line;
+        const double t = std::stod(time);
         EXPECT_GE(t, last) << line;
         last = t;
-        kept.push_back("{" + match.suffix().str());
+        kept.push_back("{" + line.substr(comma + 1));
     }
     return kept;
 }

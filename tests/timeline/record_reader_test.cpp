@@ -15,11 +15,12 @@ TEST(RecordReader, ReadsTheLinesItKnowsAndPassesOverTheRest) {
         const char* event;
         double t;
     } cases[] = {
-        {"a step", R"({"t":1.250,"event":"started","entry":"Mail","pid":4711})", true, "started", 1.25},
+        {"a step", R"({"t":1.250,"event":"started","entry":"Mail","pid":4711})", true, "started",
+         1.25},
         {"blanks around", R"( { "t" : 0.5 , "event" : "ended" , "exit_code" : 0 } )", true, "ended",
          0.5},
-        {"fields a later version adds, nested", R"({"t":2,"event":"load","cpu":0.5,"x":{"a":[1,{"b":"}"}]},"y":null})",
-         true, "load", 2},
+        {"fields a later version adds, nested",
+         R"({"t":2,"event":"load","cpu":0.5,"x":{"a":[1,{"b":"}"}]},"y":null})", true, "load", 2},
         {"cut by a killed launcher", R"({"t":3.000,"event":"started","entry":"Ma)", false, "", 0},
         {"no time", R"({"event":"started"})", false, "", 0},
         {"no event", R"({"t":1})", false, "", 0},
@@ -41,7 +42,9 @@ TEST(RecordReader, TextsComeBackAsTheyWereWritten) {
         R"({"t":0.1,"event":"started","entry":"say \"hi\"","program":"C:\\Apps\\Gr\u00fc\u00dfe.exe","status_shown":true,"flag":false})");
     ASSERT_TRUE(event);
     EXPECT_EQ(event->Text("entry"), "say \"hi\"");
-    EXPECT_EQ(event->Text("program"), "C:\\Apps\\Gr\xc3\xbc\xc3\x9f" "e.exe");
+    EXPECT_EQ(event->Text("program"),
+              "C:\\Apps\\Gr\xc3\xbc\xc3\x9f"
+              "e.exe");
     EXPECT_EQ(event->Number("status_shown"), 1.0);
     EXPECT_EQ(event->Number("flag"), 0.0);
     EXPECT_EQ(event->Text("missing"), "");

@@ -87,8 +87,9 @@ TEST(Timeline, EachEntryIsARowWithItsSpansAndMarksAtTheirTimes) {
 // A launcher killed mid-run leaves a record without its end: the picture ends where it ends.
 TEST(Timeline, ACutRecordStillDrawsAndSaysWhereItEnds) {
     const std::string record(kRecord);
-    const std::string cut = record.substr(0, record.find("{\"t\":3.500,\"event\":\"start_awaited\"")) +
-                            "{\"t\":3.0,\"event\":\"pause_bef";
+    const std::string cut =
+        record.substr(0, record.find("{\"t\":3.500,\"event\":\"start_awaited\"")) +
+        "{\"t\":3.0,\"event\":\"pause_bef";
     const RunTimeline timeline = BuildTimeline(ReadRecord(cut));
     EXPECT_EQ(timeline.exitCode, std::nullopt);
     EXPECT_DOUBLE_EQ(timeline.end, 2.0);
