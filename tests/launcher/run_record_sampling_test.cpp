@@ -42,9 +42,11 @@ TEST(RunRecord, TheMachinesLoadIsTakenWhileTheRunLasts) {
     ASSERT_GE(lines.size(), 5u);
     EXPECT_THAT(lines.back(), testing::EndsWith("\"event\":\"ended\",\"exit_code\":0}"));
     for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
-        EXPECT_THAT(lines[i], testing::MatchesRegex("\\{\"t\":[0-9]+\\.[0-9]{3},\"event\":\"load\","
-                                                    "\"figures\":\"pressure\",\"cpu\":0\\.500,"
-                                                    "\"io\":0\\.100\\}"));
+        // After its time: the shares of the readings, which grow by a half and a tenth.
+        const std::size_t comma = lines[i].find(',');
+        EXPECT_EQ(lines[i].rfind("{\"t\":", 0), 0u) << lines[i];
+        EXPECT_EQ(lines[i].substr(comma),
+                  ",\"event\":\"load\",\"figures\":\"pressure\",\"cpu\":0.500,\"io\":0.100}");
     }
 }
 

@@ -90,11 +90,20 @@ TEST(RunRecord, ARunIsRecordedStepByStep) {
         }).exitCode;
     EXPECT_EQ(exitCode, 2);
     ASSERT_FALSE(platform.recordLines.empty());
-    EXPECT_THAT(
-        platform.recordLines.front(),
-        testing::MatchesRegex("\\{\"t\":0\\.000,\"event\":\"record\",\"version\":1,"
-                              "\"utc\":\"20[0-9][0-9]-[01][0-9]-[0-3][0-9]T[0-9:]{8}\\.[0-9]"
-                              "{3}Z\"\\}"));
+    // The first line says when the run began: "2026-12-18T09:11:00.123Z", whatever the date.
+    const std::string first = platform.recordLines.front();
+    const std::string head = "{\"t\":0.000,\"event\":\"record\",\"version\":1,\"utc\":\"";
+    ASSERT_EQ(first.rfind(head, 0), 0u) << first;
+    const std::string utc = first.substr(head.size());
+    const std::string shape = "dddd-dd-ddTdd:dd:dd.dddZ\"}";
+    ASSERT_EQ(utc.size(), shape.size()) << first;
+    for (std::size_t i = 0; i < utc.size(); ++i) {
+        if (shape[i] == 'd') {
+            EXPECT_TRUE(utc[i] >= '0' && utc[i] <= '9') << first;
+        } else {
+            EXPECT_EQ(utc[i], shape[i]) << first;
+        }
+    }
     const std::vector<std::string> lines = WithoutTimes(platform.recordLines);
     EXPECT_THAT(
         std::vector<std::string>(lines.begin() + 1, lines.end()),
