@@ -77,7 +77,8 @@ std::optional<std::string> PathProblem(std::string_view path) {
 }  // namespace
 
 std::vector<std::string> LoginArguments(std::string_view listPath, const LoginLogging& logging) {
-    std::vector<std::string> arguments;
+    // Every run at login keeps its record, for the editor's Last runs.
+    std::vector<std::string> arguments{"--keep-record"};
     if (logging.logFile) {
         arguments.push_back("--log");
         arguments.push_back(*logging.logFile);

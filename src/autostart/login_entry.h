@@ -20,7 +20,7 @@ struct LoginLogging {
     bool systemLog = false;
 };
 
-// The launcher's arguments in an entry: the logging options, then the list.
+// The launcher's arguments in an entry: --keep-record, the logging options, then the list.
 std::vector<std::string> LoginArguments(std::string_view listPath, const LoginLogging& logging);
 
 // The name that shows an entry: "Zorvi: ", the list's file name and, in brackets, its folder,

@@ -32,6 +32,9 @@ LauncherEnd RunCommand(const LauncherCommand& command, CommandLineStyle style,
     report.OpenLogs(command.logFile, command.systemLog, system.logs);
     if (command.recordFile) {
         report.OpenRecord(*command.recordFile, system.logs, system.run.readiness);
+    } else if (command.keepRecord && !command.list.empty()) {
+        report.OpenKeptRecord(command.list, system.run.files.PathSeparator(), system.logs,
+                              system.run.readiness);
     }
     const bool check = command.action == Action::Check;
     report.Tell(event::Began{check, command.list});

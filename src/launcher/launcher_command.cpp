@@ -24,6 +24,8 @@ bool TakeFlag(std::string_view word, LauncherCommand& command) {
         if (command.action != Action::Help) command.action = Action::Version;
     } else if (word == "--check") {
         if (command.action == Action::Run) command.action = Action::Check;
+    } else if (word == "--keep-record") {
+        command.keepRecord = true;
     } else {
         return false;
     }
@@ -66,6 +68,16 @@ std::optional<std::string> LoginListProblem(const LauncherCommand& command) {
     }
     if (command.recordFile && command.action != Action::Run) {
         return "--record goes with a run of a list";
+    }
+    if (command.keepRecord && command.action == Action::LoginAdd) {
+        return "--keep-record goes with a run of a list (runs at login keep their records "
+               "anyway)";
+    }
+    if (command.keepRecord && command.action != Action::Run) {
+        return "--keep-record goes with a run of a list";
+    }
+    if (command.keepRecord && command.recordFile) {
+        return "--record and --keep-record both write the run's record: give one of them";
     }
     if (command.action == Action::Timeline && command.list.empty()) {
         return "--timeline needs a record (made with --record)";
@@ -241,6 +253,8 @@ std::string HelpText(CommandLineStyle style) {
         "              (--log=FILE is the same)\n"
         "  --record FILE  write a record of the run into FILE: each step and its time,\n"
         "              one JSON object a line\n"
+        "  --keep-record  keep the run's record among the list's last runs, which the\n"
+        "              editor shows (File > Last runs); runs at login always do\n"
         "  --timeline RECORD  draw the run of RECORD (made with --record) as an SVG\n"
         "              picture on standard output\n"
         "  -o FILE     with --timeline: write the picture into FILE\n";

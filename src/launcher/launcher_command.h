@@ -34,6 +34,7 @@ struct LauncherCommand {
     std::optional<std::string> logFile;     // --log FILE
     bool systemLog = false;                 // --syslog
     std::optional<std::string> recordFile;  // --record FILE
+    bool keepRecord = false;                // --keep-record
     std::optional<std::string> outputFile;  // --timeline's -o FILE
     std::string refusal;                    // Refuse: what is wrong with the command line
 };

@@ -3,8 +3,11 @@
 // SystemLaunchPlatform puts each on the platform layer; tests record what reaches them.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/records_folder.h"
 #include "platform/run_log.h"
 #include "platform/status_window.h"
 
@@ -40,6 +43,15 @@ public:
     // The run's record (--record), emptied; null, with error set, as a log file.
     virtual std::unique_ptr<platform::RunLog> OpenRecordFile(const std::string& path,
                                                              std::string& error) = 0;
+
+    // Where runs keep their records (see kept_record.h): the user's runs folder, none with why
+    // when there is none; the one spelling of a list's path, which names the list's folder in it;
+    // folders made, listed, and old records deleted.
+    virtual std::optional<std::string> RunRecordsFolder(std::string& why) = 0;
+    virtual std::string CanonicalListPath(const std::string& list) = 0;
+    virtual bool MakeFolders(const std::string& path, std::string& error) = 0;
+    virtual std::vector<platform::FolderItem> FolderItems(const std::string& path) = 0;
+    virtual void RemoveRecord(const std::string& path) = 0;
 };
 
 }  // namespace zorvi::launcher

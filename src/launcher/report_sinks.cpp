@@ -1,5 +1,6 @@
 #include "launcher/report_sinks.h"
 
+#include "launcher/kept_record.h"
 #include "launcher/launcher_command.h"
 #include "launcher/run_messages.h"
 #include "launcher/run_record.h"
@@ -64,6 +65,10 @@ struct ProblemWords {
     Text operator()(const event::RecordFileUnavailable& e) const {
         return "the record file " + std::string(e.path) + " cannot be opened (" +
                std::string(e.error) + "); the run goes on without it";
+    }
+    Text operator()(const event::KeptRecordUnavailable& e) const {
+        return "this run's record cannot be kept (" + std::string(e.error) +
+               "); the run goes on without it";
     }
     Text operator()(const event::NoSystemLog&) const {
         return "this system has no system log; the run goes on without it";
@@ -341,9 +346,26 @@ void UserRunReport::OpenRecord(const std::string& recordFile, RunLogs& logs,
         Tell(event::RecordFileUnavailable{recordFile, error});
         return;
     }
+    StartRecord(std::move(file), UtcTimeNow(), machine);
+}
+
+void UserRunReport::OpenKeptRecord(const std::string& list, char separator, RunLogs& logs,
+                                   MachineReadiness* machine) {
+    const std::string startedAt = UtcTimeNow();
+    KeptRecordFile kept = launcher::OpenKeptRecord(list, startedAt, separator, logs);
+    if (!kept.file) {
+        Tell(event::KeptRecordUnavailable{kept.error});
+        return;
+    }
+    StartRecord(std::move(kept.file), startedAt, machine);
+}
+
+void UserRunReport::StartRecord(std::unique_ptr<platform::RunLog> file, std::string startedAt,
+                                MachineReadiness* machine) {
     LoadSource load;
     if (machine != nullptr) load = [machine] { return machine->Load(); };
-    record_ = std::make_unique<RecordReport>(std::move(file), UtcTimeNow(), std::move(load));
+    record_ =
+        std::make_unique<RecordReport>(std::move(file), std::move(startedAt), std::move(load));
     fanOut_.Add(*record_);
 }
 

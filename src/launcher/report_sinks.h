@@ -68,12 +68,18 @@ public:
     // The run's record, asked for; one that cannot be opened is told, and the run goes on.
     // With the machine's word, its load is in the record too.
     void OpenRecord(const std::string& recordFile, RunLogs& logs, MachineReadiness* machine);
+    // The record the run keeps among the list's last runs; separator is the system's.
+    void OpenKeptRecord(const std::string& list, char separator, RunLogs& logs,
+                        MachineReadiness* machine);
     // One more sink, after those there are.
     void Add(RunReport& sink) { fanOut_.Add(sink); }
 
     void Take(const RunEvent& event) override { fanOut_.Take(event); }
 
 private:
+    void StartRecord(std::unique_ptr<platform::RunLog> file, std::string startedAt,
+                     MachineReadiness* machine);
+
     ProblemLines problems_;
     StatusReport status_;
     std::vector<std::unique_ptr<LogReport>> logs_;

@@ -53,6 +53,10 @@ struct RecordFileUnavailable {
     std::string_view error;
 };
 
+struct KeptRecordUnavailable {
+    std::string_view error;  // what could not be done, and where
+};
+
 struct NothingToStart {
     std::string_view path;  // the list has no order
 };
@@ -170,11 +174,12 @@ struct Ended {
 using RunEventWhat =
     std::variant<event::Began, event::NoListGiven, event::NoCurrentFolder, event::ListUnreadable,
                  event::LogFileUnavailable, event::NoSystemLog, event::RecordFileUnavailable,
-                 event::NothingToStart, event::ListOpened, event::Skipped, event::PausingBefore,
-                 event::PauseEnded, event::AwaitingStart, event::StartAwaited, event::FreeingMemory,
-                 event::Starting, event::Started, event::StartFailed, event::Waiting,
-                 event::WaitEnded, event::PausingAfter, event::Stopped, event::ListDeleted,
-                 event::EntriesDone, event::StateApplied, event::StateGivenUp, event::Ended>;
+                 event::KeptRecordUnavailable, event::NothingToStart, event::ListOpened,
+                 event::Skipped, event::PausingBefore, event::PauseEnded, event::AwaitingStart,
+                 event::StartAwaited, event::FreeingMemory, event::Starting, event::Started,
+                 event::StartFailed, event::Waiting, event::WaitEnded, event::PausingAfter,
+                 event::Stopped, event::ListDeleted, event::EntriesDone, event::StateApplied,
+                 event::StateGivenUp, event::Ended>;
 
 struct RunEvent {
     RunClock::time_point at;

@@ -139,6 +139,12 @@ autostart::AutostartScan SystemLaunchPlatform::AutostartPrograms() {
     return system_settings::AutostartPrograms();
 }
 
+std::string SystemLaunchPlatform::CanonicalListPath(const std::string& list) {
+    return platform::CanonicalPath(list);
+}
+
+void SystemLaunchPlatform::RemoveRecord(const std::string& path) { platform::RemoveFile(path); }
+
 std::vector<system_settings::LoginEntry> SystemLaunchPlatform::LoginEntries() {
     return system_settings::LoginEntries();
 }

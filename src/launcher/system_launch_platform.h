@@ -87,6 +87,17 @@ public:
                                                      std::string& error) override {
         return platform::OpenRunRecordFile(path, error);
     }
+    std::optional<std::string> RunRecordsFolder(std::string& why) override {
+        return platform::RunRecordsFolder(why);
+    }
+    std::string CanonicalListPath(const std::string& list) override;
+    bool MakeFolders(const std::string& path, std::string& error) override {
+        return platform::MakeFolders(path, error);
+    }
+    std::vector<platform::FolderItem> FolderItems(const std::string& path) override {
+        return platform::FolderItems(path);
+    }
+    void RemoveRecord(const std::string& path) override;
 
     std::vector<system_settings::LoginEntry> LoginEntries() override;
     system_settings::LoginChange AddLoginEntry(

@@ -40,14 +40,14 @@ std::string_view TakeCommandWord(std::string_view& rest, bool& quoted) {
     return word;
 }
 
-// The list that a command of ours runs: "launcher" [--log FILE] [--syslog] "list".
+// The list that a command of ours runs: "launcher" [--keep-record] [--log FILE] [--syslog] "list".
 std::optional<std::string> ListOfCommand(std::string_view command) {
     bool quoted = false;
     if (!autostart::IsWindowsLauncher(TakeCommandWord(command, quoted)) || !quoted) {
         return std::nullopt;
     }
     std::string_view word = TakeCommandWord(command, quoted);
-    while (!quoted && (word == "--log" || word == "--syslog")) {
+    while (!quoted && (word == "--keep-record" || word == "--log" || word == "--syslog")) {
         if (word == "--log") TakeCommandWord(command, quoted);
         word = TakeCommandWord(command, quoted);
     }

@@ -25,7 +25,8 @@ TEST(LoginEntry, RunsTheListThroughTheLauncherAndSaysSo) {
     EXPECT_FALSE(entry->Boolean("Terminal", true));
     const std::optional<std::vector<std::string>> exec = SplitExec(*entry->Value("Exec"));
     ASSERT_TRUE(exec.has_value());
-    EXPECT_EQ(*exec, (std::vector<std::string>{"/usr/bin/zorvi", list}));
+    EXPECT_EQ(*exec, (std::vector<std::string>{"/usr/bin/zorvi", "--keep-record", list}))
+        << "each run at login keeps its record";
     EXPECT_EQ(ListOfLoginEntry(text), list);
 }
 
@@ -103,8 +104,8 @@ TEST(LoginEntry, TheLogsAskedForComeBeforeTheList) {
         DesktopEntry::Parse(LoginEntryText("/usr/bin/zorvi", "/l/a.zrv", logging));
     ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(SplitExec(*entry->Value("Exec")),
-              (std::vector<std::string>{"/usr/bin/zorvi", "--log", "/home/ann/log/login log.txt",
-                                        "--syslog", "/l/a.zrv"}));
+              (std::vector<std::string>{"/usr/bin/zorvi", "--keep-record", "--log",
+                                        "/home/ann/log/login log.txt", "--syslog", "/l/a.zrv"}));
     EXPECT_EQ(entry->Value(kListKey), "/l/a.zrv");
 }
 

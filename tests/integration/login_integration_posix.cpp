@@ -62,7 +62,8 @@ TEST_F(LoginIntegration, AnEntryRunsTheListAtLoginUntilItIsRemoved) {
     ASSERT_TRUE(fs::exists(ours)) << added.output;
     EXPECT_NE(added.output.find(ours.string()), std::string::npos) << added.output;
     const std::string entry = test::ReadBytes(ours.string());
-    EXPECT_NE(entry.find("Exec=" + launcher_ + " " + list.string() + "\n"), std::string::npos)
+    EXPECT_NE(entry.find("Exec=" + launcher_ + " --keep-record " + list.string() + "\n"),
+              std::string::npos)
         << entry;
     EXPECT_NE(entry.find("X-Zorvi-List=" + list.string() + "\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("TryExec=" + launcher_ + "\n"), std::string::npos) << entry;
@@ -210,9 +211,9 @@ TEST_F(LoginIntegration, TheLogsAskedForRunAtLogin) {
     const LauncherRun run =
         Login({"--log", "login.log", "--syslog", "--login", "add"}, list.string());
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(
-        Key("zorvi-login.desktop", "Exec"),
-        launcher_ + " --log " + (Work() / "login.log").string() + " --syslog " + list.string());
+    EXPECT_EQ(Key("zorvi-login.desktop", "Exec"), launcher_ + " --keep-record --log " +
+                                                      (Work() / "login.log").string() +
+                                                      " --syslog " + list.string());
 }
 
 // A file that starts nothing would do nothing at every login, unseen.

@@ -61,6 +61,7 @@ runs_everywhere() {  # folder-name list-name
   local n=0 runner
   for runner in gio dex openbox; do
     n=$((n + 1))
+    export XDG_STATE_HOME=$home/state
     case $runner in
       gio) gio launch "$entry" >/dev/null 2>&1 || true ;;
       dex) XDG_CONFIG_HOME=$home/config dex -a >/dev/null 2>&1 || true ;;
@@ -71,7 +72,19 @@ runs_everywhere() {  # folder-name list-name
       return
     fi
   done
-  echo "login runners: [$1/$2] started by gio, dex and openbox"
+  # Each run at login kept its record in the user's state folder: three, each to its end.
+  local tries=0 records=0
+  while [ $tries -lt 100 ]; do
+    records=$(cat "$home"/state/zorvi/runs/*/*.jsonl 2>/dev/null | grep -c '"event":"ended"')
+    [ "$records" -ge 3 ] && break
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  if [ "$records" -ne 3 ]; then
+    fail "[$1/$2] the three runs kept $records records: $(ls -R "$home/state" 2>&1)"
+    return
+  fi
+  echo "login runners: [$1/$2] started by gio, dex and openbox, each run recorded"
 }
 
 refused() {  # folder-name list-name reason

@@ -3,6 +3,7 @@
 // one event log, so tests can compare whole sequences: reads, status lines, pauses, starts,
 // deletions, log lines.
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -313,8 +314,57 @@ public:
             error = refused->second;
             return nullptr;
         }
+        // A record in a folder of the runs folder is a file there from now on.
+        const std::size_t slash = path.rfind('/');
+        if (const auto folder = folders.find(path.substr(0, slash)); folder != folders.end()) {
+            folder->second.push_back({path.substr(slash + 1), false, 100});
+        }
         return std::make_unique<LinesRecord>(recordLines);
     }
+    // The user's runs folder, none for a user without one (noRunsFolderWhy says why); folders
+    // that MakeFolders makes, except those in unmakeableFolders; the files in each folder.
+    std::optional<std::string> runsFolder = "/home/u/.local/state/zorvi/runs";
+    std::map<std::string, std::string> unmakeableFolders;
+    std::map<std::string, std::vector<platform::FolderItem>> folders;
+    std::optional<std::string> RunRecordsFolder(std::string& why) override {
+        if (!runsFolder) why = "no home folder is known";
+        return runsFolder;
+    }
+    std::string CanonicalListPath(const std::string& list) override {
+        return list.empty() || list.front() == '/' ? list : "/work/" + list;
+    }
+    bool MakeFolders(const std::string& path, std::string& error) override {
+        log_.push_back("make folders " + path);
+        if (const auto refused = unmakeableFolders.find(path); refused != unmakeableFolders.end()) {
+            error = refused->second;
+            return false;
+        }
+        folders[path];
+        return true;
+    }
+    std::vector<platform::FolderItem> FolderItems(const std::string& path) override {
+        std::vector<platform::FolderItem> items;
+        if (const auto folder = folders.find(path); folder != folders.end()) items = folder->second;
+        // The folders within it.
+        for (const auto& [other, within] : folders) {
+            if (other.size() > path.size() + 1 && other.rfind(path + "/", 0) == 0 &&
+                other.find('/', path.size() + 1) == std::string::npos) {
+                items.push_back({other.substr(path.size() + 1), true, 0});
+            }
+        }
+        return items;
+    }
+    void RemoveRecord(const std::string& path) override {
+        log_.push_back("remove record " + path);
+        const std::size_t slash = path.rfind('/');
+        std::vector<platform::FolderItem>& items = folders[path.substr(0, slash)];
+        const std::string name = path.substr(slash + 1);
+        items.erase(
+            std::remove_if(items.begin(), items.end(),
+                           [&](const platform::FolderItem& item) { return item.name == name; }),
+            items.end());
+    }
+
     std::unique_ptr<platform::RunLog> OpenSystemLog() override {
         log_.push_back("open system log");
         if (!systemLog) return nullptr;
