@@ -113,23 +113,30 @@ int main(int argc, char** argv) {
     const std::filesystem::path minList = writeList("-min.zrv", "min");
 
     const std::string log = list.string() + ".log";
-    std::vector<double> launcherTimes, loopTimes, loggedTimes, maxTimes, minTimes;
+    const std::string record = list.string() + ".jsonl";
+    std::vector<double> launcherTimes, loopTimes, loggedTimes, recordedTimes, maxTimes, minTimes;
     std::vector<double> otherTimes, otherLoggedTimes, otherMaxTimes;
     std::vector<double> launcherCpu, loggedCpu, otherCpu, otherLoggedCpu;
     long peak = 0;
     long loggedPeak = 0;
+    long recordedPeak = 0;
     long maxPeak = 0;
     for (int round = 0; round < rounds; ++round) {
         const Measured launched = RunOnce({launcher, list.string()});
         const Measured looped = RunOnce({loop, std::to_string(entries), program});
         const Measured logged = RunOnce({launcher, "--log", log, list.string()});
+        const Measured recorded = RunOnce({launcher, "--record", record, list.string()});
         launcherTimes.push_back(launched.seconds);
+        recordedTimes.push_back(recorded.seconds);
+        recordedPeak = std::max(recordedPeak, recorded.peakKilobytes);
         loopTimes.push_back(looped.seconds);
         loggedTimes.push_back(logged.seconds);
         peak = std::max(peak, launched.peakKilobytes);
         loggedPeak = std::max(loggedPeak, logged.peakKilobytes);
-        std::printf("round %d: launcher %.3f s, spawn loop %.3f s, with --log %.3f s", round + 1,
-                    launched.seconds, looped.seconds, logged.seconds);
+        std::printf(
+            "round %d: launcher %.3f s, spawn loop %.3f s, with --log %.3f s, with --record "
+            "%.3f s",
+            round + 1, launched.seconds, looped.seconds, logged.seconds, recorded.seconds);
         if (!other.empty()) {
             const Measured otherLaunched = RunOnce({other, list.string()});
             const Measured otherLogged = RunOnce({other, "--log", log, list.string()});
@@ -162,6 +169,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove(maxList);
     std::filesystem::remove(minList);
     std::filesystem::remove(log);
+    std::filesystem::remove(record);
 
     const double launcherMedian = Median(launcherTimes);
     const double loopMedian = Median(loopTimes);
@@ -171,8 +179,18 @@ int main(int argc, char** argv) {
     std::printf("ratio:      %.2fx (target <= 1.10x)\n", launcherMedian / loopMedian);
     std::printf("with --log: %.3f s, %.2fx the loop\n", Median(loggedTimes),
                 Median(loggedTimes) / loopMedian);
-    std::printf("launcher peak RSS: %.1f MB, with --log %.1f MB (target < 8 MB)\n",
-                static_cast<double>(peak) / 1024.0, static_cast<double>(loggedPeak) / 1024.0);
+    std::printf(
+        "with --record: %.3f s, %.2fx the launcher without it (target: within the "
+        "rounds' spread)\n",
+        Median(recordedTimes), Median(recordedTimes) / launcherMedian);
+    std::printf("launcher without --record, round by round: %.3f s to %.3f s\n",
+                *std::min_element(launcherTimes.begin(), launcherTimes.end()),
+                *std::max_element(launcherTimes.begin(), launcherTimes.end()));
+    std::printf(
+        "launcher peak RSS: %.1f MB, with --log %.1f MB, with --record %.1f MB (target < "
+        "8 MB)\n",
+        static_cast<double>(peak) / 1024.0, static_cast<double>(loggedPeak) / 1024.0,
+        static_cast<double>(recordedPeak) / 1024.0);
     if (display) {
         std::printf(
             "window=max on every entry (%s): %.3f s, %.2fx the loop, %.2fx the "

@@ -78,22 +78,25 @@ int main(int argc, char** argv) {
     const std::string list = WriteList("zorvi-bench.zrv", program, entries, false);
     const std::string disabled = WriteList("zorvi-bench-disabled.zrv", program, entries, true);
     const std::string log = list + ".log";
+    const std::string record = list + ".jsonl";
 
-    std::vector<double> launcherTimes, loopTimes, loggedTimes, readTimes;
+    std::vector<double> launcherTimes, loopTimes, loggedTimes, recordedTimes, readTimes;
     for (int round = 0; round < rounds; ++round) {
         launcherTimes.push_back(RunOnce(launcher, list));
         loopTimes.push_back(RunOnce(loop, std::to_string(entries) + " " + program));
         loggedTimes.push_back(RunOnce(launcher, "--log \"" + log + "\" " + list));
+        recordedTimes.push_back(RunOnce(launcher, "--record \"" + record + "\" " + list));
         readTimes.push_back(RunOnce(launcher, disabled));
         std::printf(
             "round %d: launcher %.3f s, CreateProcessA loop %.3f s, with --log %.3f s, "
-            "disabled list %.3f s\n",
+            "with --record %.3f s, disabled list %.3f s\n",
             round + 1, launcherTimes.back(), loopTimes.back(), loggedTimes.back(),
-            readTimes.back());
+            recordedTimes.back(), readTimes.back());
     }
     DeleteFileA(list.c_str());
     DeleteFileA(disabled.c_str());
     DeleteFileA(log.c_str());
+    DeleteFileA(record.c_str());
 
     const double launcherMedian = Median(launcherTimes);
     const double loopMedian = Median(loopTimes);
@@ -103,6 +106,8 @@ int main(int argc, char** argv) {
     std::printf("ratio:                %.2fx (target <= 1.10x)\n", launcherMedian / loopMedian);
     std::printf("with --log:           %.3f s, %.2fx the loop\n", Median(loggedTimes),
                 Median(loggedTimes) / loopMedian);
+    std::printf("with --record:        %.3f s, %.2fx the launcher without it\n",
+                Median(recordedTimes), Median(recordedTimes) / launcherMedian);
     std::printf("%d disabled entries: %.3f s (reading the list and starting the launcher)\n",
                 entries, Median(readTimes));
     return 0;

@@ -4,6 +4,8 @@
 #include "platform/desktop_open.h"
 #include "platform/file_io.h"
 #include "platform/file_system_style.h"
+#include "platform/local_time.h"
+#include "platform/records_folder.h"
 #include "system_settings/login_setting.h"
 #include "platform/remove_file.h"
 #include "platform/temp_directory.h"
@@ -74,6 +76,27 @@ autostart::AutostartScan DesktopSystem::AutostartPrograms() {
 system_settings::TurnedOff DesktopSystem::TurnOffAutostartEntry(
     const autostart::AutostartProgram& entry) {
     return system_settings::TurnOffAutostartEntry(entry);
+}
+
+std::optional<std::string> DesktopSystem::RunRecordsFolder(std::string& why) {
+    return platform::RunRecordsFolder(why);
+}
+
+std::vector<platform::FolderItem> DesktopSystem::FolderItems(const std::string& path) {
+    return platform::FolderItems(path);
+}
+
+platform::FileContents DesktopSystem::ReadFile(const std::string& path) {
+    return platform::ReadWholeFile(path);
+}
+
+bool DesktopSystem::WriteFile(const std::string& path, const std::string& bytes,
+                              platform::FileError& error) {
+    return platform::ReplaceFileAtomically(path, bytes, error);
+}
+
+std::string DesktopSystem::LocalTimeText(std::int64_t unixSeconds) const {
+    return platform::LocalTimeText(unixSeconds);
 }
 
 }  // namespace zorvi::editor

@@ -36,6 +36,12 @@ public:
     autostart::AutostartScan AutostartPrograms() override;
     system_settings::TurnedOff TurnOffAutostartEntry(
         const autostart::AutostartProgram& entry) override;
+    std::optional<std::string> RunRecordsFolder(std::string& why) override;
+    std::vector<platform::FolderItem> FolderItems(const std::string& path) override;
+    platform::FileContents ReadFile(const std::string& path) override;
+    bool WriteFile(const std::string& path, const std::string& bytes,
+                   platform::FileError& error) override;
+    std::string LocalTimeText(std::int64_t unixSeconds) const override;
 
 private:
     std::string launcher_;

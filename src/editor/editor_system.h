@@ -5,6 +5,8 @@
 // and the lists that run at login. DesktopSystem implements it once per system for every front end;
 // tests answer it themselves.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/desktop_open.h"
 #include "system_settings/machine_setting.h"
 #include "platform/file_io.h"
+#include "platform/records_folder.h"
 #include "system_settings/login_setting.h"
 
 namespace zorvi::editor {
@@ -54,6 +57,16 @@ public:
     virtual autostart::AutostartScan AutostartPrograms() = 0;
     virtual system_settings::TurnedOff TurnOffAutostartEntry(
         const autostart::AutostartProgram& entry) = 0;
+
+    // The records that runs keep (timeline/kept_records.h): the user's runs folder, none with why
+    // when there is none; what a folder holds; a record read whole; a picture written over any
+    // file of its name; a moment (seconds since 1970 in UTC) as the user's clock shows it.
+    virtual std::optional<std::string> RunRecordsFolder(std::string& why) = 0;
+    virtual std::vector<platform::FolderItem> FolderItems(const std::string& path) = 0;
+    virtual platform::FileContents ReadFile(const std::string& path) = 0;
+    virtual bool WriteFile(const std::string& path, const std::string& bytes,
+                           platform::FileError& error) = 0;
+    virtual std::string LocalTimeText(std::int64_t unixSeconds) const = 0;
 };
 
 }  // namespace zorvi::editor

@@ -58,6 +58,24 @@ struct TEditorTexts {
     std::string LanguageSettingNotWritten = "Failed to set data for 'Language file'";
     FileFailureWords FileFailure;
 
+    // File > Last runs; %1 in the caption is the list's file name.
+    std::string LastRunsCaption = "Last runs of %1";
+    std::string LastRunsWhen = "When";
+    std::string LastRunsLength = "How long";
+    std::string LastRunsProblems = "Problems";
+    std::string LastRunsNoProblem = "none";
+    std::string LastRunsCut = "did not end";  // a record that stops before the run's end
+    std::string LastRunsPicture = "Open as &picture...";
+    std::string LastRunsClose = "Close";
+    std::string LastRunsUnsaved =
+        "This list has not been saved yet. Runs are recorded for a list's file: save it, let it "
+        "run at login, then look here.";
+    std::string NoRuns =
+        "No run of this list has been recorded yet. Each run at login keeps its record, and so "
+        "does a run with zorvi --keep-record.";
+    std::string NoRunsFolder = "The recorded runs cannot be found:";
+    std::string SvgPictures = "SVG pictures";
+
     // Dialogs
     std::string Confirm = "Confirm";
     std::string Ok = "OK";

@@ -192,6 +192,7 @@ void TFormZorviEdit::ConnectEvents() {
     File1.OnClick = [this] { File1Click(); };
     RunAtLogin1.OnClick = [this] { RunAtLogin1Click(); };
     ImportAutostart1.OnClick = [this] { ImportAutostart1Click(); };
+    LastRuns1.OnClick = [this] { LastRuns1Click(); };
     Exit1.OnClick = [this] { Exit1Click(); };
     About1.OnClick = [this] { About1Click(); };
     TBSave.OnMouseUp = [this](TMouseButton button) { TBSaveMouseUp(button); };
@@ -230,10 +231,11 @@ std::vector<TControl*> TFormZorviEdit::SectionControls() {
 }
 
 std::vector<TMenuDescription> TFormZorviEdit::MainMenu() {
-    return {
-        {&File1, {&New, &Open1, &Save1, &SaveAs, &RunAtLogin1, &ImportAutostart1, nullptr, &Exit1}},
-        {&Language1, {&Lfile}},
-        {&Help1, {&About1}}};
+    return {{&File1,
+             {&New, &Open1, &Save1, &SaveAs, &RunAtLogin1, &ImportAutostart1, &LastRuns1, nullptr,
+              &Exit1}},
+            {&Language1, {&Lfile}},
+            {&Help1, {&About1}}};
 }
 
 std::vector<TToolButton*> TFormZorviEdit::ToolBarButtons() {

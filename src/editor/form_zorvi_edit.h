@@ -119,6 +119,7 @@ public:
     TMenuItem SaveAs{"SaveAs", "Save &as..."};
     TMenuItem RunAtLogin1{"RunAtLogin1", "Run at &login"};
     TMenuItem ImportAutostart1{"ImportAutostart1", "&Import autostart entries..."};
+    TMenuItem LastRuns1{"LastRuns1", "Last &runs..."};
     TMenuItem Exit1{"Exit1", "E&xit"};
     TMenuItem Language1{"Language1", "&Language"};
     TMenuItem Lfile{"Lfile", "&Language file...", "", Picture::LanguageFile};
@@ -135,6 +136,7 @@ public:
 
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
+    TFileDialog PictureDialog;  // where Last runs saves a run's picture
     // The texts of the import dialog that a language file replaces.
     std::string ImportAutostartCaption = "Import autostart entries";
     std::string ImportAutostartTurnOff = "Turn off the imported entries when the list is saved";
@@ -259,6 +261,8 @@ private:
     // Import autostart entries: the chosen programs of the desktop's login become sections at the
     // end of the list, and their entries are turned off when the user asks for it.
     void ImportAutostart1Click();
+    // Last runs: the recorded runs of the open list and their pictures.
+    void LastRuns1Click();
     // The entries to turn off once the list that holds their programs is saved; a list that is
     // discarded (New, Open) takes them along, so that no program is lost from the login.
     std::vector<autostart::AutostartProgram> FPendingTurnOff;

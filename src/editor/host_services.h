@@ -7,6 +7,7 @@
 
 #include "editor/autostart_choice.h"
 #include "editor/controls.h"
+#include "editor/last_runs_view.h"
 #include "editor/more_choice.h"
 #include "editor/window_description.h"
 
@@ -38,6 +39,9 @@ public:
     // them. On OK the user's are in choice and the result is true; on Cancel the choice is left
     // as it was and the result is false. A host without the dialog answers Cancel.
     virtual bool ChooseMoreSettings(TMoreChoice&) { return false; }
+    // The Last runs dialog, modal, until the user closes it. A host without the dialog shows
+    // nothing.
+    virtual void ShowLastRuns(const TLastRunsView&) {}
     virtual void FocusControl(TControl& control) = 0;
     // Close the main window the way its close button does, which asks the form whether it may.
     virtual void CloseMainWindow() = 0;

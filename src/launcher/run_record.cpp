@@ -1,5 +1,6 @@
 #include "launcher/run_record.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -264,7 +265,11 @@ void RecordReport::Take(const RunEvent& event) {
 void RecordReport::SampleLoad() {
     std::optional<platform::LoadCounters> last = load_();
     std::unique_lock<std::mutex> lock(stopping_);
-    while (!stop_.wait_for(lock, every_, [this] { return stopAsked_; })) {
+    const auto interval = [this]() -> RunClock::duration {
+        if (RunClock::now() - *began_ < kRecordLoadDenseFor) return every_;
+        return std::max<RunClock::duration>(every_, kRecordLoadLaterEvery);
+    };
+    while (!stop_.wait_for(lock, interval(), [this] { return stopAsked_; })) {
         const std::optional<platform::LoadCounters> now = load_();
         if (last && now && now->kind == last->kind && now->atUs > last->atUs) {
             Write(LoadLine(RunClock::now() - *began_, *last, *now));

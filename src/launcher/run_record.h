@@ -29,8 +29,12 @@ std::optional<std::string> RecordLine(const RunEvent& event, RunClock::time_poin
 // The machine's load as its counters stand now; none where they cannot be read.
 using LoadSource = std::function<std::optional<platform::LoadCounters>()>;
 
-// How often the record takes the machine's load while the run lasts.
+// How often the record takes the machine's load while the run lasts: four times a second for
+// the first ten minutes, which a login run takes at most, then every five seconds, so that a run
+// that waits for hours keeps a record of a bounded size.
 inline constexpr std::chrono::milliseconds kRecordLoadEvery{250};
+inline constexpr std::chrono::minutes kRecordLoadDenseFor{10};
+inline constexpr std::chrono::seconds kRecordLoadLaterEvery{5};
 
 // The record's line for the machine's load between two readings: the share of the time in which
 // tasks waited for a CPU and for the disks (pressure), or the CPUs and disks were busy.

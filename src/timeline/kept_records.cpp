@@ -1,6 +1,7 @@
 #include "timeline/kept_records.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 
@@ -36,8 +37,8 @@ std::string ListRecordsFolderName(std::string_view listPath, bool ignoreCase) {
     std::string stem;
     for (char c : name.substr(0, kMaxStem)) {
         if (ignoreCase && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) ||
-                           c == '-' || c == '_';
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '-' || c == '_';
         stem += plain ? c : '_';
     }
     if (stem.empty()) stem = "list";
@@ -79,13 +80,34 @@ std::optional<std::string> UtcOfRecordFileName(std::string_view fileName) {
     return utc;
 }
 
+std::optional<std::int64_t> UnixSecondsOf(std::string_view utc) {
+    constexpr std::string_view kShape = "0000-00-00T00:00:00";
+    if (utc.size() < kShape.size() || utc.back() != 'Z') return std::nullopt;
+    for (std::size_t i = 0; i < kShape.size(); ++i) {
+        const bool fits = kShape[i] == '0' ? IsDigit(utc[i]) : utc[i] == kShape[i];
+        if (!fits) return std::nullopt;
+    }
+    const auto number = [&](std::size_t from, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = from; i < from + count; ++i) value = value * 10 + (utc[i] - '0');
+        return value;
+    };
+    using namespace std::chrono;
+    const year_month_day date{year{number(0, 4)}, month{static_cast<unsigned>(number(5, 2))},
+                              day{static_cast<unsigned>(number(8, 2))}};
+    if (!date.ok() || number(11, 2) > 23 || number(14, 2) > 59 || number(17, 2) > 60) {
+        return std::nullopt;
+    }
+    const std::int64_t days = sys_days(date).time_since_epoch().count();
+    return days * 86400 + number(11, 2) * 3600 + number(14, 2) * 60 + number(17, 2);
+}
+
 std::vector<KeptRecord> RecordsToRemove(std::vector<KeptRecord> records, std::size_t perList,
                                         std::uint64_t budget) {
-    records.erase(std::remove_if(records.begin(), records.end(),
-                                 [](const KeptRecord& record) {
-                                     return !UtcOfRecordFileName(record.name);
-                                 }),
-                  records.end());
+    records.erase(
+        std::remove_if(records.begin(), records.end(),
+                       [](const KeptRecord& record) { return !UtcOfRecordFileName(record.name); }),
+        records.end());
     std::sort(records.begin(), records.end(), Newer);
     std::vector<KeptRecord> remove;
     std::vector<KeptRecord> kept;

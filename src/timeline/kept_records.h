@@ -30,6 +30,10 @@ std::string RecordFileName(std::string_view utc, int same = 1);
 // The time a record's file name was made from, back as ISO 8601; none for other files.
 std::optional<std::string> UtcOfRecordFileName(std::string_view fileName);
 
+// Seconds since 1970 of an ISO 8601 time in UTC ("2026-12-18T09:11:00.123Z"); none when it is
+// not one.
+std::optional<std::int64_t> UnixSecondsOf(std::string_view utc);
+
 struct KeptRecord {
     std::string folder;  // the list's folder, by name
     std::string name;    // the record's file

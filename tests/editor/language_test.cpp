@@ -33,6 +33,19 @@ const struct {
     {"ImportAutostart_TurnOff", {"import dialog.turn off"}},
     {"ImportAutostart_System", {"import dialog.system entry"}},
     {"ImportAutostart_TurnedOff", {"import.turned off"}},
+    {"MenuLastRuns_Text", {"LastRuns1.caption"}},
+    {"LastRuns_Caption", {"texts.LastRunsCaption"}},
+    {"LastRuns_When", {"texts.LastRunsWhen"}},
+    {"LastRuns_Length", {"texts.LastRunsLength"}},
+    {"LastRuns_Problems", {"texts.LastRunsProblems"}},
+    {"LastRuns_NoProblem", {"texts.LastRunsNoProblem"}},
+    {"LastRuns_Cut", {"texts.LastRunsCut"}},
+    {"LastRuns_Picture", {"texts.LastRunsPicture"}},
+    {"LastRuns_Close", {"texts.LastRunsClose"}},
+    {"LastRuns_SvgPictures", {"texts.SvgPictures"}},
+    {"Msg_LastRunsUnsaved", {"texts.LastRunsUnsaved"}},
+    {"Msg_NoRuns", {"texts.NoRuns"}},
+    {"Msg_NoRunsFolder", {"texts.NoRunsFolder"}},
     {"MenuExit_Text", {"Exit1.caption"}},
     {"MenuLanguage_Text", {"Language1.caption"}},
     {"MenuLanguageFile_Text", {"Lfile.caption"}},
@@ -206,7 +219,19 @@ std::vector<std::pair<std::string, const std::string*>> TextFields(const TEditor
             {"WindowTipXWaylandOnly", &t.WindowTipXWaylandOnly},
             {"WindowTipSwayMaximized", &t.WindowTipSwayMaximized},
             {"WindowTipSwayScratchpad", &t.WindowTipSwayScratchpad},
-            {"ThousandsSeparator", &t.ThousandsSeparator}};
+            {"ThousandsSeparator", &t.ThousandsSeparator},
+            {"LastRunsCaption", &t.LastRunsCaption},
+            {"LastRunsWhen", &t.LastRunsWhen},
+            {"LastRunsLength", &t.LastRunsLength},
+            {"LastRunsProblems", &t.LastRunsProblems},
+            {"LastRunsNoProblem", &t.LastRunsNoProblem},
+            {"LastRunsCut", &t.LastRunsCut},
+            {"LastRunsPicture", &t.LastRunsPicture},
+            {"LastRunsClose", &t.LastRunsClose},
+            {"SvgPictures", &t.SvgPictures},
+            {"LastRunsUnsaved", &t.LastRunsUnsaved},
+            {"NoRuns", &t.NoRuns},
+            {"NoRunsFolder", &t.NoRunsFolder}};
 }
 
 class Language : public EditorTest {
@@ -237,7 +262,7 @@ protected:
                 &f.RGWait,         &f.LWaitTimeout,
                 &f.EWaitTimeout,   &f.UDWaitTimeout,
                 &f.RunAtLogin1,    &f.ImportAutostart1,
-                &f.BMore};
+                &f.LastRuns1,      &f.BMore};
     }
     // Every text of the window, and what else a language file must not touch.
     Texts Snapshot() {

@@ -36,6 +36,8 @@ public:
         bool ok = true;
     };
     std::deque<MoreAnswer> moreAnswers;
+    // What the user does in the Last runs dialog before closing it.
+    std::function<void(const TLastRunsView&)> lastRunsAnswer;
     TFormZorviEdit* form = nullptr;  // closed by CloseMainWindow, as the front ends close it
     std::string questionFails;  // not empty: every question throws this text instead of an answer
     // Runs while a message is on screen, as the events that a message box lets through.
@@ -49,6 +51,7 @@ public:
     std::vector<TFileDialog> saveRuns;
     std::vector<TAutostartChoice> autostartRuns;  // the import dialog as it was shown
     std::vector<TMoreChoice> moreRuns;            // the More... dialog as it was shown
+    std::vector<TLastRunsView> lastRunsShown;     // the Last runs dialog as it was shown
     std::vector<std::string> focusMoves;
     int aboutShown = 0;
     std::string aboutCaption;  // of the last About box shown
@@ -115,6 +118,10 @@ public:
         if (!answer.ok) return false;
         choice = std::move(edited);
         return true;
+    }
+    void ShowLastRuns(const TLastRunsView& view) override {
+        lastRunsShown.push_back(view);
+        if (lastRunsAnswer) lastRunsAnswer(view);
     }
     void FocusControl(TControl& control) override { focusMoves.push_back(control.Name()); }
 

@@ -5,16 +5,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/editor_system.h"
 #include "platform/file_io.h"
+#include "platform/records_folder.h"
 
 namespace zorvi::editor::test {
 
@@ -36,6 +40,9 @@ public:
     std::map<std::string, std::string> turnOffRefusals;
     // Called as each entry is turned off, before it is answered.
     std::function<void(const autostart::AutostartProgram&)> onTurnOff;
+
+    // The runs folder; none: the user has none.
+    std::optional<std::string> runsFolder;
 
     // --- the record
     struct Opened {
@@ -121,6 +128,34 @@ private:
         const bool removed = kept != loginEntries.end();
         loginEntries.erase(kept, loginEntries.end());
         return removed;
+    }
+    std::optional<std::string> RunRecordsFolder(std::string& why) override {
+        if (!runsFolder) why = "no home folder is known";
+        return runsFolder;
+    }
+    std::vector<platform::FolderItem> FolderItems(const std::string& path) override {
+        return platform::FolderItems(path);
+    }
+    platform::FileContents ReadFile(const std::string& path) override {
+        return platform::ReadWholeFile(path);
+    }
+    bool WriteFile(const std::string& path, const std::string& bytes,
+                   platform::FileError& error) override {
+        return platform::ReplaceFileAtomically(path, bytes, error);
+    }
+    // The time in UTC, so that tests know it wherever they run.
+    std::string LocalTimeText(std::int64_t unixSeconds) const override {
+        using namespace std::chrono;
+        const sys_seconds moment{seconds{unixSeconds}};
+        const sys_days day = floor<days>(moment);
+        const year_month_day date{day};
+        const hh_mm_ss time{moment - day};
+        char text[40];
+        std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld",
+                      static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                      static_cast<unsigned>(date.day()), static_cast<long>(time.hours().count()),
+                      static_cast<long>(time.minutes().count()));
+        return text;
     }
 };
 

@@ -27,7 +27,7 @@ TEST_F(WindowDescription, MenusListEveryItemOnceUnderItsTitle) {
     EXPECT_EQ(menus[0].Title, &form.File1);
     EXPECT_EQ(Names(menus[0].Items),
               (std::vector<std::string>{"New", "Open1", "Save1", "SaveAs", "RunAtLogin1",
-                                        "ImportAutostart1", "-", "Exit1"}));
+                                        "ImportAutostart1", "LastRuns1", "-", "Exit1"}));
     EXPECT_EQ(menus[1].Title, &form.Language1);
     EXPECT_EQ(Names(menus[1].Items), (std::vector<std::string>{"Lfile"}));
     EXPECT_EQ(menus[2].Title, &form.Help1);

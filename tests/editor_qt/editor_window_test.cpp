@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,14 +25,18 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "editor/qt/about_box.h"
 #include "editor/qt/import_autostart_box.h"
 #include "editor/qt/more_box.h"
+#include "editor/qt/timeline_view.h"
 #include "editor/qt/window_state_tips.h"
 #include "added_key_rows.h"
+#include "timeline/kept_records.h"
 
 namespace zorvi::editor::qt::test {
 
@@ -931,6 +936,73 @@ void EditorWindowTest::moreDialogShowsTheSectionsWordsAndOkWritesThem() {
     // Greyed with the settings of a disabled section.
     Find<QCheckBox>("CBDisabled")->click();
     QVERIFY(!more->isEnabled());
+}
+
+// File > Last runs: the kept runs of the list newest first with their figures, the chosen run's
+// picture beneath, "Open as picture..." saving it, Esc closing the dialog.
+void EditorWindowTest::lastRunsShowsTheRunsAndSavesTheChosenPicture() {
+    const QString path = WriteList("login.zrv", "[config]\norder=Mail\n[Mail]\nprogram=m\n");
+    Start(path);
+    system_->runsFolder = (folder_->path() + "/runs").toStdString();
+    const QString runs = QString::fromStdString(
+        *system_->runsFolder + "/" +
+        timeline::ListRecordsFolderName(system_->CanonicalPath(path.toStdString()), false));
+    QVERIFY(QDir().mkpath(runs));
+    QFile whole(ZORVI_RECORD_FIXTURE);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray record = whole.readAll();
+    const auto keep = [&](const char* utc, const QByteArray& text) {
+        QFile file(runs + "/" + QString::fromStdString(timeline::RecordFileName(utc)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    keep("2026-12-18T11:12:06.336Z", record);
+    // A later run, cut after its first entry.
+    keep("2026-12-18T12:00:00.000Z", record.left(record.indexOf("\"entry\":\"Chat\"")));
+    QtHost::Seam& seam = editor_->host.seam;
+    auto* item = Find<QAction>("LastRuns1");
+    QCOMPARE(item->text(), "Last &runs...");
+
+    const QString picture = folder_->path() + "/run.svg";
+    seam.fileAnswers = {picture.toStdString()};
+    int shown = 0;
+    seam.lastRunsDialog = [&](QDialog& dialog) {
+        ++shown;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(dialog.windowTitle(), "Last runs of login.zrv");
+        auto* list = dialog.findChild<QTreeWidget*>("LVRuns");
+        auto* view = dialog.findChild<TimelineView*>("TimelineView");
+        QVERIFY(list && view);
+        QCOMPARE(list->topLevelItemCount(), 2);
+        QCOMPARE(list->headerItem()->text(2), "Problems");
+        QCOMPARE(list->topLevelItem(0)->text(2), "none, did not end");
+        QCOMPARE(list->topLevelItem(1)->text(1), "3.3 s");
+        QCOMPARE(list->topLevelItem(1)->text(2), "1");
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(view->width(), 960);
+        const int cutHeight = view->height();
+        // Down shows the older run, whose six entries make a taller picture.
+        QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(view->height() > cutHeight);
+        QCOMPARE(list->topLevelItem(1)->text(0), "2026-12-18 11:12");
+        if (const char* pictures = std::getenv("ZORVI_PICTURE_DIR")) {
+            // Wide enough for the whole picture, as on a desktop's screen.
+            dialog.resize(1000, 560);
+            dialog.grab().save(QString(pictures) + "/editor-last-runs-linux.png");
+        }
+        dialog.findChild<QPushButton*>("BOpenAsPicture")->click();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    item->trigger();
+    QCOMPARE(shown, 1);
+    QCOMPARE(seam.dialogs.size(), std::size_t{1});
+    QCOMPARE(seam.dialogs.front().FileName, "login 2026-12-18T11-12-06.svg");
+    QFile saved(picture);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("could not start /usr/bin/sync-client"));
 }
 
 }  // namespace zorvi::editor::qt::test

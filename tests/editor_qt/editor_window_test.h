@@ -39,6 +39,7 @@ private slots:
     void runAtLoginIsACheckMarkThatFollowsTheListAndTheSystem();
     void importAutostartTakesTheEntriesTickedInTheDialog();
     void moreDialogShowsTheSectionsWordsAndOkWritesThem();
+    void lastRunsShowsTheRunsAndSavesTheChosenPicture();
 };
 
 class QtPartsTest : public QObject {

@@ -387,4 +387,22 @@ int ListSelection(HWND listBox) { return static_cast<int>(Send(listBox, LB_GETCU
 
 bool IsChecked(HWND button) { return Send(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
+HWND FileMenuDialog(const EditorProcess& editor, WORD letter) {
+    using namespace std::chrono_literals;
+    if (!WaitFor([&] { return GetForegroundWindow() == editor.Window(); }, 10s)) {
+        ADD_FAILURE() << "the editor did not come to the front, so it would not get the keys";
+        return nullptr;
+    }
+    PressKeys({VK_MENU, 'F'});
+    if (!WaitFor([&] { return VisibleWindowOf(editor.ProcessId(), "#32768"); }, 5s)) {
+        ADD_FAILURE() << "the File menu did not open";
+        return nullptr;
+    }
+    PressKeys({letter});
+    HWND box = nullptr;
+    WaitFor([&] { return (box = VisibleWindowOf(editor.ProcessId(), "#32770")) != nullptr; }, 10s);
+    if (!box) ADD_FAILURE() << "no dialog came";
+    return box;
+}
+
 }  // namespace zorvi::test

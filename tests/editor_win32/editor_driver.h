@@ -63,6 +63,9 @@ void ClickWithoutWaiting(HWND control, POINT at);
 // Clicks a button that opens a dialog of the editor's own and waits for the dialog; none when it
 // did not come.
 HWND ClickForDialog(const EditorProcess& editor, HWND button);
+// Alt+F opens the editor's File menu and letter, an item's marked letter, chooses it; the dialog
+// that the item opens, or null with the failure added.
+HWND FileMenuDialog(const EditorProcess& editor, WORD letter);
 
 // The window as it shows on the screen, frame included, written to a 24-bit BMP file (for the
 // documentation's pictures); whether it was written.

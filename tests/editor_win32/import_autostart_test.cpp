@@ -25,23 +25,8 @@ using namespace std::chrono_literals;
 constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr const char* kEntry = "Zorvi import probe";
 
-// Alt+F opens the File menu, and I, the item's marked letter, chooses the import; its dialog.
-HWND OpenImportDialog(const EditorProcess& editor) {
-    if (!WaitFor([&] { return GetForegroundWindow() == editor.Window(); }, 10s)) {
-        ADD_FAILURE() << "the editor did not come to the front, so it would not get the keys";
-        return nullptr;
-    }
-    PressKeys({VK_MENU, 'F'});
-    if (!WaitFor([&] { return VisibleWindowOf(editor.ProcessId(), "#32768"); }, 5s)) {
-        ADD_FAILURE() << "the File menu did not open";
-        return nullptr;
-    }
-    PressKeys({'I'});
-    HWND box = nullptr;
-    WaitFor([&] { return (box = VisibleWindowOf(editor.ProcessId(), "#32770")) != nullptr; }, 10s);
-    if (!box) ADD_FAILURE() << "no dialog came";
-    return box;
-}
+// The import's dialog: its item's marked letter is I.
+HWND OpenImportDialog(const EditorProcess& editor) { return FileMenuDialog(editor, 'I'); }
 
 bool ListChecked(HWND list, int row) {
     const LRESULT state =

@@ -73,7 +73,8 @@ TEST(EditorRunAtLogin, ChoosingTheItemRemovesTheListsRunValueAndAddsItAgain) {
     const std::string editorPath = EditorPath();
     const std::string launcher =
         editorPath.substr(0, editorPath.find_last_of("\\/") + 1) + "Zorvi.exe";
-    EXPECT_EQ(RunValue(added).value_or("<none>"), "\"" + launcher + "\" \"" + list + "\"");
+    EXPECT_EQ(RunValue(added).value_or("<none>"),
+              "\"" + launcher + "\" --keep-record \"" + list + "\"");
     EXPECT_EQ(editor.Close(), 0);
 }
 
@@ -102,10 +103,11 @@ TEST(EditorRunAtLogin, TheFileMenuShowsTheFormsMarkAndReadsItAgainWhenItOpens) {
         return (GetMenuState(file, kCmdRunAtLogin1, MF_BYCOMMAND) & MF_CHECKED) != 0;
     };
 
-    // After New, Open, Save and Save as; then Import autostart entries, a separator and Exit.
+    // After New, Open, Save and Save as; then Import autostart entries, Last runs, a separator
+    // and Exit.
     constexpr int kPosition = 4;
     EXPECT_EQ(GetMenuItemID(file, kPosition), static_cast<UINT>(kCmdRunAtLogin1));
-    EXPECT_TRUE(GetMenuState(file, kPosition + 2, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_TRUE(GetMenuState(file, kPosition + 3, MF_BYPOSITION) & MF_SEPARATOR);
     char caption[64] = {};
     GetMenuStringA(file, kCmdRunAtLogin1, caption, sizeof caption, MF_BYCOMMAND);
     EXPECT_STREQ(caption, "Run at &login");

@@ -45,8 +45,8 @@ protected:
 };
 
 TEST_F(KeptRecordIntegration, ThirtyRunsLeaveTheLastTen) {
-    const fs::path list = WriteList("kept.zrv", "[config]\norder=A\nvisible=0\n" +
-                                                    ProbeSection("A", "kept"));
+    const fs::path list =
+        WriteList("kept.zrv", "[config]\norder=A\nvisible=0\n" + ProbeSection("A", "kept"));
     const fs::path folder = ListFolder(list);
     for (int run = 0; run < 30; ++run) {
         const LauncherRun done = Launch(list.string(), Lists().string(), {"--keep-record"});
@@ -71,8 +71,8 @@ TEST_F(KeptRecordIntegration, ThirtyRunsLeaveTheLastTen) {
 TEST_F(KeptRecordIntegration, ARunsFolderThatCannotBeMadeIsSaidOnce) {
     // The state folder is a file: nothing can be made in it.
     test::WriteBytes((root_ / "state").string(), "not a folder\n");
-    const fs::path list = WriteList("kept.zrv", "[config]\norder=A\nvisible=0\n" +
-                                                    ProbeSection("A", "kept"));
+    const fs::path list =
+        WriteList("kept.zrv", "[config]\norder=A\nvisible=0\n" + ProbeSection("A", "kept"));
     const LauncherRun run = Launch(list.string(), Lists().string(), {"--keep-record"});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(Records().size(), 1u);

@@ -47,7 +47,7 @@ TEST_F(LauncherIntegration, ARunValueRunsTheListAtLoginUntilItIsRemoved) {
     EXPECT_EQ(added.exitCode, 0) << added.errors;
     const std::optional<std::string> command = RunValue(name + " (2)");
     ASSERT_TRUE(command.has_value());
-    EXPECT_EQ(*command, "\"" + launcher_ + "\" \"" + listPath + "\"");
+    EXPECT_EQ(*command, "\"" + launcher_ + "\" --keep-record \"" + listPath + "\"");
 
     EXPECT_EQ(Launch(listPath, Work().string(), {"--login", "add"}).exitCode, 0);
     EXPECT_FALSE(RunValue(name + " (3)").has_value()) << "added again: the same value";
@@ -82,7 +82,7 @@ TEST_F(LauncherIntegration, EverySpellingOfAListIsOneRunValue) {
         // GetLongPathNameW keeps the letter case it is given, which Windows ignores.
         std::string held = RunValue(name).value_or("none");
         for (char& c : held) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        std::string expected = "\"" + launcher_ + "\" \"" + lower + "\"";
+        std::string expected = "\"" + launcher_ + "\" --keep-record \"" + lower + "\"";
         for (char& c : expected) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         EXPECT_EQ(held, expected) << spelling;
         EXPECT_EQ(RunValue(name + " (2)"), std::nullopt) << spelling;
@@ -110,9 +110,9 @@ TEST_F(LauncherIntegration, ListsOfOneNameGetValuesOfTheirOwnWithTheirLogs) {
                                       {"--log", "login log.txt", "--login", "add"});
     EXPECT_EQ(logged.exitCode, 0) << logged.errors;
     EXPECT_EQ(RunValue("Zorvi: login.zrv (" + lists + "\\home)"),
-              "\"" + launcher_ + "\" \"" + lists + "\\home\\login.zrv\"");
+              "\"" + launcher_ + "\" --keep-record \"" + lists + "\\home\\login.zrv\"");
     EXPECT_EQ(RunValue("Zorvi: login.zrv (" + lists + "\\work)"),
-              "\"" + launcher_ + "\" --log \"" + HostPath(Work().string()) +
+              "\"" + launcher_ + "\" --keep-record --log \"" + HostPath(Work().string()) +
                   "\\login log.txt\" \"" + lists + "\\work\\login.zrv\"");
     const LauncherRun listed = Launch("", Work().string(), {"--login", "list"});
     EXPECT_NE(listed.output.find(lists + "\\work\\login.zrv"), std::string::npos)

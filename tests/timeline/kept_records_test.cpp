@@ -61,16 +61,27 @@ TEST(KeptRecordsTest, RecordFileNamesSortWithTheirTimeAndGiveItBack) {
     EXPECT_LT(RecordFileName(Utc(59, 999)), RecordFileName(Utc(60)));
     EXPECT_EQ(UtcOfRecordFileName(RecordFileName("2026-12-18T09:11:00.123Z", 3)),
               "2026-12-18T09:11:00.123Z");
-    for (const char* other : {"notes.txt", "2026-12-18T09-11-00.123Z.json",
-                              "2026-12-18T09-11-00.123Z-.jsonl", "2026-12-18T09-11-00.123Z-x.jsonl",
-                              "2026-12-18T09:11:00.123Z.jsonl", ".jsonl"}) {
+    for (const char* other :
+         {"notes.txt", "2026-12-18T09-11-00.123Z.json", "2026-12-18T09-11-00.123Z-.jsonl",
+          "2026-12-18T09-11-00.123Z-x.jsonl", "2026-12-18T09:11:00.123Z.jsonl", ".jsonl"}) {
         EXPECT_FALSE(UtcOfRecordFileName(other)) << other;
+    }
+}
+
+TEST(KeptRecordsTest, TimesAreReadAsSecondsSince1970) {
+    EXPECT_EQ(UnixSecondsOf("1970-01-01T00:00:00.000Z"), 0);
+    EXPECT_EQ(UnixSecondsOf("2026-12-18T09:11:00.123Z"), 1797585060);
+    EXPECT_EQ(UnixSecondsOf("2024-02-29T23:59:59Z"), 1709251199);
+    for (const char* other : {"2026-02-30T00:00:00Z", "2026-12-18T24:00:00Z",
+                              "2026-12-18 09:11:00Z", "2026-12-18T09:11:00", ""}) {
+        EXPECT_FALSE(UnixSecondsOf(other)) << other;
     }
 }
 
 TEST(KeptRecordsTest, EachListKeepsItsLastTenRuns) {
     std::vector<KeptRecord> records;
-    for (int run = 0; run < 30; ++run) records.push_back({"login-1", RecordFileName(Utc(run)), 100});
+    for (int run = 0; run < 30; ++run)
+        records.push_back({"login-1", RecordFileName(Utc(run)), 100});
     for (int run = 0; run < 3; ++run) records.push_back({"work-2", RecordFileName(Utc(run)), 100});
     records.push_back({"login-1", "notes.txt", 100});
 
@@ -84,18 +95,18 @@ TEST(KeptRecordsTest, EachListKeepsItsLastTenRuns) {
 
 TEST(KeptRecordsTest, OverTheBudgetTheOldestGoButEachListsNewestStays) {
     const std::vector<KeptRecord> records = {
-        {"a", RecordFileName(Utc(1)), 400}, {"a", RecordFileName(Utc(5)), 400},
-        {"b", RecordFileName(Utc(2)), 400}, {"b", RecordFileName(Utc(3)), 400},
+        {"a", RecordFileName(Utc(1)), 400},  {"a", RecordFileName(Utc(5)), 400},
+        {"b", RecordFileName(Utc(2)), 400},  {"b", RecordFileName(Utc(3)), 400},
         {"c", RecordFileName(Utc(4)), 5000},
     };
     // 1,600 for a and b: the two oldest go to reach 800.
-    EXPECT_EQ(Names(RecordsToRemove(records, 10, 6000)),
-              (std::vector<std::string>{"a/" + RecordFileName(Utc(1)),
-                                        "b/" + RecordFileName(Utc(2))}));
+    EXPECT_EQ(
+        Names(RecordsToRemove(records, 10, 6000)),
+        (std::vector<std::string>{"a/" + RecordFileName(Utc(1)), "b/" + RecordFileName(Utc(2))}));
     // c alone is over the budget, yet it is c's only run and stays, as do a's and b's newest.
-    EXPECT_EQ(Names(RecordsToRemove(records, 10, 100)),
-              (std::vector<std::string>{"a/" + RecordFileName(Utc(1)),
-                                        "b/" + RecordFileName(Utc(2))}));
+    EXPECT_EQ(
+        Names(RecordsToRemove(records, 10, 100)),
+        (std::vector<std::string>{"a/" + RecordFileName(Utc(1)), "b/" + RecordFileName(Utc(2))}));
     EXPECT_TRUE(RecordsToRemove(records, 10, 1u << 20).empty());
 }
 

@@ -127,5 +127,51 @@ TEST(Timeline, SixtyEntriesKeepARowEachAndAReadableAxis) {
     EXPECT_THAT(svg, HasSubstr("last start 89.500 s"));
 }
 
+// What the editors show under the mouse: the figures of the part there, with a little room
+// around a thin start mark; nothing over the empty plot. A text at the end of the axis stays in
+// the picture.
+TEST(Timeline, TheShapeUnderThePointGivesItsFiguresAndTextsStayInThePicture) {
+    const RunTimeline timeline = BuildTimeline(ReadRecord(kRecord));
+    const TimelineDrawing drawing = DrawTimeline(timeline);
+    const TimeScale scale = ScaleOf(timeline);
+    const double mailRow = 56 + 11;  // the first row's middle
+    struct Case {
+        const char* what;
+        double x;
+        double y;
+        const char* tooltip;  // the start of it; null for none
+    };
+    const Case cases[] = {
+        {"the start mark", scale.X(0.5) + 2, mailRow, "started /usr/bin/mail"},
+        {"the wait", scale.X(1.0), mailRow, "waits for its window"},
+        {"the pause before", scale.X(0.25), mailRow, "pause"},
+        {"the window", scale.X(1.5), mailRow + 4, "window shown at"},
+        {"the empty plot", scale.X(3.0), mailRow, nullptr},
+        {"the header", 400, 5, nullptr},
+    };
+    for (const Case& c : cases) {
+        const Shape* shape = ShapeAt(drawing, c.x, c.y);
+        if (!c.tooltip) {
+            EXPECT_EQ(shape, nullptr) << c.what << ": " << (shape ? shape->tooltip : "");
+            continue;
+        }
+        ASSERT_NE(shape, nullptr) << c.what;
+        EXPECT_EQ(shape->tooltip.rfind(c.tooltip, 0), 0u) << c.what << ": " << shape->tooltip;
+    }
+    // The failure at 3.5 s of 4.5 s is cut short where the picture ends.
+    bool failure = false;
+    for (const Shape& shape : drawing.shapes) {
+        if (shape.kind != ShapeKind::Text || shape.row < 0) continue;
+        EXPECT_LE(shape.x + 7 * static_cast<double>(shape.text.size()), drawing.width)
+            << shape.text;
+        if (shape.role != "failed") continue;
+        failure = true;
+        EXPECT_EQ(shape.x, scale.X(3.5));
+        EXPECT_EQ(shape.text.substr(shape.text.size() - 3), "...");
+        EXPECT_EQ(shape.tooltip, "could not start /bin/gone: there is no program at that path");
+    }
+    EXPECT_TRUE(failure);
+}
+
 }  // namespace
 }  // namespace zorvi::timeline::test_timeline

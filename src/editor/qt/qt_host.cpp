@@ -8,6 +8,7 @@
 #include "editor/form_zorvi_edit.h"
 #include "editor/qt/about_box.h"
 #include "editor/qt/import_autostart_box.h"
+#include "editor/qt/last_runs_box.h"
 #include "editor/qt/more_box.h"
 #include "editor/qt/executable_filter.h"
 #include "editor/qt/file_filter.h"
@@ -133,6 +134,11 @@ bool QtHost::ChooseMoreSettings(TMoreChoice& choice) {
     const bool accepted = RunDialog(dialog, seam.moreDialog);
     if (accepted) dialog.ReadChoice(choice);
     return accepted;
+}
+
+void QtHost::ShowLastRuns(const TLastRunsView& view) {
+    FormLastRuns dialog(view, window_);
+    RunDialog(dialog, seam.lastRunsDialog);
 }
 
 void QtHost::FocusControl(TControl& control) {

@@ -35,6 +35,7 @@ public:
     void ShowAbout(const TAboutContent& about) override;
     bool ChooseAutostartEntries(TAutostartChoice& choice) override;
     bool ChooseMoreSettings(TMoreChoice& choice) override;
+    void ShowLastRuns(const TLastRunsView& view) override;
     void FocusControl(TControl& control) override;
     void CloseMainWindow() override;
 
@@ -52,6 +53,8 @@ public:
         std::function<void(QDialog&)> importDialog;
         // The More... dialog, likewise.
         std::function<void(QDialog&)> moreDialog;
+        // The Last runs dialog, likewise.
+        std::function<void(QDialog&)> lastRunsDialog;
     } seam;
 
 private:

@@ -67,6 +67,7 @@ enum ControlId : int {
     kCmdTBSave,  // the Save tool button has a handler of its own
     kCmdRunAtLogin1,
     kCmdImportAutostart1,
+    kCmdLastRuns1,
 
     // About box.
     kIdAboutClose = 500,
@@ -88,6 +89,12 @@ enum ControlId : int {
     kIdMoreStartWhenField = 830,
     kIdMoreOnlyIfTick = 850,
     kIdMoreOnlyIfField = 870,
+
+    // The Last runs dialog (Close is IDCANCEL): the runs, the picture of the chosen one and the
+    // button that saves it.
+    kIdLastRunsList = 900,
+    kIdLastRunsDrawing,
+    kIdLastRunsPicture,
 
     // The keys without controls of their own name, in the form's order: a block of ids each.
     kIdAddedKeys = 700,

@@ -58,4 +58,12 @@ void PlaceOnOwner(HWND box, int clientWidth, int clientHeight) {
     SetWindowPos(box, nullptr, x, y, frame.cx, frame.cy, SWP_NOZORDER);
 }
 
+void MakeResizable(HWND box) {
+    SetWindowLongPtrA(
+        box, GWL_STYLE,
+        (GetWindowLongPtrA(box, GWL_STYLE) & ~DS_MODALFRAME) | WS_THICKFRAME | WS_MAXIMIZEBOX);
+    SetWindowPos(box, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+}
+
 }  // namespace zorvi::editor::win32

@@ -21,6 +21,9 @@ HWND AddDialogChild(HWND box, HFONT font, const char* className, const std::stri
 // The frame around a client area of this size, for the box's style.
 SIZE FrameFor(HWND box, int clientWidth, int clientHeight);
 
+// Gives a box made from the template a frame that the user can drag and a maximize button.
+void MakeResizable(HWND box);
+
 // The box with a client area of this size, centred on its owner as the dialog manager centres a
 // DS_CENTER box, and kept within the work area.
 void PlaceOnOwner(HWND box, int clientWidth, int clientHeight);

@@ -214,11 +214,7 @@ INT_PTR ImportState::OnDialogMessage(HWND box, UINT message, WPARAM wParam, LPAR
     switch (message) {
         case WM_INITDIALOG:
             // Resizable, so that long programs and places can be read whole.
-            SetWindowLongPtrA(box, GWL_STYLE,
-                              (GetWindowLongPtrA(box, GWL_STYLE) & ~DS_MODALFRAME) | WS_THICKFRAME |
-                                  WS_MAXIMIZEBOX);
-            SetWindowPos(box, nullptr, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+            MakeResizable(box);
             BuildBox(box, *this);
             measuring = true;
             needed = NeededWidths(GetDlgItem(box, kIdImportList));

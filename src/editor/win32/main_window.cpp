@@ -285,6 +285,7 @@ int MainWindow::CommandOf(const TControl& model) const {
         {&f.TBSave, kCmdTBSave},
         {&f.RunAtLogin1, kCmdRunAtLogin1},
         {&f.ImportAutostart1, kCmdImportAutostart1},
+        {&f.LastRuns1, kCmdLastRuns1},
     };
     for (const auto& [control, command] : commands) {
         if (control == &model) return command;

@@ -1,6 +1,6 @@
 #pragma once
 // Host services of the Windows editor: the system's message boxes and file dialogs, the About box,
-// the import dialog, focus and closing of the main window.
+// the import, More... and Last runs dialogs, focus and closing of the main window.
 
 #include <windows.h>
 
@@ -29,11 +29,17 @@ public:
     void ShowAbout(const TAboutContent& about) override;
     bool ChooseAutostartEntries(TAutostartChoice& choice) override;
     bool ChooseMoreSettings(TMoreChoice& choice) override;
+    void ShowLastRuns(const TLastRunsView& view) override;
     void FocusControl(TControl& control) override;
     void CloseMainWindow() override;
 
 private:
+    // The owner of a message box or file dialog: the main window, or the dialog of ours whose
+    // button asked for it, which stays disabled until the box is answered.
+    HWND Owner() const { return dialog_ ? dialog_ : window_; }
+
     HWND window_ = nullptr;
+    HWND dialog_ = nullptr;
     HFONT font_ = nullptr;
     std::function<HWND(const TControl&)> findControl_;
     const TEditorTexts* texts_ = nullptr;
