@@ -178,8 +178,11 @@ TimelineDrawing DrawTimeline(const RunTimeline& timeline) {
 
     // What the colours mean.
     double legendX = 560;
-    for (const auto& [color, text] : {std::pair{kPause, "pause"}, {kAwaitStart, "start_when"},
-                                      {kWait, "wait"}, {kStart, "start"}, {kWindow, "window"}}) {
+    for (const auto& [color, text] : {std::pair{kPause, "pause"},
+                                      {kAwaitStart, "start_when"},
+                                      {kWait, "wait"},
+                                      {kStart, "start"},
+                                      {kWindow, "window"}}) {
         shapes.push_back(Rect(legendX, 9, 12, 10, color));
         shapes.push_back(Text(legendX + 16, 18, text, kGrey));
         legendX += 16 + kCharWidth * static_cast<double>(std::string_view(text).size()) + 14;
@@ -212,8 +215,8 @@ TimelineDrawing DrawTimeline(const RunTimeline& timeline) {
                              SpanColor(span.kind));
             bar.role = "span";
             bar.row = rowIndex;
-            bar.tooltip = span.label + " (" + SecondsText(span.from) + " to " +
-                          SecondsText(span.to) + ")";
+            bar.tooltip =
+                span.label + " (" + SecondsText(span.from) + " to " + SecondsText(span.to) + ")";
             shapes.push_back(std::move(bar));
         }
         for (const Mark& mark : row.marks) {
@@ -254,8 +257,8 @@ TimelineDrawing DrawTimeline(const RunTimeline& timeline) {
 
     if (!timeline.load.empty()) {
         const double bottom = loadTop + kLoadHeight;
-        shapes.push_back(Text(8, loadTop + kLoadHeight / 2 + 4,
-                              "machine load (" + timeline.loadFigures + ")"));
+        shapes.push_back(
+            Text(8, loadTop + kLoadHeight / 2 + 4, "machine load (" + timeline.loadFigures + ")"));
         Shape frame;
         frame.kind = ShapeKind::Rect;
         frame.x = scale.left;
@@ -272,8 +275,9 @@ TimelineDrawing DrawTimeline(const RunTimeline& timeline) {
             curve.stroked = true;
             curve.stroke = io ? kWait : kProblem;
             curve.strokeWidth = 1.5;
-            curve.tooltip = io ? "disks: share of the time tasks waited for them (or they were busy)"
-                               : "CPUs: share of the time tasks waited for one (or they were busy)";
+            curve.tooltip =
+                io ? "disks: share of the time tasks waited for them (or they were busy)"
+                   : "CPUs: share of the time tasks waited for one (or they were busy)";
             for (const LoadPoint& point : timeline.load) {
                 if (io && !point.io) continue;
                 const double share = std::clamp(io ? *point.io : point.cpu, 0.0, 1.0);

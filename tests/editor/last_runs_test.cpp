@@ -14,7 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kList = "[config]\norder=Mail,Gone\n[Mail]\nprogram=/bin/mail\n[Gone]\nprogram=/bin/gone\n";
+const std::string kList =
+    "[config]\norder=Mail,Gone\n[Mail]\nprogram=/bin/mail\n[Gone]\nprogram=/bin/gone\n";
 
 // A run at 07:00:00 UTC that started Mail, could not start Gone and ended after 2.5 s.
 const std::string kWholeRun =
@@ -65,7 +66,7 @@ TEST_F(LastRuns, TheRunsAreListedNewestFirstWithTheirFigures) {
     // What is no record of a run is passed over.
     WriteBytes((listFolder / "notes.txt").string(), "mine\n");
     WriteBytes((listFolder / timeline::RecordFileName("2026-12-18T06:00:00.000Z")).string(),
-                     "no record\n");
+               "no record\n");
     ShowRuns();
     ASSERT_EQ(host.lastRunsShown.size(), 1u);
     const TLastRunsView& view = host.lastRunsShown.front();
@@ -82,7 +83,8 @@ TEST_F(LastRuns, TheRunsAreListedNewestFirstWithTheirFigures) {
     // Each run's picture has a row per entry that it reached.
     for (const auto& [run, rows] : {std::pair{0, 1}, {1, 2}}) {
         int names = 0;
-        for (const timeline::Shape& shape : view.Runs[static_cast<std::size_t>(run)].Drawing.shapes) {
+        for (const timeline::Shape& shape :
+             view.Runs[static_cast<std::size_t>(run)].Drawing.shapes) {
             if (shape.kind == timeline::ShapeKind::Text && shape.row >= 0 && shape.x == 8) ++names;
         }
         EXPECT_EQ(names, rows) << "run " << run;

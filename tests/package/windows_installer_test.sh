@@ -114,7 +114,7 @@ check_install() {  # mode root-key
   wine reg add "$run_key" /v 'Zorvi: other.zrv (C:\Elsewhere)' /d '"C:\Elsewhere\Zorvi.exe" "C:\l.zrv"' /f >/dev/null
   wine reg add "$run_key" /v 'Other tool' /d 'C:\Tools\tool.exe' /f >/dev/null
   runs=$(wine reg query "$run_key" 2>/dev/null | tr -d '\r')
-  grep -qiF "\"$location\\Zorvi.exe\" \"$list_win\"" <<<"$runs" \
+  grep -qiF "\"$location\\Zorvi.exe\" --keep-record \"$list_win\"" <<<"$runs" \
     || fail "$mode: --login add made no Run value: $runs"
 
   local uninstaller

@@ -30,10 +30,9 @@ void Paint(QPainter& painter, const timeline::Shape& shape, const QFont& font) {
         }
         case ShapeKind::Diamond: {
             const double half = shape.width / 2;
-            painter.drawPolygon(QPolygonF{QPointF(shape.x, shape.y - half),
-                                          QPointF(shape.x + half, shape.y),
-                                          QPointF(shape.x, shape.y + half),
-                                          QPointF(shape.x - half, shape.y)});
+            painter.drawPolygon(
+                QPolygonF{QPointF(shape.x, shape.y - half), QPointF(shape.x + half, shape.y),
+                          QPointF(shape.x, shape.y + half), QPointF(shape.x - half, shape.y)});
             break;
         }
         case ShapeKind::Text: {
@@ -61,7 +60,8 @@ TimelineView::TimelineView(QWidget* parent) : QWidget(parent) {
 void TimelineView::SetDrawing(const timeline::TimelineDrawing* drawing) {
     drawing_ = drawing;
     if (drawing_) {
-        setFixedSize(static_cast<int>(drawing_->width + 0.5), static_cast<int>(drawing_->height + 0.5));
+        setFixedSize(static_cast<int>(drawing_->width + 0.5),
+                     static_cast<int>(drawing_->height + 0.5));
     }
     update();
 }
